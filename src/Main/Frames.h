@@ -1,0 +1,27 @@
+#pragma once
+// Command frames of the device protocol and the check of received frames.
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+using ByteBlock = std::vector<uint8_t>;
+
+// Device models choosing the setting frame (the CBModel index).
+constexpr int ModelCount = 3;
+
+// True when the last two bytes are the CRC-16/MODBUS of those before them,
+// low-order byte first. Fewer than two bytes: false, nothing read.
+bool Check_CRC16(const ByteBlock &putMsg);
+
+// Communication test: read 44 input registers from address 0.
+// Raises EConvertError when idText is not an integer.
+ByteBlock BuildRequestFrame(const QString &idText);
+
+// UART setting frame for model 0, 1 or 2. Any other model: nothing built and
+// nothing converted. The ID is converted before the new ID.
+std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,
+                                       int baudIndex, int parityIndex);
+
+// The transmit-log line: two upper-case digits and a blank per byte.
+QString intToHexDisplay(const ByteBlock &iByte);

@@ -1,0 +1,104 @@
+#pragma once
+// The main window FMmain: its controls under their own names, the serial
+// component, the three timers and every operation of the tool.
+#include "Main/Frames.h"
+#include "Main/ResponseCollector.h"
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QStatusBar;
+class QTimer;
+class TComPort;
+class TDsFancyButton;
+
+class TFMmain : public QMainWindow {
+  Q_OBJECT
+public:
+  // programDir: the folder of the running program, where Polly.ini lives.
+  explicit TFMmain(const QString &programDir, QWidget *parent = nullptr);
+  ~TFMmain() override;
+
+  // --- Controls (the main-window fields) ---
+  QFrame *Panel5 = nullptr, *Panel1 = nullptr, *Panel2 = nullptr, *Panel9 = nullptr;
+  QFrame *Panel3 = nullptr, *Panel4 = nullptr, *Panel6 = nullptr, *PNSet = nullptr;
+  QLabel *Image2 = nullptr, *LBTitle = nullptr;
+  QLabel *Label35 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr;
+  QLabel *Label6 = nullptr, *Label7 = nullptr;
+  QLabel *Label4 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label5 = nullptr;
+  QLineEdit *ED_Addr = nullptr, *EDPort = nullptr, *ED_AddrS = nullptr;
+  QComboBox *CB_Baud = nullptr, *CB_Parity = nullptr;
+  QComboBox *CB_BaudS = nullptr, *CB_ParityS = nullptr, *CBModel = nullptr;
+  TDsFancyButton *BT_Connect = nullptr, *BT_DisConnect = nullptr, *BT_Request = nullptr;
+  TDsFancyButton *BT_Set = nullptr, *BT_Close = nullptr, *BT_TXClear = nullptr, *BT_RXClear = nullptr;
+  QPlainTextEdit *Mm_TX = nullptr, *Mm_RX = nullptr;
+  QLabel *LED_TX = nullptr, *LED_RX = nullptr;
+  QStatusBar *StatusBar1 = nullptr;
+  QLabel *StatusPanel0 = nullptr; // panel 0 of StatusBar1, spanning its width
+
+  // --- Components ---
+  TComPort *ComPort1 = nullptr;
+  QTimer *Timer10 = nullptr, *TimerTX = nullptr, *TimerRX = nullptr;
+
+  // --- State that lives for the whole run ---
+  ResponseCollector Rcv;       // RcvText, RcvPending, RcvIdleCount
+  bool TxLedOn = false, RxLedOn = false;
+  uint8_t TxLedCount = 0, RxLedCount = 0;
+
+  // --- Window (start-up, close, clear buttons) ---
+  void FormActivate();
+  void FormClose(); // raises when the settings cannot be saved
+  void BT_CloseClick(QObject *Sender);
+  void BT_TXClearClick(QObject *Sender);
+  void BT_RXClearClick(QObject *Sender);
+
+  // --- Settings file ---
+  void ReadPolly();
+  void WritePolly();
+  QString PollyPath() const;
+
+  // --- Connection control ---
+  void ComPortSet();
+  void BT_ConnectClick(QObject *Sender);
+  void ComConnect();
+  void ComDisconnect();
+  bool CheckConnect() const;
+  void ButtonEnable(uint8_t buf);
+
+  // --- Commands ---
+  void BT_RequestClick(QObject *Sender);
+  void BT_SetClick(QObject *Sender);
+  void TXCommand(const ByteBlock &Buf);
+
+  // --- Responses ---
+  void ComPort1RxChar(int Count);
+  void Timer10Timer();
+  void RCVDataHandle();
+
+  // --- Indicators ---
+  void TimerTXTimer();
+  void TimerRXTimer();
+
+  // --- Messages ---
+  void showMessage_x(const QString &sMsgStr);
+  bool showMessage_Y(const QString &sMsgStr);
+
+  // The text of panel 0 of StatusBar1.
+  QString StatusText() const;
+
+protected:
+  bool event(QEvent *e) override;           // first activation runs FormActivate
+  void closeEvent(QCloseEvent *e) override; // runs FormClose
+
+private:
+  void CreateControls();
+  void BindEvents();
+
+  QString programDir_;
+  bool activated_ = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Raised errors of the tool and its platform layer. Handlers catch them only
+// where the tool's behaviour says so; the rest reach the error report.
+#include <QString>
+#include <stdexcept>
+
+class Exception : public std::runtime_error {
+public:
+  explicit Exception(const QString &message)
+      : std::runtime_error(message.toStdString()), message_(message) {}
+  const QString &Message() const { return message_; }
+
+private:
+  QString message_;
+};
+
+// A text that is not an integer (integer text conversion).
+class EConvertError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// The serial port could not be opened, configured or written.
+class EComPortError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// A profile file could not be written.
+class EIniFileError : public Exception {
+public:
+  using Exception::Exception;
+};

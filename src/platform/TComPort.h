@@ -1,0 +1,60 @@
+#pragma once
+// Our serial-port component: the settings, open/close, write, input count,
+// read and received-characters event that the tool relies on, over
+// QSerialPort. Everything runs on the thread that owns it (the UI thread).
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QSerialPort;
+
+enum class TBaudRate { br9600 = 9600, br19200 = 19200, br38400 = 38400 };
+enum class TParityBits { prNone, prOdd, prEven };
+
+class TComPort : public QObject {
+  Q_OBJECT
+public:
+  struct TComParity { TParityBits Bits = TParityBits::prOdd; };
+  struct TComBuffer { int InputSize = 1024; int OutputSize = 1024; };
+  struct TComFlowControl {
+    bool OutCTSFlow = false, OutDSRFlow = false, XonXoffOut = false, XonXoffIn = false;
+    // DTR and RTS are held inactive while open.
+  };
+
+  explicit TComPort(QObject *parent = nullptr);
+  ~TComPort() override; // closes an open port
+
+  // Settings, in force from the next open.
+  QString Port = QStringLiteral("COM1");
+  TBaudRate BaudRate = TBaudRate::br9600;
+  TComParity Parity;
+  TComBuffer Buffer;
+  TComFlowControl FlowControl;
+  int DataBits = 8;
+  int StopBits = 1;
+
+  bool Connected() const;
+  // true: opens the mapped device for exclusive use with every setting in
+  // force, clears both directions and starts watching for input; raises
+  // EComPortError and stays closed when that fails. false: stops the watch,
+  // discards unread and unsent data and releases the device.
+  void SetConnected(bool value);
+
+  // Writes count bytes in order and returns once the port reports them
+  // written (bound: 100 ms per byte + 1000 ms). Raises EComPortError when not
+  // open, on a write error or when the bound passes.
+  int Write(const uint8_t *block, int count);
+
+  // Received bytes waiting to be read.
+  int InputCount();
+  // Reads up to count bytes; one character per byte, code = byte value.
+  QString ReadStr(int count);
+
+signals:
+  // Characters have arrived; delivered on the owner's thread.
+  void RxChar(int count);
+
+private:
+  std::unique_ptr<QSerialPort> serial_;
+};
