@@ -1,0 +1,83 @@
+#include "Bytes.h"
+#include "CRC16.h"
+#include "platform/Errors.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RequestFrame, ReadsFortyFourRegistersFromTheDevice) {
+  struct Case { const char *id; const char *frame; };
+  const Case cases[] = {
+      {"1", "01 04 00 00 00 2C F1 D7"},
+      {"2", "02 04 00 00 00 2C F1 E4"},
+      {"256", "00 04 00 00 00 2C"},  // low 8 bits, no range test
+      {"-1", "FF 04 00 00 00 2C"},
+      {"300", "2C 04 00 00 00 2C"},
+  };
+  for (const Case &c : cases) {
+    const ByteBlock frame = BuildRequestFrame(QString::fromLatin1(c.id));
+    ByteBlock expected = Bytes(QString::fromLatin1(c.frame));
+    if (expected.size() == 6) {
+      expected.push_back(CRC16_Hi(expected.data(), 6));
+      expected.push_back(CRC16_Lo(expected.data(), 6));
+    }
+    EXPECT_EQ(frame, expected) << c.id;
+    EXPECT_TRUE(Check_CRC16(frame)) << c.id;
+  }
+}
+
+TEST(RequestFrame, BadIdRaisesTheConversionError) {
+  for (const char *id : {"", "abc", "1a"}) {
+    try {
+      BuildRequestFrame(QString::fromLatin1(id));
+      ADD_FAILURE() << "built a frame for '" << id << "'";
+    } catch (const EConvertError &e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(id)));
+    }
+  }
+}
+
+TEST(SetFrame, EachModelHasItsOwnLayout) {
+  struct Case { int model; const char *frame; };
+  const Case cases[] = {
+      {0, "01 10 C1 70 00 00 03 02 01 00 F0 4D"},
+      {1, "01 10 C0 28 00 00 06 02 00 01 00 00 00 DA 08"},
+      {2, "01 10 C0 03 00 00 03 02 01 00 73 46"},
+  };
+  for (const Case &c : cases) {
+    const auto frame = BuildSetFrame(c.model, "1", "2", 1, 0);
+    ASSERT_TRUE(frame.has_value()) << c.model;
+    EXPECT_EQ(*frame, Bytes(QString::fromLatin1(c.frame))) << c.model;
+  }
+}
+
+TEST(SetFrame, NoSelectionSendsFFAndTheChecksumCoversIt) {
+  const auto frame = BuildSetFrame(0, "1", "2", -1, 2);
+  ASSERT_TRUE(frame.has_value());
+  ASSERT_EQ(frame->size(), 12u);
+  EXPECT_EQ((*frame)[8], 0xFF);
+  EXPECT_EQ((*frame)[9], 0x02);
+  EXPECT_TRUE(Check_CRC16(*frame));
+}
+
+TEST(SetFrame, NoModelBuildsNothingAndConvertsNothing) {
+  for (int model : {-1, 3, 100}) EXPECT_FALSE(BuildSetFrame(model, "not a number", "x", 0, 0).has_value()) << model;
+}
+
+TEST(SetFrame, TheIdIsConvertedBeforeTheNewId) {
+  try {
+    BuildSetFrame(1, "bad", "worse", 0, 0);
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError &e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("'bad' is not a valid integer value"));
+  }
+  EXPECT_THROW(BuildSetFrame(1, "1", "worse", 0, 0), EConvertError);
+}
+
+TEST(IntToHexDisplay, TwoDigitsAndABlankPerByte) {
+  EXPECT_EQ(intToHexDisplay({}), QString());
+  EXPECT_EQ(intToHexDisplay({0x0A}), QStringLiteral("0A "));
+  EXPECT_EQ(intToHexDisplay(Bytes("01 04 00 00 00 2C F1 D7")), QStringLiteral("01 04 00 00 00 2C F1 D7 "));
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "Bytes.h"
+#include "Main/Response.h"
+#include "platform/Errors.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// A frame closed with its checksum, as a device sends it.
+ByteBlock Closed(const QString &body) {
+  ByteBlock frame = Bytes(body);
+  frame.push_back(0);
+  frame.push_back(0);
+  const auto n = frame.size() - 2;
+  ByteBlock covered(frame.begin(), frame.begin() + static_cast<long>(n));
+  const auto crc = [&] {
+    uint16_t reg = 0xFFFF;
+    for (uint8_t b : covered) {
+      reg ^= b;
+      for (int bit = 0; bit < 8; ++bit) reg = (reg & 1) ? (reg >> 1) ^ 0xA001 : reg >> 1;
+    }
+    return reg;
+  }();
+  frame[n] = crc & 0xFF;
+  frame[n + 1] = crc >> 8;
+  return frame;
+}
+
+ByteBlock Joined(ByteBlock a, const ByteBlock &b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// 44 registers, as the communication test asks: 93 bytes in all.
+ByteBlock TestReply(uint8_t id, uint8_t fill) {
+  QString body = QStringLiteral("%1 04 58").arg(id, 2, 16, QLatin1Char('0'));
+  for (int k = 0; k < 88; ++k) body += QStringLiteral(" %1").arg(fill, 2, 16, QLatin1Char('0'));
+  return Closed(body);
+}
+
+TEST(InterpretResponse, VerdictsForValidAndInvalidReplies) {
+  struct Case { const char *what; ByteBlock received; const char *id; ResponseVerdict verdict; };
+  const ByteBlock setReply = Closed("01 10 C1 70 00 00");
+  ByteBlock badCrc = TestReply(1, 0x11);
+  badCrc.back() ^= 0xFF;
+  const Case cases[] = {
+      {"test reply", TestReply(1, 0x11), "1", ResponseVerdict::TestOk},
+      {"setting reply", setReply, "1", ResponseVerdict::SettingDone},
+      {"exception 0x84", Closed("01 84 02"), "1", ResponseVerdict::OtherCode},
+      {"exception 0x90", Closed("01 90 03"), "1", ResponseVerdict::OtherCode},
+      {"wrong checksum", badCrc, "1", ResponseVerdict::Dropped},
+      {"other device", TestReply(2, 0x11), "1", ResponseVerdict::Dropped},
+      {"leading zeros", Joined(Bytes("00 00"), TestReply(1, 0x11)), "1", ResponseVerdict::TestOk},
+      {"leading noise", Joined(Bytes("FF 7E"), TestReply(3, 0x11)), "3", ResponseVerdict::TestOk},
+      {"ID 12 whose data holds 0x12", TestReply(12, 0x12), "12", ResponseVerdict::TestOk},
+      {"ID 10 whose data holds 0x10", TestReply(10, 0x10), "10", ResponseVerdict::TestOk},
+      {"ID 247", TestReply(247, 0x00), "247", ResponseVerdict::TestOk},
+      {"ID as hex text", TestReply(31, 0x1F), "$1F", ResponseVerdict::TestOk},
+      {"two replies in one window", Joined(TestReply(1, 0x11), TestReply(1, 0x11)), "1", ResponseVerdict::Dropped},
+      {"ID outside a byte never matches", TestReply(1, 0x11), "257", ResponseVerdict::Dropped},
+      {"nothing received", {}, "1", ResponseVerdict::Dropped},
+      {"nothing received, ID 0", {}, "0", ResponseVerdict::Dropped},
+      {"a lone ID byte", Bytes("01"), "1", ResponseVerdict::Dropped},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(InterpretResponse(Received(c.received), QString::fromLatin1(c.id)).verdict, c.verdict) << c.what;
+}
+
+TEST(InterpretResponse, LeadingBytesBeforeTheIdAreSkippedAtByteBoundaries) {
+  const ResponseOutcome outcome = InterpretResponse(Received(Bytes("00 01 10 00 00")), "1");
+  EXPECT_EQ(outcome.bytes, Bytes("01 10 00 00"));
+  EXPECT_EQ(outcome.verdict, ResponseVerdict::Dropped);
+  // 0x31 is the text "1" but not the byte 1: the cut lands on the byte.
+  EXPECT_EQ(InterpretResponse(Received(Bytes("31 01 04")), "1").bytes, Bytes("01 04"));
+  EXPECT_EQ(InterpretResponse(Received(Bytes("FF 02 04 58")), "2").bytes, Bytes("02 04 58"));
+}
+
+TEST(InterpretResponse, EveryAlignmentCaseEndsWithoutAMessage) {
+  struct Case { const char *bytes; const char *id; };
+  const Case cases[] = {{"01 04 58 11 22", "1"}, {"00 01 10 00 00", "1"}, {"FF 02 04 58", "2"}, {"31 01 04", "1"},
+                        {"0A 04 58", "10"},      {"0A 10 00 01", "10"},     {"0C 04 12", "12"}};
+  for (const Case &c : cases) {
+    const ResponseOutcome outcome = InterpretResponse(Received(Bytes(QString::fromLatin1(c.bytes))), QString::fromLatin1(c.id));
+    EXPECT_EQ(ResponseMessage(outcome.verdict), QString()) << c.bytes;
+  }
+}
+
+TEST(InterpretResponse, BadIdTextRaisesTheConversionError) {
+  EXPECT_THROW(InterpretResponse(Received(TestReply(1, 0)), ""), EConvertError);
+  EXPECT_THROW(InterpretResponse(Received(TestReply(1, 0)), "one"), EConvertError);
+}
+
+TEST(ResponseMessage, OnlyTheTwoConfirmationsSpeak) {
+  EXPECT_EQ(ResponseMessage(ResponseVerdict::TestOk), QStringLiteral("UART 통신 TEST : OK"));
+  EXPECT_EQ(ResponseMessage(ResponseVerdict::SettingDone),
+            QStringLiteral("UART 설정변경 완료") + QChar(13) + QStringLiteral("통신을 재연결 하세요!"));
+  EXPECT_TRUE(ResponseMessage(ResponseVerdict::OtherCode).isEmpty());
+  EXPECT_TRUE(ResponseMessage(ResponseVerdict::Dropped).isEmpty());
+}
+
+} // namespace
