@@ -1,1 +1,74 @@
-// placeholder
+// Connection control: port settings from the connection fields, the
+// connect/disconnect toggle and the two window looks it switches between.
+#include "Main/TFMmain.h"
+#include "platform/TComPort.h"
+#include "platform/TDsFancyButton.h"
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <exception>
+
+void TFMmain::ComPortSet() {
+  ComPort1->Buffer.InputSize = 0;
+  ComPort1->Buffer.OutputSize = 0;
+  ComPort1->Port = QStringLiteral("COM") + EDPort->text();
+  // An index outside the lists leaves the previous setting in force.
+  switch (CB_Baud->currentIndex()) {
+  case 0: ComPort1->BaudRate = TBaudRate::br9600; break;
+  case 1: ComPort1->BaudRate = TBaudRate::br19200; break;
+  case 2: ComPort1->BaudRate = TBaudRate::br38400; break;
+  default: break;
+  }
+  switch (CB_Parity->currentIndex()) {
+  case 0: ComPort1->Parity.Bits = TParityBits::prNone; break;
+  case 1: ComPort1->Parity.Bits = TParityBits::prEven; break;
+  case 2: ComPort1->Parity.Bits = TParityBits::prOdd; break;
+  default: break;
+  }
+}
+
+void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
+  // The port's own state decides which way the toggle goes. No error of the
+  // component reaches the operator; only the outcome does.
+  try {
+    if (ComPort1->Connected()) {
+      ComPort1->SetConnected(false);
+      Timer10->stop();
+      TimerTX->stop();
+      TimerRX->stop();
+      ComDisconnect();
+    } else {
+      ComPortSet();
+      ComPort1->SetConnected(true);
+      Timer10->start();
+      TimerTX->start();
+      TimerRX->start();
+      ComConnect();
+    }
+  } catch (const std::exception &) {
+    if (!CheckConnect()) showMessage_x(QStringLiteral("연결 실패!!"));
+  }
+}
+
+void TFMmain::ComConnect() {
+  BT_DisConnect->setVisible(true);
+  BT_Connect->setVisible(false);
+  // Two separators between parity and port, as operators know the line.
+  StatusPanel0->setText(QStringLiteral("Connected.. [ ") + ED_Addr->text() + QStringLiteral(", ") +
+                        CB_Baud->currentText() + QStringLiteral(", ") + CB_Parity->currentText() +
+                        QStringLiteral(", ") + QStringLiteral(", ") + EDPort->text() + QStringLiteral(" ]"));
+  ButtonEnable(0);
+  showMessage_x(QStringLiteral("연결되었습니다!"));
+}
+
+void TFMmain::ComDisconnect() {
+  BT_DisConnect->setVisible(false);
+  BT_Connect->setVisible(true);
+  StatusPanel0->setText(QStringLiteral("Disconnected.."));
+  ButtonEnable(1);
+  showMessage_x(QStringLiteral("연결 해제되었습니다!"));
+}
+
+bool TFMmain::CheckConnect() const { return ComPort1->Connected(); }
