@@ -1,0 +1,21 @@
+// StrToInt against an independent reference of the integer text rules.
+#include "FuzzInput.h"
+#include "ReferenceIntText.h"
+#include "platform/Errors.h"
+#include "platform/IntConvert.h"
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size == 0) return 0;
+  // The first byte chooses how the rest becomes text.
+  const QString text = data[0] & 1 ? Utf16Text(data + 1, size - 1) : Latin1Text(data + 1, size - 1);
+  const std::optional<int32_t> expected = ReferenceIntText(text);
+  try {
+    const int32_t value = StrToInt(text);
+    if (!expected || *expected != value) abort();
+  } catch (const EConvertError &error) {
+    if (expected) abort();
+    if (error.Message() != QLatin1Char('\'') + text + QLatin1String("' is not a valid integer value")) abort();
+  }
+  return 0;
+}

@@ -1,0 +1,69 @@
+// InterpretResponse: whatever arrives, nothing is accepted that fails the
+// ID or the checksum, and only a non-integer ID text raises.
+#include "FuzzInput.h"
+#include "Main/Response.h"
+#include "ReferenceIntText.h"
+#include "platform/Errors.h"
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Bitwise CRC-16/MODBUS, independent of the tool's tables.
+uint16_t BitwiseCrc(const uint8_t *bytes, size_t count) {
+  uint16_t crc = 0xFFFF;
+  for (size_t i = 0; i < count; ++i) {
+    crc ^= bytes[i];
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1;
+  }
+  return crc;
+}
+
+void Require(bool condition) {
+  if (!condition) abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size == 0) return 0;
+  // Low nibble of the first byte: length of the ID text; the rest is received.
+  const size_t idLength = std::min<size_t>(data[0] & 0x0F, size - 1);
+  const QString idText = Latin1Text(data + 1, idLength);
+  const QString rcvText = Latin1Text(data + 1 + idLength, size - 1 - idLength);
+  const std::optional<int32_t> id = ReferenceIntText(idText);
+
+  ResponseOutcome outcome;
+  try {
+    outcome = InterpretResponse(rcvText, idText);
+  } catch (const EConvertError &) {
+    Require(!id);
+    return 0;
+  }
+  Require(id.has_value());
+
+  const ByteBlock &bytes = outcome.bytes;
+  const QString message = ResponseMessage(outcome.verdict);
+  switch (outcome.verdict) {
+  case ResponseVerdict::Dropped:
+  case ResponseVerdict::OtherCode:
+    Require(message.isEmpty());
+    break;
+  case ResponseVerdict::TestOk:
+  case ResponseVerdict::SettingDone:
+    Require(!message.isEmpty());
+    break;
+  }
+  if (outcome.verdict == ResponseVerdict::Dropped) return 0;
+
+  // Accepted: the frame carries its own checksum, low byte first, starts
+  // with the ID and its function code matches the verdict.
+  Require(bytes.size() >= 2);
+  const size_t n = bytes.size();
+  Require(BitwiseCrc(bytes.data(), n - 2) == (bytes[n - 2] | bytes[n - 1] << 8));
+  Require(bytes[0] == *id);
+  const uint8_t function = bytes[1];
+  Require((outcome.verdict == ResponseVerdict::TestOk) == (function == 0x04));
+  Require((outcome.verdict == ResponseVerdict::SettingDone) == (function == 0x10));
+  return 0;
+}
