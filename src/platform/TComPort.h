@@ -46,7 +46,10 @@ public:
   // open, on a write error or when the bound passes.
   int Write(const uint8_t *block, int count);
 
-  // Received bytes waiting to be read.
+  // Received bytes waiting to be read: QSerialPort's buffer. Inside an
+  // RxChar handler it first takes in what already waits in the kernel queue,
+  // so bytes that came after the event are read with it instead of waiting
+  // for an event of their own.
   int InputCount();
   // Reads up to count bytes; one character per byte, code = byte value.
   QString ReadStr(int count);
@@ -56,5 +59,13 @@ signals:
   void RxChar(int count);
 
 private:
+  void Open();
+  void Close();
+  void DispatchInput();   // readyRead: one RxChar for one arrival
+  void SignalLeftInput(); // input that a blocking write took in unannounced
+
   std::unique_ptr<QSerialPort> serial_;
+  bool pseudoTerminal_ = false;
+  bool insideReadyRead_ = false;
+  quint64 dispatches_ = 0;
 };

@@ -1,0 +1,28 @@
+#pragma once
+// The command line of device-simulator.
+#include "device/PtyDevice.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace simdev {
+
+struct DeviceArgs {
+  DeviceOptions options; // logging on
+  std::string linkPath;  // empty: no link to the slave
+  // Settings given on the command line; they win over a state file.
+  std::optional<int> id, baud, parity, model;
+};
+
+// Parses the arguments after the program name; nothing, with a reason in
+// *error, when they are not valid.
+std::optional<DeviceArgs> ParseDeviceArgs(const std::vector<std::string> &args, std::string *error);
+
+// The state to start in: the file's (if any) or the defaults, then what the
+// command line gives.
+DeviceState StartState(const DeviceArgs &args, const std::optional<DeviceState> &fromFile);
+
+extern const char *const DeviceUsage;
+
+} // namespace simdev

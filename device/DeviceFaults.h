@@ -1,0 +1,25 @@
+#pragma once
+// Faults the simulated device can be told to commit, for tests of the host.
+#include "device/DeviceProtocol.h"
+
+#include <optional>
+
+namespace simdev {
+
+struct DeviceFaults {
+  Bytes leadingGarbage;              // sent before the reply
+  bool badCrc = false;               // last CRC byte inverted
+  std::optional<int> wrongId;        // reply carries this ID (CRC made to match)
+  std::optional<int> exceptionCode;  // exception reply with this code, nothing adopted
+  bool noReply = false;              // request ignored: no reply, nothing adopted
+  int delayMs = 0;                   // extra wait before the reply
+  int gapMs = 0;                     // pause inside the reply ...
+  size_t gapAt = 0;                  // ... before the byte at this offset
+};
+
+// The answer as the faults change its content; only an answer the device
+// would give is changed, silence stays silence. Timing faults are the
+// transport's.
+Answer ApplyFaults(const Bytes &request, Answer answer, const DeviceState &before, const DeviceFaults &faults);
+
+} // namespace simdev

@@ -1,0 +1,34 @@
+#pragma once
+// What the simulated field device holds and the wire it talks on.
+#include <cstdint>
+#include <vector>
+
+namespace simdev {
+
+using Bytes = std::vector<uint8_t>;
+
+// Indices as the frames carry them: baud 0 = 9600, 1 = 19200, 2 = 38400;
+// parity 0 = none, 1 = even, 2 = odd; model 0 = "Torvane A1",
+// 1 = "Torvane B2", 2 = "Torvane C3".
+struct DeviceState {
+  int id = 1;
+  int baud = 0;
+  int parity = 0;
+  int model = 0;
+  bool operator==(const DeviceState &o) const {
+    return id == o.id && baud == o.baud && parity == o.parity && model == o.model;
+  }
+  bool operator!=(const DeviceState &o) const { return !(*this == o); }
+};
+
+bool ValidId(int id);      // 1..247, the Modbus unicast addresses
+bool ValidIndex(int index); // 0..2 for baud, parity and model
+bool Valid(const DeviceState &state);
+
+int BaudRate(int baudIndex); // 9600, 19200, 38400; 0 for another index
+// The baud index of a rate; -1 when the device knows no such rate.
+int BaudIndex(int rate);
+// Bits one character occupies on the line: start, 8 data, parity, 1 stop.
+int CharacterBits(int parityIndex);
+
+} // namespace simdev

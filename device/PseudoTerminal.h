@@ -1,0 +1,27 @@
+#pragma once
+// The device's end of a pseudo-terminal: the master, in raw mode. The host
+// opens the far end (the slave) as its serial port.
+#include <string>
+
+namespace simdev {
+
+class PseudoTerminal {
+public:
+  PseudoTerminal(); // throws std::runtime_error when no pty can be made
+  ~PseudoTerminal();
+  PseudoTerminal(const PseudoTerminal &) = delete;
+  PseudoTerminal &operator=(const PseudoTerminal &) = delete;
+
+  int Master() const { return master_; } // non-blocking; -1 once closed
+  const std::string &SlavePath() const { return slavePath_; }
+  // Baud rate the host has set on its end; 0 when not a known rate.
+  int HostBaudRate() const;
+  void Close(); // the device is gone: the host sees a hang-up
+
+private:
+  int master_ = -1;
+  int slaveHold_ = -1;
+  std::string slavePath_;
+};
+
+} // namespace simdev

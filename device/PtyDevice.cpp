@@ -1,0 +1,234 @@
+#include "device/PtyDevice.h"
+
+#include "device/ReplySchedule.h"
+#include "device/StateFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace simdev {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr size_t LongestFrame = 256;
+
+// Modbus RTU ends a frame after 3.5 character times of silence; a few ms at
+// least, as the host's writes reach a pty in pieces when it is busy.
+Clock::duration SilentInterval(const DeviceState &s) {
+  const auto chars = std::chrono::microseconds(35LL * CharacterBits(s.parity) * 100000 / BaudRate(s.baud));
+  return std::max<Clock::duration>(chars, milliseconds(5));
+}
+
+std::string Hex(const Bytes &bytes) {
+  std::string text;
+  char digits[4];
+  for (const uint8_t b : bytes) {
+    std::snprintf(digits, sizeof digits, "%02X ", b);
+    text += digits;
+  }
+  return text;
+}
+
+} // namespace
+
+PtyDevice::PtyDevice(DeviceOptions options)
+    : options_(std::move(options)), state_(options_.state), faults_(options_.faults) {
+  if (::pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe2 failed");
+  thread_ = std::thread(&PtyDevice::Serve, this);
+}
+
+PtyDevice::~PtyDevice() {
+  Stop();
+  ::close(wake_[0]);
+  ::close(wake_[1]);
+}
+
+DeviceState PtyDevice::State() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return state_;
+}
+
+std::vector<Bytes> PtyDevice::Requests() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return requests_;
+}
+
+bool PtyDevice::WaitForHandled(size_t count, milliseconds timeout) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] { return handled_ >= count; });
+}
+
+void PtyDevice::SetFaults(const DeviceFaults &faults) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  faults_ = faults;
+}
+
+void PtyDevice::Unplug() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (!serving_) {
+    pty_.Close();
+    unplugged_ = true;
+    return;
+  }
+  unplugOrder_ = true;
+  Wake();
+  changed_.wait(lock, [&] { return unplugged_ || !serving_; });
+}
+
+void PtyDevice::Stop() {
+  stopOrder_ = true;
+  Wake();
+  if (thread_.joinable())
+    thread_.join();
+  pty_.Close();
+}
+
+void PtyDevice::Wake() {
+  const char order = 1;
+  [[maybe_unused]] const ssize_t n = ::write(wake_[1], &order, 1); // a full pipe wakes just as well
+}
+
+bool PtyDevice::TakeOrders() {
+  char drain[64];
+  while (::read(wake_[0], drain, sizeof drain) > 0) {
+  }
+  if (unplugOrder_.exchange(false) && pty_.Master() >= 0) {
+    pty_.Close();
+    std::lock_guard<std::mutex> lock(mutex_);
+    unplugged_ = true;
+    changed_.notify_all();
+  }
+  return !stopOrder_;
+}
+
+bool PtyDevice::PauseUntil(Clock::time_point until) {
+  for (;;) {
+    if (!TakeOrders() || pty_.Master() < 0)
+      return false;
+    const auto left = until - Clock::now();
+    if (left <= Clock::duration::zero())
+      return true;
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+    const timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    pollfd wake{wake_[0], POLLIN, 0};
+    ::ppoll(&wake, 1, &timeout, nullptr);
+  }
+}
+
+void PtyDevice::Serve() {
+  Bytes received;
+  Clock::time_point lastByte;
+  while (TakeOrders()) {
+    const DeviceState state = State();
+    const int master = pty_.Master();
+    int timeoutMs = -1;
+    if (!received.empty()) {
+      const auto left = lastByte + SilentInterval(state) - Clock::now();
+      timeoutMs = std::max(0, static_cast<int>(std::chrono::ceil<milliseconds>(left).count()));
+    }
+    pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master, POLLIN, 0}};
+    ::poll(fds, master >= 0 ? 2 : 1, timeoutMs);
+    if (master < 0 || pty_.Master() < 0) {
+      received.clear();
+      continue;
+    }
+    if (fds[1].revents & POLLIN) {
+      uint8_t chunk[512];
+      ssize_t n;
+      while ((n = ::read(master, chunk, sizeof chunk)) > 0)
+        received.insert(received.end(), chunk, chunk + n);
+      lastByte = Clock::now();
+    }
+
+    bool serving = true;
+    for (size_t length; serving && (length = ExpectedFrameLength(received)) != 0 && received.size() >= length;) {
+      const Bytes frame(received.begin(), received.begin() + static_cast<long>(length));
+      received.erase(received.begin(), received.begin() + static_cast<long>(length));
+      serving = Handle(frame);
+    }
+    if (serving && !received.empty() &&
+        (Clock::now() - lastByte >= SilentInterval(state) || received.size() > LongestFrame)) {
+      serving = Handle(received);
+      received.clear();
+    }
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  serving_ = false;
+  changed_.notify_all();
+}
+
+bool PtyDevice::Handle(const Bytes &frame) {
+  Log("RX", frame);
+  DeviceState before;
+  DeviceFaults faults;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.push_back(frame);
+    before = state_;
+    faults = faults_;
+  }
+  Answer answer{{}, before};
+  // A device on another baud rate hears only noise.
+  if (pty_.HostBaudRate() == BaudRate(before.baud))
+    answer = ApplyFaults(frame, Respond(frame, before), before, faults);
+  else if (options_.logToStderr)
+    std::fprintf(stderr, "   host not at %d baud: not heard\n", BaudRate(before.baud));
+
+  const bool completed = answer.reply.empty() || Send(answer.reply, before, faults);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (completed)
+      state_ = answer.next;
+    ++handled_;
+    changed_.notify_all();
+  }
+  if (completed && answer.next != before) {
+    if (options_.logToStderr)
+      std::fprintf(stderr, "   now ID %d, %d baud, parity %d\n", answer.next.id, BaudRate(answer.next.baud),
+                   answer.next.parity);
+    if (!options_.stateFile.empty() && !SaveState(options_.stateFile, answer.next))
+      std::fprintf(stderr, "cannot write %s\n", options_.stateFile.c_str());
+  }
+  return completed;
+}
+
+bool PtyDevice::Send(const Bytes &reply, const DeviceState &at, const DeviceFaults &faults) {
+  const Clock::time_point start = Clock::now() + milliseconds(options_.turnaroundMs + faults.delayMs);
+  const ReplyTiming timing{BaudRate(at.baud), CharacterBits(at.parity), options_.burstMs, faults.gapMs, faults.gapAt};
+  size_t sent = 0;
+  for (const ReplyChunk &chunk : ScheduleReply(reply.size(), timing)) {
+    if (!PauseUntil(start + chunk.at))
+      return false;
+    // A host that does not read loses what its queue cannot take, as on a line.
+    [[maybe_unused]] const ssize_t n = ::write(pty_.Master(), reply.data() + sent, chunk.end - sent);
+    sent = chunk.end;
+  }
+  Log("TX", reply);
+  return true;
+}
+
+void PtyDevice::Log(const char *what, const Bytes &bytes) const {
+  if (!options_.logToStderr)
+    return;
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const long ms = static_cast<long>(
+      std::chrono::duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+  std::tm local{};
+  ::localtime_r(&seconds, &local);
+  char stamp[16];
+  std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
+  std::fprintf(stderr, "%s.%03ld %s %s\n", stamp, ms, what, Hex(bytes).c_str());
+}
+
+} // namespace simdev

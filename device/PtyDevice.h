@@ -1,0 +1,90 @@
+#pragma once
+// The simulated field device on a pseudo-terminal, served on a thread of its
+// own. The program device-simulator runs one; tests create their own:
+//
+//   simdev::PtyDevice device;              // ID 1, 9600, no parity, model 0
+//   port.Port = "COM" + device.SlavePath(); // the host opens the far end
+//   ... write a request, read the reply ...
+//   device.WaitForHandled(1, 5s);          // the device has dealt with it
+//   device.State(), device.Requests()      // what it holds and heard
+//   device.SetFaults({...});               // misbehave from now on
+//   device.Unplug();                       // gone, also in mid-reply
+//
+// Requests are answered as DeviceProtocol says, only while the host's baud
+// rate (read from the pty's settings) is the device's own; parity cannot be
+// seen on a pseudo-terminal. Replies are paced at the device's line speed
+// after a short turnaround. Settings adopted by a setting frame take effect
+// after the reply has gone out.
+#include "device/DeviceFaults.h"
+#include "device/PseudoTerminal.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace simdev {
+
+struct DeviceOptions {
+  DeviceState state;
+  DeviceFaults faults;
+  int turnaroundMs = 3;
+  int burstMs = 0;       // 0: byte by byte at line speed
+  std::string stateFile; // empty: settings are not kept
+  bool logToStderr = false;
+};
+
+class PtyDevice {
+public:
+  // Opens the pty and starts serving; throws std::runtime_error without one.
+  explicit PtyDevice(DeviceOptions options = {});
+  ~PtyDevice(); // Stop()
+  PtyDevice(const PtyDevice &) = delete;
+  PtyDevice &operator=(const PtyDevice &) = delete;
+
+  const std::string &SlavePath() const { return pty_.SlavePath(); }
+  DeviceState State() const;
+  // Every request frame received so far, in order, also those not answered.
+  std::vector<Bytes> Requests() const;
+  // True once count requests have been dealt with: the reply written in full
+  // to the pty, or silence chosen. False when the timeout passes first.
+  bool WaitForHandled(size_t count, std::chrono::milliseconds timeout) const;
+  // Faults for the requests that come from now on.
+  void SetFaults(const DeviceFaults &faults);
+
+  // Closes the device's end, as if the device were unplugged: the host sees
+  // a hang-up. A reply in progress stops where it is and adopts nothing.
+  // Returns once the pty is closed.
+  void Unplug();
+  // Stops serving and closes the pty. Safe to call more than once.
+  void Stop();
+
+private:
+  void Serve();
+  bool Handle(const Bytes &frame); // false when told to stop or unplugged
+  bool Send(const Bytes &reply, const DeviceState &at, const DeviceFaults &faults);
+  bool PauseUntil(std::chrono::steady_clock::time_point until);
+  bool TakeOrders(); // acts on Stop/Unplug; false when serving must end
+  void Wake();
+  void Log(const char *what, const Bytes &bytes) const;
+
+  const DeviceOptions options_;
+  PseudoTerminal pty_;
+  int wake_[2] = {-1, -1};
+  std::atomic<bool> stopOrder_{false}, unplugOrder_{false};
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  DeviceState state_;
+  DeviceFaults faults_;
+  std::vector<Bytes> requests_;
+  size_t handled_ = 0;
+  bool unplugged_ = false;
+  bool serving_ = true;
+
+  std::thread thread_; // last: starts once everything above exists
+};
+
+} // namespace simdev
