@@ -45,6 +45,8 @@ public:
   PtyDevice &operator=(const PtyDevice &) = delete;
 
   const std::string &SlavePath() const { return pty_.SlavePath(); }
+  // The baud rate the host has set on its end (0: not one of the three).
+  int HostBaudRate() const { return pty_.HostBaudRate(); }
   DeviceState State() const;
   // Every request frame received so far, in order, also those not answered.
   std::vector<Bytes> Requests() const;

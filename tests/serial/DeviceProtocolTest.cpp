@@ -1,0 +1,146 @@
+// The simulated device's protocol logic, without any pty.
+#include "RawHost.h"
+#include "device/DeviceFaults.h"
+
+#include <gtest/gtest.h>
+
+using namespace simdev;
+
+namespace {
+
+const DeviceState Device1{1, 0, 0, 0};
+
+TEST(DeviceProtocol, AnswersTheCommunicationTestWith44Registers) {
+  const Answer a = Respond(HexBytes("01 04 00 00 00 2C F1 D7"), Device1);
+  ASSERT_EQ(a.reply.size(), 93u);
+  EXPECT_EQ(Bytes(a.reply.begin(), a.reply.begin() + 3), HexBytes("01 04 58"));
+  for (int r = 0; r < 44; ++r)
+    EXPECT_EQ(a.reply[3 + 2 * r] << 8 | a.reply[4 + 2 * r], InputRegister(Device1, r)) << r;
+  EXPECT_TRUE(CrcHolds(a.reply));
+  EXPECT_EQ(a.next, Device1);
+}
+
+TEST(DeviceProtocol, RegisterMapHoldsTheLiveSettingsAndStableReadings) {
+  const DeviceState s{17, 2, 1, 2};
+  EXPECT_EQ(InputRegister(s, 0), 17);
+  EXPECT_EQ(InputRegister(s, 1), 2);
+  EXPECT_EQ(InputRegister(s, 2), 1);
+  EXPECT_EQ(InputRegister(s, 3), 2);
+  EXPECT_EQ(InputRegister(s, 4), 0x0200);
+  EXPECT_EQ(InputRegister(s, 10), 1000);
+  EXPECT_EQ(InputRegister(s, 43), 1000 + 37 * 33);
+  EXPECT_EQ(InputRegister(s, 44), 0);
+}
+
+struct SettingCase {
+  int model;
+  const char *request;
+  const char *reply;
+};
+
+class SettingFrames : public ::testing::TestWithParam<SettingCase> {};
+
+TEST_P(SettingFrames, ReplyThenAdoptNewIdBaudAndParity) {
+  const SettingCase c = GetParam();
+  DeviceState before = Device1;
+  before.model = c.model;
+  const Answer a = Respond(HexBytes(c.request), before);
+  EXPECT_EQ(a.reply, HexBytes(c.reply));
+  EXPECT_EQ(a.next, (DeviceState{2, 1, 0, c.model}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThreeModels, SettingFrames,
+    ::testing::Values(
+        SettingCase{0, "01 10 C1 70 00 00 03 02 01 00 F0 4D", "01 10 C1 70 00 00 FC 2E"},
+        SettingCase{1, "01 10 C0 28 00 00 06 02 00 01 00 00 00 DA 08", "01 10 C0 28 00 00 7C 01"},
+        SettingCase{2, "01 10 C0 03 00 00 03 02 01 00 73 46", "01 10 C0 03 00 00 0C 09"}),
+    [](const auto &info) { return "Model" + std::to_string(info.param.model); });
+
+struct RefusalCase {
+  const char *name;
+  DeviceState state;
+  Bytes body; // CRC appended by the test
+  Bytes reply; // empty: silence; else the expected body, CRC appended
+};
+
+class Refusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, ChangeNothing) {
+  const RefusalCase c = GetParam();
+  const Answer a = Respond(WithCrc(c.body), c.state);
+  EXPECT_EQ(a.reply, c.reply.empty() ? Bytes{} : WithCrc(c.reply));
+  EXPECT_EQ(a.next, c.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refusals,
+    ::testing::Values(
+        RefusalCase{"OtherId", Device1, {0x02, 0x04, 0, 0, 0, 0x2C}, {}},
+        RefusalCase{"Broadcast", Device1, {0x00, 0x04, 0, 0, 0, 0x2C}, {}},
+        RefusalCase{"TooShort", Device1, {0x01}, {}},
+        RefusalCase{"UnknownFunction", Device1, {0x01, 0x03, 0, 0, 0, 1}, {0x01, 0x83, 0x01}},
+        RefusalCase{"QuantityZero", Device1, {0x01, 0x04, 0, 0, 0, 0}, {0x01, 0x84, 0x03}},
+        RefusalCase{"Quantity126", Device1, {0x01, 0x04, 0, 0, 0, 126}, {0x01, 0x84, 0x03}},
+        RefusalCase{"PastTheMap", Device1, {0x01, 0x04, 0, 200, 0, 57}, {0x01, 0x84, 0x02}},
+        RefusalCase{"OtherModelsAddress", Device1, {0x01, 0x10, 0xC0, 0x03, 0, 0, 3, 2, 1, 0}, {0x01, 0x90, 0x02}},
+        RefusalCase{"QuantityNotZero", Device1, {0x01, 0x10, 0xC1, 0x70, 0, 1, 3, 2, 1, 0}, {0x01, 0x90, 0x03}},
+        RefusalCase{"ByteCountOfModel1", Device1, {0x01, 0x10, 0xC1, 0x70, 0, 0, 6, 2, 0, 1, 0, 0, 0}, {0x01, 0x90, 0x03}},
+        RefusalCase{"NewIdZero", Device1, {0x01, 0x10, 0xC1, 0x70, 0, 0, 3, 0, 1, 0}, {0x01, 0x90, 0x03}},
+        RefusalCase{"NewId248", Device1, {0x01, 0x10, 0xC1, 0x70, 0, 0, 3, 248, 1, 0}, {0x01, 0x90, 0x03}},
+        RefusalCase{"BaudIndex3", Device1, {0x01, 0x10, 0xC1, 0x70, 0, 0, 3, 2, 3, 0}, {0x01, 0x90, 0x03}},
+        RefusalCase{"ParityIndexFF", {1, 0, 0, 1}, {0x01, 0x10, 0xC0, 0x28, 0, 0, 6, 2, 0, 1, 0, 0xFF, 0}, {0x01, 0x90, 0x03}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DeviceProtocol, BadChecksumIsSilence) {
+  Bytes frame = HexBytes("01 04 00 00 00 2C F1 D7");
+  std::swap(frame[6], frame[7]);
+  EXPECT_TRUE(Respond(frame, Device1).reply.empty());
+}
+
+TEST(DeviceProtocol, FrameLengthFollowsTheFunction) {
+  EXPECT_EQ(ExpectedFrameLength(HexBytes("01")), 0u);
+  EXPECT_EQ(ExpectedFrameLength(HexBytes("01 04")), 8u);
+  EXPECT_EQ(ExpectedFrameLength(HexBytes("01 10 C0 28 00 00")), 0u);
+  EXPECT_EQ(ExpectedFrameLength(HexBytes("01 10 C0 28 00 00 06")), 15u);
+  EXPECT_EQ(ExpectedFrameLength(HexBytes("01 03 00 00")), 0u);
+}
+
+// Faults change only what the device would have said.
+TEST(DeviceFaultsTest, EachFaultDoesWhatItSays) {
+  const Bytes request = HexBytes("01 10 C1 70 00 00 03 02 01 00 F0 4D");
+  const Answer good = Respond(request, Device1);
+  const auto apply = [&](const DeviceFaults &f) { return ApplyFaults(request, good, Device1, f); };
+
+  DeviceFaults garbage;
+  garbage.leadingGarbage = {0x00, 0xFF};
+  Bytes expected = good.reply;
+  expected.insert(expected.begin(), {0x00, 0xFF});
+  EXPECT_EQ(apply(garbage).reply, expected);
+  EXPECT_EQ(apply(garbage).next, good.next);
+
+  DeviceFaults badCrc;
+  badCrc.badCrc = true;
+  const Answer corrupted = apply(badCrc);
+  EXPECT_EQ(Bytes(corrupted.reply.begin(), corrupted.reply.end() - 1), Bytes(good.reply.begin(), good.reply.end() - 1));
+  EXPECT_FALSE(CrcHolds(corrupted.reply));
+
+  DeviceFaults wrongId;
+  wrongId.wrongId = 9;
+  EXPECT_EQ(apply(wrongId).reply, WithCrc(HexBytes("09 10 C1 70 00 00")));
+
+  DeviceFaults exception;
+  exception.exceptionCode = 4;
+  EXPECT_EQ(apply(exception).reply, WithCrc(HexBytes("01 90 04")));
+  EXPECT_EQ(apply(exception).next, Device1);
+
+  DeviceFaults silent;
+  silent.noReply = true;
+  EXPECT_TRUE(apply(silent).reply.empty());
+  EXPECT_EQ(apply(silent).next, Device1);
+
+  const Answer unaddressed = Respond(WithCrc(HexBytes("05 04 00 00 00 2C")), Device1);
+  EXPECT_TRUE(ApplyFaults(request, unaddressed, Device1, garbage).reply.empty());
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#include "platform/PortName.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NameCase {
+  const char *name;
+  const char *device; // nullptr: no device
+};
+
+class PortNameMapping : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(PortNameMapping, MapsTheToolsPortNameToADevice) {
+  const NameCase c = GetParam();
+  const std::optional<QString> path = PortDevicePath(QString::fromUtf8(c.name));
+  if (c.device)
+    EXPECT_EQ(path, std::optional<QString>(QString::fromUtf8(c.device)));
+  else
+    EXPECT_EQ(path, std::nullopt) << path.value_or(QString()).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Linux, PortNameMapping,
+                         ::testing::Values(NameCase{"COM1", "/dev/ttyS0"}, NameCase{"COM3", "/dev/ttyS2"},
+                                           NameCase{"COM12", "/dev/ttyS11"}, NameCase{"COM010", "/dev/ttyS9"},
+                                           NameCase{"COMttyUSB0", "/dev/ttyUSB0"},
+                                           NameCase{"COMttyACM0", "/dev/ttyACM0"},
+                                           NameCase{"COMA", "/dev/A"},
+                                           NameCase{"COM/tmp/uart-demo/ttyDEVICE", "/tmp/uart-demo/ttyDEVICE"},
+                                           NameCase{"COM/dev/serial/by-id/usb-FTDI-if00", "/dev/serial/by-id/usb-FTDI-if00"},
+                                           NameCase{"COM", nullptr}, NameCase{"COM0", nullptr},
+                                           NameCase{"COM99999999999", nullptr}, NameCase{"COM..", nullptr},
+                                           NameCase{"COMpts/3", nullptr}, NameCase{"LPT1", nullptr},
+                                           NameCase{"com1", nullptr}, NameCase{"", nullptr}));
+
+} // namespace

@@ -1,0 +1,96 @@
+// The simulated device on a real pseudo-terminal, spoken to by a plain host.
+#include "RawHost.h"
+#include "device/PtyDevice.h"
+
+#include <gtest/gtest.h>
+
+using namespace simdev;
+using namespace std::chrono_literals;
+
+namespace {
+
+const Bytes TestFrame1 = HexBytes("01 04 00 00 00 2C F1 D7");
+const Bytes TestFrame2 = HexBytes("02 04 00 00 00 2C F1 E4");
+
+TEST(PtyDevice, AnswersOverThePty) {
+  PtyDevice device;
+  RawHost host(device.SlavePath(), 9600);
+  host.Send(TestFrame1);
+  const Bytes reply = host.Receive(93);
+  EXPECT_EQ(reply, Respond(TestFrame1, device.State()).reply);
+  EXPECT_EQ(device.Requests(), std::vector<Bytes>{TestFrame1});
+}
+
+TEST(PtyDevice, AfterASettingChangeAnswersOnlyOnItsNewIdAndBaud) {
+  DeviceOptions options;
+  options.state = {1, 0, 0, 1};
+  PtyDevice device(options);
+  RawHost host(device.SlavePath(), 9600);
+  host.Send(HexBytes("01 10 C0 28 00 00 06 02 00 01 00 00 00 DA 08"));
+  EXPECT_EQ(host.Receive(8), HexBytes("01 10 C0 28 00 00 7C 01"));
+  ASSERT_TRUE(device.WaitForHandled(1, 5s));
+  EXPECT_EQ(device.State(), (DeviceState{2, 1, 0, 1}));
+
+  // Still at 9600: the device is at 19200 now and hears nothing.
+  host.Send(TestFrame2);
+  ASSERT_TRUE(device.WaitForHandled(2, 5s));
+  EXPECT_EQ(host.Pending(), 0);
+
+  host.SetBaudRate(19200);
+  host.Send(TestFrame1);
+  ASSERT_TRUE(device.WaitForHandled(3, 5s));
+  EXPECT_EQ(host.Pending(), 0);
+  host.Send(TestFrame2);
+  EXPECT_EQ(host.Receive(93).size(), 93u);
+  EXPECT_EQ(device.Requests().size(), 4u);
+}
+
+TEST(PtyDevice, FramesArrivingInPiecesAreJoinedAndBackToBackFramesSplit) {
+  PtyDevice device;
+  RawHost host(device.SlavePath(), 9600);
+  host.Send(Bytes(TestFrame1.begin(), TestFrame1.begin() + 3));
+  host.Send(Bytes(TestFrame1.begin() + 3, TestFrame1.end()));
+  EXPECT_EQ(host.Receive(93).size(), 93u);
+
+  Bytes two = HexBytes("01 04 00 00 00 01 31 CA");
+  two.insert(two.end(), TestFrame1.begin(), TestFrame1.end());
+  host.Send(two);
+  const Bytes replies = host.Receive(7 + 93);
+  ASSERT_EQ(replies.size(), 100u);
+  EXPECT_EQ(Bytes(replies.begin(), replies.begin() + 7), Respond(HexBytes("01 04 00 00 00 01 31 CA"), device.State()).reply);
+}
+
+TEST(PtyDevice, FaultsChangedBetweenExchangesApplyToTheNextReply) {
+  PtyDevice device;
+  RawHost host(device.SlavePath(), 9600);
+  DeviceFaults faults;
+  faults.leadingGarbage = {0xAA};
+  faults.exceptionCode = 6;
+  device.SetFaults(faults);
+  host.Send(TestFrame1);
+  EXPECT_EQ(host.Receive(6), HexBytes("AA 01 84 06 C3 02"));
+
+  faults = {};
+  faults.noReply = true;
+  device.SetFaults(faults);
+  host.Send(TestFrame1);
+  ASSERT_TRUE(device.WaitForHandled(2, 5s));
+  EXPECT_EQ(host.Pending(), 0);
+}
+
+TEST(PtyDevice, UnplugInMidReplyHangsUpAndAdoptsNothing) {
+  PtyDevice device;
+  DeviceFaults faults;
+  faults.gapMs = 60000; // holds the reply after its first bytes until unplugged
+  faults.gapAt = 4;
+  device.SetFaults(faults);
+  RawHost host(device.SlavePath(), 9600);
+  host.Send(HexBytes("01 10 C1 70 00 00 03 02 01 00 F0 4D"));
+  EXPECT_EQ(host.Receive(4), HexBytes("01 10 C1 70"));
+  device.Unplug();
+  ASSERT_TRUE(device.WaitForHandled(1, 5s));
+  EXPECT_EQ(device.State(), (DeviceState{1, 0, 0, 0}));
+  EXPECT_TRUE(host.Receive(1, 200ms).empty());
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "RawHost.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sstream>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+speed_t Speed(int rate) { return rate == 38400 ? B38400 : rate == 19200 ? B19200 : B9600; }
+} // namespace
+
+RawHost::RawHost(const std::string &path, int baudRate) {
+  fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  EXPECT_GE(fd_, 0) << path;
+  SetBaudRate(baudRate);
+  ::tcflush(fd_, TCIOFLUSH);
+}
+
+RawHost::~RawHost() {
+  if (fd_ >= 0)
+    ::close(fd_);
+}
+
+void RawHost::SetBaudRate(int baudRate) {
+  termios tio{};
+  ASSERT_EQ(::tcgetattr(fd_, &tio), 0);
+  ::cfmakeraw(&tio);
+  ::cfsetspeed(&tio, Speed(baudRate));
+  ASSERT_EQ(::tcsetattr(fd_, TCSANOW, &tio), 0);
+}
+
+void RawHost::Send(const simdev::Bytes &frame) {
+  ASSERT_EQ(::write(fd_, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+}
+
+simdev::Bytes RawHost::Receive(size_t count, std::chrono::milliseconds timeout) {
+  simdev::Bytes got;
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (got.size() < count && std::chrono::steady_clock::now() < end) {
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
+      continue;
+    uint8_t chunk[256];
+    const ssize_t n = ::read(fd_, chunk, std::min(sizeof chunk, count - got.size()));
+    if (n > 0)
+      got.insert(got.end(), chunk, chunk + n);
+  }
+  return got;
+}
+
+int RawHost::Pending() const {
+  int waiting = -1;
+  ::ioctl(fd_, FIONREAD, &waiting);
+  return waiting;
+}
+
+simdev::Bytes HexBytes(const std::string &text) {
+  simdev::Bytes bytes;
+  std::istringstream in(text);
+  std::string pair;
+  while (in >> pair)
+    bytes.push_back(static_cast<uint8_t>(std::stoi(pair, nullptr, 16)));
+  return bytes;
+}

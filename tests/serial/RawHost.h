@@ -1,0 +1,28 @@
+#pragma once
+// A plain POSIX host on the far end of the simulated device's pty, for tests
+// of the device that should not depend on our own port component.
+#include "device/DeviceState.h"
+
+#include <chrono>
+#include <string>
+
+class RawHost {
+public:
+  RawHost(const std::string &path, int baudRate); // raw, 8N1; fails the test when it cannot open
+  ~RawHost();
+  RawHost(const RawHost &) = delete;
+  RawHost &operator=(const RawHost &) = delete;
+
+  void SetBaudRate(int baudRate);
+  void Send(const simdev::Bytes &frame);
+  // Reads until count bytes have come or the timeout passes.
+  simdev::Bytes Receive(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // Bytes waiting in the kernel queue, unread.
+  int Pending() const;
+
+private:
+  int fd_ = -1;
+};
+
+// The bytes of a hex text such as "01 04 00 00".
+simdev::Bytes HexBytes(const std::string &text);

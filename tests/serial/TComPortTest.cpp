@@ -1,0 +1,201 @@
+// Our serial-port component against the simulated device on a real pty.
+#include "RawHost.h"
+#include "device/PtyDevice.h"
+#include "platform/Errors.h"
+#include "platform/TComPort.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace simdev;
+using namespace std::chrono_literals;
+
+namespace {
+
+const Bytes TestFrame1 = HexBytes("01 04 00 00 00 2C F1 D7");
+
+QString PortName(const PtyDevice &device) { return QStringLiteral("COM") + QString::fromStdString(device.SlavePath()); }
+
+void Open(TComPort &port, const PtyDevice &device, TBaudRate baud = TBaudRate::br9600,
+          TParityBits parity = TParityBits::prNone) {
+  port.Port = PortName(device);
+  port.BaudRate = baud;
+  port.Parity.Bits = parity;
+  port.SetConnected(true);
+}
+
+void Send(TComPort &port, const Bytes &frame) {
+  EXPECT_EQ(port.Write(frame.data(), static_cast<int>(frame.size())), static_cast<int>(frame.size()));
+}
+
+// Runs the event loop until the condition holds; false when it gives up.
+template <typename Condition> bool ProcessUntil(Condition done) {
+  const QDeadlineTimer giveUp(10000);
+  while (!done() && !giveUp.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+// The counts of the RxChar events the port sends from now on.
+void RecordEvents(TComPort &port, std::vector<int> &events) {
+  QObject::connect(&port, &TComPort::RxChar, &port, [&events](int count) { events.push_back(count); });
+}
+
+Bytes Latin1Bytes(const QString &text) {
+  Bytes bytes;
+  for (const QChar c : text) {
+    EXPECT_LE(c.unicode(), 0xFF);
+    bytes.push_back(static_cast<uint8_t>(c.unicode()));
+  }
+  return bytes;
+}
+
+TEST(TComPort, StartsAsCom1At9600OddAndClosed) {
+  TComPort port;
+  EXPECT_EQ(port.Port, QStringLiteral("COM1"));
+  EXPECT_EQ(port.BaudRate, TBaudRate::br9600);
+  EXPECT_EQ(port.Parity.Bits, TParityBits::prOdd);
+  EXPECT_FALSE(port.Connected());
+}
+
+class LineSpeed : public ::testing::TestWithParam<TBaudRate> {};
+
+TEST_P(LineSpeed, OpensWithTheBaudRateInForceAndCloses) {
+  PtyDevice device;
+  TComPort port;
+  // Even parity too: a pty drops the parity bit but must not refuse the open.
+  Open(port, device, GetParam(), TParityBits::prEven);
+  EXPECT_TRUE(port.Connected());
+  EXPECT_EQ(device.HostBaudRate(), static_cast<int>(GetParam()));
+  port.SetConnected(false);
+  EXPECT_FALSE(port.Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, LineSpeed,
+                         ::testing::Values(TBaudRate::br9600, TBaudRate::br19200, TBaudRate::br38400));
+
+TEST(TComPort, ReopensAPtyLeftAtOtherSettings) {
+  PtyDevice device;
+  TComPort port;
+  Open(port, device, TBaudRate::br38400, TParityBits::prOdd);
+  port.SetConnected(false);
+  Open(port, device, TBaudRate::br19200, TParityBits::prNone);
+  EXPECT_EQ(device.HostBaudRate(), 19200);
+}
+
+TEST(TComPort, SecondUserOfTheDeviceIsRefusedWhileOpen) {
+  PtyDevice device;
+  TComPort first, second;
+  Open(first, device);
+  EXPECT_THROW(Open(second, device), EComPortError);
+  EXPECT_FALSE(second.Connected());
+  EXPECT_TRUE(first.Connected());
+  first.SetConnected(false);
+  Open(second, device);
+  EXPECT_TRUE(second.Connected());
+}
+
+TEST(TComPort, FailingOpensRaiseAndStayClosed) {
+  QTemporaryDir dir;
+  const QString regular = dir.filePath("not-a-port");
+  QFile file(regular);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  for (const QString &name : {QStringLiteral("COM"), QStringLiteral("COMA"), QStringLiteral("COM") + dir.filePath("missing"),
+                              QStringLiteral("COM") + regular, QStringLiteral("COM/dev/null")}) {
+    TComPort port;
+    port.Port = name;
+    EXPECT_THROW(port.SetConnected(true), EComPortError) << name.toStdString();
+    EXPECT_FALSE(port.Connected()) << name.toStdString();
+  }
+}
+
+TEST(TComPort, WriteThenReceiveTheReplyThroughTheEvent) {
+  PtyDevice device;
+  TComPort port;
+  Open(port, device);
+  QString received;
+  QObject::connect(&port, &TComPort::RxChar, [&](int count) {
+    EXPECT_EQ(count, port.InputCount());
+    received += port.ReadStr(port.InputCount());
+  });
+  Send(port, TestFrame1);
+  ASSERT_TRUE(ProcessUntil([&] { return received.size() >= 93; }));
+  EXPECT_EQ(Latin1Bytes(received), Respond(TestFrame1, device.State()).reply);
+  EXPECT_EQ(device.Requests(), std::vector<Bytes>{TestFrame1});
+}
+
+TEST(TComPort, OneEventCarriesEverythingThatArrivedMeanwhile) {
+  DeviceOptions options;
+  options.burstMs = 16; // the reply comes in several pieces
+  PtyDevice device(options);
+  TComPort port;
+  Open(port, device);
+  std::vector<int> events;
+  RecordEvents(port, events);
+  Send(port, TestFrame1);
+  ASSERT_TRUE(device.WaitForHandled(1, 5s)); // all pieces are in, no event handled yet
+  ASSERT_TRUE(ProcessUntil([&] { return port.InputCount() >= 93; }));
+  EXPECT_EQ(events, std::vector<int>{93});
+  EXPECT_EQ(port.ReadStr(200).size(), 93);
+  EXPECT_EQ(port.InputCount(), 0);
+}
+
+TEST(TComPort, ReadStrGivesAtMostWhatWasAskedInOrder) {
+  PtyDevice device;
+  TComPort port;
+  Open(port, device);
+  Send(port, TestFrame1);
+  ASSERT_TRUE(ProcessUntil([&] { return port.InputCount() >= 93; }));
+  const Bytes expected = Respond(TestFrame1, device.State()).reply;
+  const Bytes head = Latin1Bytes(port.ReadStr(3));
+  const Bytes rest = Latin1Bytes(port.ReadStr(1000));
+  EXPECT_EQ(head, Bytes(expected.begin(), expected.begin() + 3));
+  EXPECT_EQ(rest, Bytes(expected.begin() + 3, expected.end()));
+}
+
+TEST(TComPort, CloseDiscardsUnreadInput) {
+  PtyDevice device;
+  TComPort port;
+  Open(port, device);
+  Send(port, TestFrame1);
+  ASSERT_TRUE(ProcessUntil([&] { return port.InputCount() >= 93; })); // in our buffer
+  port.SetConnected(false);
+  EXPECT_EQ(port.InputCount(), 0);
+
+  Open(port, device);
+  Send(port, TestFrame1);
+  ASSERT_TRUE(device.WaitForHandled(2, 5s)); // still in the kernel queue
+  port.SetConnected(false);
+  std::vector<int> events;
+  RecordEvents(port, events);
+  Open(port, device);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(port.InputCount(), 0);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST(TComPort, WriteRaisesWhenClosedOrTheDeviceIsGone) {
+  PtyDevice device;
+  TComPort port;
+  const uint8_t byte = 0;
+  EXPECT_THROW(port.Write(&byte, 1), EComPortError);
+  Open(port, device);
+  device.Unplug();
+  EXPECT_THROW(Send(port, TestFrame1), EComPortError);
+}
+
+TEST(TComPort, AHostAtTheWrongBaudRateHearsNothing) {
+  PtyDevice device;
+  TComPort port;
+  Open(port, device, TBaudRate::br19200);
+  Send(port, TestFrame1);
+  ASSERT_TRUE(device.WaitForHandled(1, 5s));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(port.InputCount(), 0);
+}
+
+} // namespace
