@@ -163,7 +163,7 @@ void TFMmain::CreateControls() {
   areas->addWidget(Panel5);
   areas->addStretch(1); // only the strip between the areas grows
   auto *upper = new QVBoxLayout(Panel5);
-  upper->setContentsMargins(1, 1, 1, 1);
+  upper->setContentsMargins(0, 0, 0, 0);
   Panel1 = NewPanel(Panel5, "Panel1", LightFace, QFrame::Raised);
   Panel1->setFixedHeight(60);
   upper->addWidget(Panel1);

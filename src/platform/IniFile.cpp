@@ -127,9 +127,11 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
       text.lines.insert(insertAt, entry);
   }
 
-  QSaveFile file(fileName_);
   QByteArray out = text.bom ? Utf8Bom : QByteArray();
   out += (text.lines.join(text.eol) + text.eol).toUtf8();
-  if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
+  // Unbuffered, so a short write (disk full, size limit) is seen here and the
+  // temporary file is dropped instead of renamed over the old one.
+  QSaveFile file(fileName_);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(out) != out.size() || !file.commit())
     throw EIniFileError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(fileName_)));
 }

@@ -1,0 +1,86 @@
+// The flash of the activity indicators, tick by tick.
+#include "Main/Indicator.h"
+#include "WindowFixture.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <vector>
+
+namespace {
+
+struct TickRow {
+  LedStep step;
+  bool onAfter;
+  int countAfter;
+};
+
+void ExpectTicks(bool &on, uint8_t &count, const std::vector<TickRow> &rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "tick " << i + 1);
+    EXPECT_EQ(LedTick(on, count), rows[i].step);
+    EXPECT_EQ(on, rows[i].onAfter);
+    EXPECT_EQ(count, rows[i].countAfter);
+  }
+}
+
+TEST(LedTickTest, ArmedFlashIsLitTwiceThenRests) {
+  bool on = true;
+  uint8_t count = 2;
+  ExpectTicks(on, count,
+              {{LedStep::Lit, true, 1}, {LedStep::Lit, true, 0}, {LedStep::Rest, false, 0},
+               {LedStep::None, false, 0}, {LedStep::None, false, 0}});
+}
+
+TEST(LedTickTest, ArmingAgainDuringAFlashLengthensIt) {
+  bool on = true;
+  uint8_t count = 2;
+  ExpectTicks(on, count, {{LedStep::Lit, true, 1}});
+  count = 2; // a second frame sent after the first tick
+  ExpectTicks(on, count, {{LedStep::Lit, true, 1}, {LedStep::Lit, true, 0}, {LedStep::Rest, false, 0}});
+}
+
+TEST(LedTickTest, FlagOffChangesNothing) {
+  bool on = false;
+  uint8_t count = 2;
+  ExpectTicks(on, count, {{LedStep::None, false, 2}, {LedStep::None, false, 2}});
+}
+
+struct LedLook {
+  QColor panel, caption;
+};
+
+LedLook LookOf(const QLabel *led) {
+  return {led->palette().color(QPalette::Window), led->palette().color(QPalette::WindowText)};
+}
+
+// Both indicators on the real window: rest look at start, then the sequence.
+TEST_F(WindowTest, IndicatorsFlashWithTheirOwnColours) {
+  TFMmain &w = Start();
+  w.TimerTX->stop(); // the test drives the ticks
+  w.TimerRX->stop();
+  struct Led {
+    QLabel *panel;
+    bool &on;
+    uint8_t &count;
+    void (TFMmain::*tick)();
+    QColor rest;
+  };
+  for (const Led &led : {Led{w.LED_TX, w.TxLedOn, w.TxLedCount, &TFMmain::TimerTXTimer, QColor(0, 128, 0)},
+                         Led{w.LED_RX, w.RxLedOn, w.RxLedCount, &TFMmain::TimerRXTimer, QColor(255, 0, 0)}}) {
+    SCOPED_TRACE(led.panel->objectName().toStdString());
+    const QColor yellow(255, 255, 0);
+    EXPECT_EQ(LookOf(led.panel).panel, led.rest);
+    EXPECT_EQ(LookOf(led.panel).caption, yellow);
+    led.on = true;
+    led.count = 2;
+    const std::vector<LedLook> expected{{yellow, led.rest}, {yellow, led.rest}, {led.rest, yellow}, {led.rest, yellow}};
+    for (const LedLook &look : expected) {
+      (w.*led.tick)();
+      EXPECT_EQ(LookOf(led.panel).panel, look.panel);
+      EXPECT_EQ(LookOf(led.panel).caption, look.caption);
+    }
+    EXPECT_FALSE(led.on);
+  }
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+// Widget tests run on Qt's offscreen platform, also during test discovery.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char *argv[]) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  // Closing the window under test must not end anything but that window.
+  QApplication::setQuitOnLastWindowClosed(false);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
