@@ -31,18 +31,18 @@ TEST(PtyDevice, AfterASettingChangeAnswersOnlyOnItsNewIdAndBaud) {
   ASSERT_TRUE(device.WaitForHandled(1, 5s));
   EXPECT_EQ(device.State(), (DeviceState{2, 1, 0, 1}));
 
-  // Still at 9600: the device is at 19200 now and hears nothing.
+  // Still at 9600: the device is at 19200 now and hears nothing. Then at
+  // 19200 but to the old ID: nothing either. The first bytes the host gets
+  // are the reply to the frame for the new ID.
   host.Send(TestFrame2);
   ASSERT_TRUE(device.WaitForHandled(2, 5s));
-  EXPECT_EQ(host.Pending(), 0);
-
   host.SetBaudRate(19200);
   host.Send(TestFrame1);
   ASSERT_TRUE(device.WaitForHandled(3, 5s));
-  EXPECT_EQ(host.Pending(), 0);
   host.Send(TestFrame2);
-  EXPECT_EQ(host.Receive(93).size(), 93u);
-  EXPECT_EQ(device.Requests().size(), 4u);
+  EXPECT_EQ(host.Receive(93), Respond(TestFrame2, device.State()).reply);
+  EXPECT_EQ(device.Requests(), (std::vector<Bytes>{HexBytes("01 10 C0 28 00 00 06 02 00 01 00 00 00 DA 08"),
+                                                   TestFrame2, TestFrame1, TestFrame2}));
 }
 
 TEST(PtyDevice, FramesArrivingInPiecesAreJoinedAndBackToBackFramesSplit) {
@@ -75,7 +75,9 @@ TEST(PtyDevice, FaultsChangedBetweenExchangesApplyToTheNextReply) {
   device.SetFaults(faults);
   host.Send(TestFrame1);
   ASSERT_TRUE(device.WaitForHandled(2, 5s));
-  EXPECT_EQ(host.Pending(), 0);
+  device.SetFaults({});
+  host.Send(TestFrame1);
+  EXPECT_EQ(host.Receive(93), Respond(TestFrame1, device.State()).reply); // nothing came before it
 }
 
 TEST(PtyDevice, UnplugInMidReplyHangsUpAndAdoptsNothing) {

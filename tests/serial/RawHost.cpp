@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sstream>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -49,12 +48,6 @@ simdev::Bytes RawHost::Receive(size_t count, std::chrono::milliseconds timeout) 
       got.insert(got.end(), chunk, chunk + n);
   }
   return got;
-}
-
-int RawHost::Pending() const {
-  int waiting = -1;
-  ::ioctl(fd_, FIONREAD, &waiting);
-  return waiting;
 }
 
 simdev::Bytes HexBytes(const std::string &text) {

@@ -17,8 +17,6 @@ public:
   void Send(const simdev::Bytes &frame);
   // Reads until count bytes have come or the timeout passes.
   simdev::Bytes Receive(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
-  // Bytes waiting in the kernel queue, unread.
-  int Pending() const;
 
 private:
   int fd_ = -1;
