@@ -32,6 +32,8 @@ struct ReadCase {
   const char *section, *key, *expected;
 };
 
+void PrintTo(const ReadCase &c, std::ostream *os) { *os << c.name; }
+
 class IniReadTest : public IniFileTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(IniReadTest, ReadsTheValueOrTheDefault) {

@@ -240,6 +240,8 @@ struct CloseCase {
   void (*close)(TFMmain &);
 };
 
+void PrintTo(const CloseCase &c, std::ostream *os) { *os << c.name; }
+
 class ClosePathTest : public WindowTest, public ::testing::WithParamInterface<CloseCase> {};
 
 // The notice first, and only after the operator closed it, the save.

@@ -48,6 +48,8 @@ struct SplitCase {
   const char *name, *message, *line4, *line5;
 };
 
+void PrintTo(const SplitCase &c, std::ostream *os) { *os << c.name; }
+
 class MessageSplitTest : public MessageDialogTest, public ::testing::WithParamInterface<SplitCase> {};
 
 TEST_P(MessageSplitTest, FirstCarriageReturnSplitsTheLines) {
@@ -104,6 +106,8 @@ struct AnswerCase {
   ModalCloser::Action answer;
   bool expected;
 };
+
+void PrintTo(const AnswerCase &c, std::ostream *os) { *os << c.name; }
 
 class QuestionTest : public MessageDialogTest, public ::testing::WithParamInterface<AnswerCase> {};
 

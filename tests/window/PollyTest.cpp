@@ -13,9 +13,12 @@
 namespace {
 
 struct FallbackCase {
+  const char *name;
   Polly1Table read;
   PollyFields expected;
 };
+
+void PrintTo(const FallbackCase &c, std::ostream *os) { *os << c.name; }
 
 class PollyFallbackTest : public ::testing::TestWithParam<FallbackCase> {};
 
@@ -34,15 +37,16 @@ Polly1Table Read(const char *id, const char *port, const char *baud, const char 
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PollyFallbackTest,
-    ::testing::Values(FallbackCase{Read("1", "3", "0", "0"), {"1", "3", 0, 0}},
-                      FallbackCase{Read("", "", "", ""), {"", "", 0, 0}},
-                      FallbackCase{Read("7", "3", "2", "1"), {"7", "3", 2, 1}},
+    ::testing::Values(FallbackCase{"Saved", Read("1", "3", "0", "0"), {"1", "3", 0, 0}},
+                      FallbackCase{"AllEmpty", Read("", "", "", ""), {"", "", 0, 0}},
+                      FallbackCase{"OtherIndices", Read("7", "3", "2", "1"), {"7", "3", 2, 1}},
                       // all or nothing: the valid baud value is dropped too
-                      FallbackCase{Read("7", "3", "1", "x"), {"7", "", 0, 0}},
-                      FallbackCase{Read("7", "3", "x", "2"), {"7", "", 0, 0}},
-                      FallbackCase{Read("abc", "12", "5", "-1"), {"abc", "12", 5, -1}},
-                      FallbackCase{Read("1", "", "1", "2"), {"1", "", 1, 2}},
-                      FallbackCase{Read("1", "4", "$2", " 1"), {"1", "4", 2, 1}}));
+                      FallbackCase{"ParityNotANumber", Read("7", "3", "1", "x"), {"7", "", 0, 0}},
+                      FallbackCase{"BaudNotANumber", Read("7", "3", "x", "2"), {"7", "", 0, 0}},
+                      FallbackCase{"OutOfRangeKept", Read("abc", "12", "5", "-1"), {"abc", "12", 5, -1}},
+                      FallbackCase{"PortMissing", Read("1", "", "1", "2"), {"1", "", 1, 2}},
+                      FallbackCase{"HexAndBlanks", Read("1", "4", "$2", " 1"), {"1", "4", 2, 1}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct ReadCase {
   const char *name;
@@ -50,6 +54,8 @@ struct ReadCase {
   const char *id, *port;
   int baud, parity; // also the setting group's lists
 };
+
+void PrintTo(const ReadCase &c, std::ostream *os) { *os << c.name; }
 
 class ReadPollyTest : public WindowTest, public ::testing::WithParamInterface<ReadCase> {};
 
