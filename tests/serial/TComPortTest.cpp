@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -75,7 +76,8 @@ TEST_P(LineSpeed, OpensWithTheBaudRateInForceAndCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, LineSpeed,
-                         ::testing::Values(TBaudRate::br9600, TBaudRate::br19200, TBaudRate::br38400));
+                         ::testing::Values(TBaudRate::br9600, TBaudRate::br19200, TBaudRate::br38400),
+                         [](const auto &info) { return "Baud" + std::to_string(static_cast<int>(info.param)); });
 
 TEST(TComPort, ReopensAPtyLeftAtOtherSettings) {
   PtyDevice device;
@@ -148,6 +150,45 @@ TEST(TComPort, OneEventCarriesEverythingThatArrivedMeanwhile) {
   EXPECT_EQ(events.back(), 93);
   EXPECT_EQ(port.ReadStr(200).size(), 93);
   EXPECT_EQ(port.InputCount(), 0);
+}
+
+TEST(TComPort, InsideTheHandlerInputCountTakesInWhatArrivedSinceTheEvent) {
+  DeviceOptions options;
+  options.burstMs = 16;
+  PtyDevice device(options);
+  TComPort port;
+  Open(port, device);
+  int seen = 0;
+  QObject::connect(&port, &TComPort::RxChar, [&](int) {
+    if (seen)
+      return;
+    // No event is handled meanwhile: only the kernel queue can make it grow.
+    const QDeadlineTimer giveUp(10000);
+    while ((seen = port.InputCount()) < 93 && !giveUp.hasExpired())
+      QThread::msleep(5);
+  });
+  Send(port, TestFrame1);
+  ASSERT_TRUE(ProcessUntil([&] { return seen > 0; }));
+  EXPECT_EQ(seen, 93);
+}
+
+TEST(TComPort, InputTakenInByAWriteInsideTheHandlerIsStillAnnounced) {
+  DeviceOptions options;
+  options.burstMs = 16;
+  PtyDevice device(options);
+  TComPort port;
+  Open(port, device);
+  std::vector<int> events;
+  QObject::connect(&port, &TComPort::RxChar, [&](int count) {
+    events.push_back(count);
+    if (events.size() == 1) {
+      ASSERT_TRUE(device.WaitForHandled(1, 5s)); // the rest of the reply waits in the kernel
+      const uint8_t noise = 0;
+      port.Write(&noise, 1);
+    }
+  });
+  Send(port, TestFrame1);
+  ASSERT_TRUE(ProcessUntil([&] { return events.size() >= 2 && events.back() == 93; }));
 }
 
 TEST(TComPort, ReadStrGivesAtMostWhatWasAskedInOrder) {
