@@ -3,10 +3,12 @@
 // placement in the middle of the desktop.
 #include <QFont>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QRect>
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 
 // "맑은 고딕" ships with Windows only; the Nanum and Noto faces keep every
 // Korean caption readable elsewhere. pixelSize is the character height.
@@ -19,12 +21,17 @@ inline QFont UiFont(int pixelSize, bool bold) {
   return font;
 }
 
-// The whole virtual desktop, as the tool's windows are placed on several monitors.
+// Centres the whole window, frame included, on the whole virtual desktop.
+// The frame is known once the native window exists (X11 tells it only when
+// the window is mapped; there it counts as none).
 inline void CentreOnDesktop(QWidget &window) {
   const QScreen *screen = QGuiApplication::primaryScreen();
   if (!screen)
     return;
+  window.winId();
+  const QMargins frame = window.windowHandle()->frameMargins();
+  const QSize outer = window.size().grownBy(frame);
   const QRect desktop = screen->virtualGeometry();
-  window.move(desktop.x() + (desktop.width() - window.width()) / 2,
-              desktop.y() + (desktop.height() - window.height()) / 2);
+  window.move(desktop.x() + (desktop.width() - outer.width()) / 2,
+              desktop.y() + (desktop.height() - outer.height()) / 2);
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -21,6 +22,8 @@ namespace {
 TEST_F(WindowTest, StartUpState) {
   TFMmain &w = Start();
   EXPECT_EQ(w.objectName(), QStringLiteral("FMmain"));
+  const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+  EXPECT_LE((w.frameGeometry().center() - desktop.center()).manhattanLength(), 4) << "centred at first show";
   EXPECT_EQ(w.windowTitle(), QStringLiteral("UART Setting Program V2.00"));
   EXPECT_TRUE(w.BT_Connect->isVisible());
   EXPECT_FALSE(w.BT_DisConnect->isVisible());
@@ -233,6 +236,15 @@ TEST_F(WindowTest, ScreenshotOfTheWindow) {
   EXPECT_EQ(shot.pixelColor(header), QColor(0xEE, 0xEE, 0xEE));
   ASSERT_TRUE(QDir().mkpath(QStringLiteral(UART_ARTIFACT_DIR)));
   EXPECT_TRUE(shot.save(QStringLiteral(UART_ARTIFACT_DIR "/FMmain.png")));
+
+  QImage notice;
+  ModalCloser closer(1, [&](QWidget *modal) {
+    notice = modal->grab().toImage();
+    ModalCloser::PressEnter(modal);
+  });
+  w.showMessage_x(QStringLiteral("UART 설정변경 완료\r통신을 재연결 하세요!"));
+  EXPECT_EQ(notice.size(), QSize(530, 217));
+  EXPECT_TRUE(notice.save(QStringLiteral(UART_ARTIFACT_DIR "/FMmsg.png")));
 }
 
 struct CloseCase {

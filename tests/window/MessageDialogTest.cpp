@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,6 +30,7 @@ struct Shown {
   QSize size;
   int expectedOkLeft = 0;
   QWidget *parent = nullptr;
+  QPoint centre;
 };
 
 ModalCloser::Action Capture(Shown &shown, ModalCloser::Action then = ModalCloser::PressEnter) {
@@ -39,7 +41,7 @@ ModalCloser::Action Capture(Shown &shown, ModalCloser::Action then = ModalCloser
     shown = {dialog->windowTitle(), dialog->LBmsg1->text(), dialog->LBmsg4->text(), dialog->LBmsg5->text(),
              dialog->BTok->text(), dialog->BTcancel->isVisible(), dialog->BTok->pos(), dialog->BTcancel->pos(),
              dialog->size(), (dialog->width() + frame.left() + frame.right()) / 2 - 117 / 2,
-             dialog->parentWidget()};
+             dialog->parentWidget(), dialog->frameGeometry().center()};
     then(modal);
   };
 }
@@ -83,6 +85,8 @@ TEST_F(MessageDialogTest, NoticeHasOneCentredConfirmButton) {
   EXPECT_EQ(shown.title, QStringLiteral("메세지"));
   EXPECT_EQ(shown.size, QSize(530, 217));
   EXPECT_EQ(shown.parent, &owner_);
+  const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+  EXPECT_LE((shown.centre - desktop.center()).manhattanLength(), 4) << "centred on the desktop";
   EXPECT_EQ(shown.ok, QStringLiteral("확인"));
   EXPECT_FALSE(shown.cancelVisible);
   EXPECT_EQ(shown.okPos, QPoint(shown.expectedOkLeft, 152));
