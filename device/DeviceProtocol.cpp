@@ -77,7 +77,7 @@ Answer Respond(const Bytes &request, const DeviceState &state) {
 // Input register map of the simulated instrument:
 //   0 ID, 1 baud index, 2 parity index, 3 model index (the live settings)
 //   4 firmware version, 0x0200 = 2.00
-//   5, 6 serial number, high and low word (123456)
+//   5, 6 serial number, high and low word (1193046)
 //   7 status bits, 0 = no fault
 //   8 internal temperature in 0.1 degC (23.5 degC)
 //   9 supply voltage in 0.01 V (24.00 V)
@@ -90,8 +90,8 @@ uint16_t InputRegister(const DeviceState &state, int address) {
   case 2: return static_cast<uint16_t>(state.parity);
   case 3: return static_cast<uint16_t>(state.model);
   case 4: return 0x0200;
-  case 5: return 0x0001;
-  case 6: return 0xE240;
+  case 5: return 0x0012;
+  case 6: return 0x3456;
   case 7: return 0;
   case 8: return 235;
   case 9: return 2400;

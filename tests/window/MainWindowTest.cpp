@@ -23,7 +23,8 @@ TEST_F(WindowTest, StartUpState) {
   TFMmain &w = Start();
   EXPECT_EQ(w.objectName(), QStringLiteral("FMmain"));
   const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-  EXPECT_LE((w.frameGeometry().center() - desktop.center()).manhattanLength(), 4) << "centred at first show";
+  // The frame may only become known once shown: allow for its width.
+  EXPECT_LE((w.frameGeometry().center() - desktop.center()).manhattanLength(), 8) << "centred at first show";
   EXPECT_EQ(w.windowTitle(), QStringLiteral("UART Setting Program V2.00"));
   EXPECT_TRUE(w.BT_Connect->isVisible());
   EXPECT_FALSE(w.BT_DisConnect->isVisible());

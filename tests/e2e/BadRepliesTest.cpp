@@ -1,0 +1,79 @@
+// Replies that must not be reported, and noisy ones that still are.
+#include "ToolFixture.h"
+
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+
+struct BadReply {
+  const char *name;
+  simdev::DeviceFaults faults;
+  bool setting; // answer a setting command instead of the test
+  int rxLines;  // a reply that never comes leaves no line
+};
+
+class BadReplies : public ToolTest, public ::testing::WithParamInterface<BadReply> {};
+
+TEST_P(BadReplies, LeaveOnlyTheirReceiveLine) {
+  const BadReply &c = GetParam();
+  simdev::DeviceOptions options;
+  options.faults = c.faults;
+  Start(options);
+  Connect();
+  if (c.setting)
+    SendSetting(0, 5, 1, 1);
+  else
+    SendTest();
+  if (c.rxLines > 0) {
+    ASSERT_TRUE(WaitForRxLines(c.rxLines));
+  } else {
+    EXPECT_FALSE(WaitForRxLines(1, 400));
+  }
+  EXPECT_EQ(RxLines().size(), c.rxLines);
+  EXPECT_EQ(Messages(), QStringList({Connected}));
+  EXPECT_EQ(Device().State(), simdev::DeviceState{}); // nothing adopted either
+}
+
+simdev::DeviceFaults Faults(std::function<void(simdev::DeviceFaults &)> set) {
+  simdev::DeviceFaults f;
+  set(f);
+  return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, BadReplies,
+    ::testing::Values(
+        // Noise that holds the ID byte misleads the alignment: dropped.
+        BadReply{"GarbageWithTheIdByte", Faults([](auto &f) { f.leadingGarbage = {0x01, 0x55}; }), false, 1},
+        BadReply{"WrongChecksum", Faults([](auto &f) { f.badCrc = true; }), false, 1},
+        BadReply{"WrongId", Faults([](auto &f) { f.wrongId = 2; }), false, 1},
+        BadReply{"ExceptionToTheTest", Faults([](auto &f) { f.exceptionCode = 2; }), false, 1},
+        BadReply{"ExceptionToTheSetting", Faults([](auto &f) { f.exceptionCode = 3; }), true, 1},
+        BadReply{"NoReply", Faults([](auto &f) { f.noReply = true; }), false, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ToolTest, LeadingZerosBeforeTheReplyAreSkipped) {
+  simdev::DeviceOptions options;
+  options.faults.leadingGarbage = {0x00, 0x00};
+  Start(options);
+  Connect();
+  SendTest();
+  ASSERT_TRUE(WaitForMessages(2));
+  EXPECT_EQ(Messages().last(), TestOk);
+  EXPECT_TRUE(RxLines().value(0).startsWith(QStringLiteral("00 00 01 04 58 ")));
+}
+
+TEST_F(ToolTest, TwoDigitIdWhoseDigitsShowInTheDataIsReportedOk) {
+  // Device 12 (0x0C) answers with data that holds the byte 0x12.
+  simdev::DeviceOptions options;
+  options.state.id = 12;
+  Start(options);
+  Connect();
+  SendTest();
+  ASSERT_TRUE(WaitForMessages(2));
+  EXPECT_EQ(Messages().last(), TestOk);
+  EXPECT_TRUE(RxLines().value(0).contains(QStringLiteral(" 12 "))) << RxLines().value(0).toStdString();
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// Opening and closing the port from the window.
+#include "ToolFixture.h"
+#include "platform/TComPort.h"
+#include "platform/TDsFancyButton.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+TEST_F(ToolTest, StatusLineShowsTheSettingsWithTwoSeparatorsBeforeThePort) {
+  simdev::DeviceOptions options;
+  options.state.baud = 1;
+  options.state.parity = 1;
+  TFMmain &w = Start(options);
+  Connect();
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Connected.. [ 1, 19200, EVEN, , %1 ]").arg(w.EDPort->text()));
+  EXPECT_EQ(Device().HostBaudRate(), 19200);
+  EXPECT_TRUE(w.BT_DisConnect->isVisible());
+  EXPECT_FALSE(w.BT_Connect->isVisible());
+  EXPECT_FALSE(w.ED_Addr->isEnabled());
+  EXPECT_TRUE(w.BT_Request->isEnabled());
+  EXPECT_TRUE(w.Timer10->isActive());
+
+  Click(w.BT_DisConnect);
+  ASSERT_TRUE(WaitForMessages(2));
+  EXPECT_EQ(Messages().last(), Disconnected);
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Disconnected.."));
+  EXPECT_FALSE(w.Timer10->isActive());
+  EXPECT_FALSE(w.TimerTX->isActive());
+  EXPECT_FALSE(w.TimerRX->isActive());
+  EXPECT_TRUE(w.ED_Addr->isEnabled());
+  EXPECT_FALSE(w.BT_Request->isEnabled());
+}
+
+TEST_F(ToolTest, AFailedOpenLeavesEverythingAsItWas) {
+  TFMmain &w = Start();
+  QTemporaryDir files;
+  const QString regularFile = files.filePath(QStringLiteral("not-a-port"));
+  QFile(regularFile).open(QIODevice::WriteOnly);
+  // Another program holding the device.
+  TComPort holder;
+  holder.Port = QStringLiteral("COM") + QString::fromStdString(Device().SlavePath());
+  holder.Parity.Bits = TParityBits::prNone;
+  holder.SetConnected(true);
+
+  const QString ports[] = {QString(), QStringLiteral("A"), QStringLiteral("/dev/no-such-port"), regularFile,
+                           QString::fromStdString(Device().SlavePath())};
+  int expected = 0;
+  for (const QString &port : ports) {
+    w.EDPort->setText(port);
+    Click(w.BT_Connect);
+    ASSERT_TRUE(WaitForMessages(++expected)) << port.toStdString();
+    EXPECT_EQ(Messages().last(), ConnectFailed) << port.toStdString();
+    EXPECT_FALSE(w.ComPort1->Connected());
+    EXPECT_TRUE(w.BT_Connect->isVisible());
+    EXPECT_FALSE(w.BT_DisConnect->isVisible());
+    EXPECT_TRUE(w.StatusText().isEmpty());
+    EXPECT_TRUE(w.EDPort->isEnabled());
+    EXPECT_FALSE(w.BT_Request->isEnabled());
+    EXPECT_TRUE(w.Timer10->isActive()); // as they were at start-up
+  }
+  EXPECT_EQ(w.ComPort1->Port, QStringLiteral("COM") + QString::fromStdString(Device().SlavePath()));
+
+  holder.SetConnected(false);
+  Connect(); // free again
+}
+
+TEST_F(ToolTest, DisconnectFreezesACollectionAndAFlashUntilTheNextConnect) {
+  simdev::DeviceOptions options;
+  options.state.parity = 1; // about 107 ms for the whole reply
+  TFMmain &w = Start(options);
+  Connect();
+  Click(w.BT_Request);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Rcv.RcvPending(); }, 5000));
+  Click(w.BT_DisConnect); // in mid-reply
+  ASSERT_TRUE(WaitForMessages(2));
+  ASSERT_EQ(Messages().last(), Disconnected);
+
+  const QString frozen = w.Rcv.RcvText();
+  const bool flashing = w.TxLedOn;
+  const uint8_t count = w.TxLedCount;
+  ASSERT_TRUE(flashing) << "the transmit flash ended before the disconnect";
+  QTest::qWait(300);
+  EXPECT_TRUE(w.Rcv.RcvPending());
+  EXPECT_EQ(w.Rcv.RcvText(), frozen);
+  EXPECT_LT(frozen.size(), 93);
+  EXPECT_TRUE(RxLines().isEmpty());
+  EXPECT_EQ(w.TxLedOn, flashing);
+  EXPECT_EQ(w.TxLedCount, count);
+
+  Connect();
+  ASSERT_TRUE(WaitForRxLines(1));
+  EXPECT_EQ(RxLines().size(), 1);
+  EXPECT_EQ(Messages().size(), 3); // a cut reply is no reply
+  EXPECT_FALSE(w.Rcv.RcvPending());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.TxLedOn; }, 2000));
+}
+
+} // namespace

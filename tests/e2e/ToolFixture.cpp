@@ -1,0 +1,107 @@
+#include "ToolFixture.h"
+#include "platform/TComPort.h"
+#include "platform/TDsFancyButton.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+constexpr int OperatorPatienceMs = 10 * 60 * 1000;
+
+QStringList Lines(const QPlainTextEdit *log) {
+  const QString text = log->toPlainText();
+  return text.isEmpty() && log->document()->blockCount() == 1 ? QStringList() : text.split(QLatin1Char('\n'));
+}
+} // namespace
+
+TFMmain &ToolTest::Start(simdev::DeviceOptions options) {
+  operator_ = std::make_unique<ModalCloser>(1 << 20, ModalCloser::PressEnter, OperatorPatienceMs);
+  device_ = std::make_unique<simdev::PtyDevice>(options);
+  window_ = std::make_unique<TFMmain>(dir_.path());
+  window_->show();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+
+  const simdev::DeviceState &state = options.state;
+  window_->ED_Addr->setText(QString::number(state.id));
+  window_->EDPort->setText(QString::fromStdString(device_->SlavePath()));
+  window_->CB_Baud->setCurrentIndex(state.baud);
+  window_->CB_Parity->setCurrentIndex(state.parity);
+  window_->ED_AddrS->setText(QString::number(state.id));
+  window_->CB_BaudS->setCurrentIndex(state.baud);
+  window_->CB_ParityS->setCurrentIndex(state.parity);
+  return *window_;
+}
+
+void ToolTest::TearDown() {
+  window_.reset(); // closes the port first, as the program's end does
+  device_.reset();
+  operator_.reset();
+}
+
+void ToolTest::Click(QWidget *button) {
+  ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->objectName().toStdString();
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ToolTest::Connect() {
+  const int before = static_cast<int>(Messages().size());
+  Click(window_->BT_Connect);
+  ASSERT_TRUE(WaitForMessages(before + 1));
+  ASSERT_EQ(Messages().last(), Connected);
+  ASSERT_TRUE(window_->ComPort1->Connected());
+}
+
+void ToolTest::SendTest() {
+  const size_t before = Handled();
+  Click(window_->BT_Request);
+  ASSERT_TRUE(WaitForDevice(before + 1));
+}
+
+void ToolTest::SendSetting(int model, int newId, int baud, int parity) {
+  window_->CBModel->setCurrentIndex(model);
+  window_->ED_AddrS->setText(QString::number(newId));
+  window_->CB_BaudS->setCurrentIndex(baud);
+  window_->CB_ParityS->setCurrentIndex(parity);
+  const size_t before = Handled();
+  Click(window_->BT_Set);
+  ASSERT_TRUE(WaitForDevice(before + 1));
+}
+
+bool ToolTest::WaitForDevice(size_t handled) {
+  // The window goes on receiving meanwhile: never block its thread here.
+  return QTest::qWaitFor([&] { return device_->WaitForHandled(handled, std::chrono::milliseconds(0)); }, 5000);
+}
+
+QStringList ToolTest::Messages() const {
+  QStringList messages;
+  if (!operator_) return messages;
+  for (const ModalCloser::Seen &seen : operator_->seen()) {
+    if (!seen.text.isEmpty())
+      messages << QStringLiteral("error: ") + seen.text;
+    else
+      messages << (seen.LBmsg5.isEmpty() ? seen.LBmsg4 : seen.LBmsg4 + QChar(13) + seen.LBmsg5);
+  }
+  return messages;
+}
+
+bool ToolTest::WaitForMessages(int count, int timeoutMs) {
+  return QTest::qWaitFor([&] { return Messages().size() >= count; }, timeoutMs);
+}
+
+QStringList ToolTest::RxLines() const { return Lines(window_->Mm_RX); }
+QStringList ToolTest::TxLines() const { return Lines(window_->Mm_TX); }
+
+bool ToolTest::WaitForRxLines(int count, int timeoutMs) {
+  if (!QTest::qWaitFor([&] { return RxLines().size() >= count; }, timeoutMs)) return false;
+  QTest::qWait(300); // a message for that line would be on screen by now
+  return true;
+}
+
+QString ToolTest::Hex(const simdev::Bytes &bytes) {
+  QString hex;
+  for (uint8_t b : bytes) hex += QStringLiteral("%1 ").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+  return hex;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The whole tool as an operator meets it: the real window (offscreen), the
+// real serial component on a pseudo-terminal, the simulated device at the
+// far end, and an operator who closes every message with Enter and
+// remembers what it said.
+#include "Main/TFMmain.h"
+#include "device/PtyDevice.h"
+#include "support/ModalCloser.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class ToolTest : public ::testing::Test {
+protected:
+  void TearDown() override;
+
+  // Starts the device and the window, with the connection fields and the
+  // setting group set for the device as it is.
+  TFMmain &Start(simdev::DeviceOptions options = {});
+  TFMmain &Window() { return *window_; }
+  simdev::PtyDevice &Device() { return *device_; }
+
+  // Clicks as the operator does, with the mouse.
+  void Click(QWidget *button);
+  void Connect();      // and checks that it worked
+  void SendTest();     // 통신TEST, and waits for the device to deal with it
+  void SendSetting(int model, int newId, int baud, int parity);
+
+  // Every message the operator has seen so far; a carriage return joins
+  // the two lines of a message, an error box shows as "error: <text>".
+  QStringList Messages() const;
+  // Waits until `count` messages have been seen in all.
+  bool WaitForMessages(int count, int timeoutMs = 5000);
+  // Lines of the receive and transmit logs.
+  QStringList RxLines() const;
+  QStringList TxLines() const;
+  // Waits until the receive log holds `count` lines, then a little longer
+  // than a collection can take, so that a message would have shown.
+  bool WaitForRxLines(int count, int timeoutMs = 5000);
+  // Waits, with the window's events going on, until the device has dealt
+  // with `handled` requests in all.
+  bool WaitForDevice(size_t handled);
+  // Number of requests the device has received so far.
+  size_t Handled() const { return device_->Requests().size(); }
+
+  static QString Hex(const simdev::Bytes &bytes);
+
+private:
+  QTemporaryDir dir_;
+  std::unique_ptr<ModalCloser> operator_;
+  std::unique_ptr<simdev::PtyDevice> device_;
+  std::unique_ptr<TFMmain> window_;
+};
+
+inline const QString TestOk = QStringLiteral("UART 통신 TEST : OK");
+inline const QString SettingDone = QStringLiteral("UART 설정변경 완료\r통신을 재연결 하세요!");
+inline const QString Connected = QStringLiteral("연결되었습니다!");
+inline const QString Disconnected = QStringLiteral("연결 해제되었습니다!");
+inline const QString ConnectFailed = QStringLiteral("연결 실패!!");
+inline const QString WriteFailed = QStringLiteral("숫자만 입력하세요!");
