@@ -3,7 +3,9 @@
 // reader saw it before.
 #include "FuzzInput.h"
 #include "platform/IniFile.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -54,10 +56,17 @@ QString ReadBack(const QString &value) {
   return (cut < 0 ? value : value.left(cut)).trimmed();
 }
 
+// Every write replaces the file through a synced temporary; in memory
+// (where there is a tmpfs) that costs no disk flush.
+QString FolderTemplate() {
+  const QString shm = QStringLiteral("/dev/shm");
+  return (QFileInfo(shm).isWritable() ? shm : QDir::tempPath()) + QStringLiteral("/uart-fuzz-XXXXXX");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  static QTemporaryDir folder;
+  static QTemporaryDir folder(FolderTemplate());
   const QString path = folder.filePath(QStringLiteral("Polly.ini"));
 
   // Four length bytes (0..31), the four values, then the file's content.
