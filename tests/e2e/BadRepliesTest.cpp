@@ -1,5 +1,5 @@
 // Replies that must not be reported, and noisy ones that still are.
-#include "ToolFixture.h"
+#include "support/ToolFixture.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -1,5 +1,5 @@
 // The two commands from click to message, against the simulated device.
-#include "ToolFixture.h"
+#include "support/ToolFixture.h"
 #include "device/DeviceProtocol.h"
 #include "platform/TComPort.h"
 #include "platform/TDsFancyButton.h"

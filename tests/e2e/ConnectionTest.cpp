@@ -1,5 +1,5 @@
 // Opening and closing the port from the window.
-#include "ToolFixture.h"
+#include "support/ToolFixture.h"
 #include "platform/TComPort.h"
 #include "platform/TDsFancyButton.h"
 

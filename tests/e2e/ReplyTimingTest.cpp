@@ -1,5 +1,5 @@
 // How a reply spread over time becomes one response, or two.
-#include "ToolFixture.h"
+#include "support/ToolFixture.h"
 
 #include <QTest>
 

@@ -17,8 +17,12 @@ protected:
   void TearDown() override;
 
   // Starts the device and the window, with the connection fields and the
-  // setting group set for the device as it is.
-  TFMmain &Start(simdev::DeviceOptions options = {});
+  // setting group set for the device as it is. The operator closes messages
+  // for operatorPatienceMs, then gives up.
+  TFMmain &Start(simdev::DeviceOptions options = {}, int operatorPatienceMs = 10 * 60 * 1000);
+  // Another device plugged in instead of the present one (the port must not
+  // be open on it): the fields are set for the new one, EDPort to its path.
+  simdev::PtyDevice &PlugIn(simdev::DeviceOptions options);
   TFMmain &Window() { return *window_; }
   simdev::PtyDevice &Device() { return *device_; }
 
@@ -31,6 +35,7 @@ protected:
   // Every message the operator has seen so far; a carriage return joins
   // the two lines of a message, an error box shows as "error: <text>".
   QStringList Messages() const;
+  int MessageCount() const;
   // Waits until `count` messages have been seen in all.
   bool WaitForMessages(int count, int timeoutMs = 5000);
   // Lines of the receive and transmit logs.
@@ -48,6 +53,8 @@ protected:
   static QString Hex(const simdev::Bytes &bytes);
 
 private:
+  void ShowFieldsFor(const simdev::DeviceState &state);
+
   QTemporaryDir dir_;
   std::unique_ptr<ModalCloser> operator_;
   std::unique_ptr<simdev::PtyDevice> device_;

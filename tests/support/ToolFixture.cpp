@@ -1,4 +1,4 @@
-#include "ToolFixture.h"
+#include "support/ToolFixture.h"
 #include "platform/TComPort.h"
 #include "platform/TDsFancyButton.h"
 
@@ -9,22 +9,30 @@
 #include <QTest>
 
 namespace {
-constexpr int OperatorPatienceMs = 10 * 60 * 1000;
-
 QStringList Lines(const QPlainTextEdit *log) {
   const QString text = log->toPlainText();
   return text.isEmpty() && log->document()->blockCount() == 1 ? QStringList() : text.split(QLatin1Char('\n'));
 }
 } // namespace
 
-TFMmain &ToolTest::Start(simdev::DeviceOptions options) {
-  operator_ = std::make_unique<ModalCloser>(1 << 20, ModalCloser::PressEnter, OperatorPatienceMs);
+TFMmain &ToolTest::Start(simdev::DeviceOptions options, int operatorPatienceMs) {
+  operator_ = std::make_unique<ModalCloser>(1 << 20, ModalCloser::PressEnter, operatorPatienceMs);
   device_ = std::make_unique<simdev::PtyDevice>(options);
   window_ = std::make_unique<TFMmain>(dir_.path());
   window_->show();
   EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  ShowFieldsFor(options.state);
+  return *window_;
+}
 
-  const simdev::DeviceState &state = options.state;
+simdev::PtyDevice &ToolTest::PlugIn(simdev::DeviceOptions options) {
+  EXPECT_FALSE(window_->ComPort1->Connected()) << "plugged in behind an open port";
+  device_ = std::make_unique<simdev::PtyDevice>(options);
+  ShowFieldsFor(options.state);
+  return *device_;
+}
+
+void ToolTest::ShowFieldsFor(const simdev::DeviceState &state) {
   window_->ED_Addr->setText(QString::number(state.id));
   window_->EDPort->setText(QString::fromStdString(device_->SlavePath()));
   window_->CB_Baud->setCurrentIndex(state.baud);
@@ -32,7 +40,6 @@ TFMmain &ToolTest::Start(simdev::DeviceOptions options) {
   window_->ED_AddrS->setText(QString::number(state.id));
   window_->CB_BaudS->setCurrentIndex(state.baud);
   window_->CB_ParityS->setCurrentIndex(state.parity);
-  return *window_;
 }
 
 void ToolTest::TearDown() {
@@ -87,8 +94,10 @@ QStringList ToolTest::Messages() const {
   return messages;
 }
 
+int ToolTest::MessageCount() const { return operator_ ? static_cast<int>(operator_->seen().size()) : 0; }
+
 bool ToolTest::WaitForMessages(int count, int timeoutMs) {
-  return QTest::qWaitFor([&] { return Messages().size() >= count; }, timeoutMs);
+  return QTest::qWaitFor([&] { return MessageCount() >= count; }, timeoutMs);
 }
 
 QStringList ToolTest::RxLines() const { return Lines(window_->Mm_RX); }

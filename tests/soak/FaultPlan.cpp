@@ -1,0 +1,195 @@
+#include "FaultPlan.h"
+
+#include "CollectionCut.h"
+#include "device/ReplySchedule.h"
+
+#include <iterator>
+#include <stdexcept>
+
+namespace soak {
+
+namespace {
+
+using simdev::Bytes;
+
+// Holds a reply after its first bytes until the device is unplugged.
+constexpr int HoldMs = 60 * 1000;
+
+int Uniform(Rng &rng, int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
+
+int Pick(Rng &rng, std::initializer_list<double> weights) {
+  return std::discrete_distribution<int>(weights)(rng);
+}
+
+// What the tool takes for a reply: the bytes from the first one equal to
+// the ID on, with a holding CRC and a function code it reports.
+bool TakenForAReply(const Bytes &bytes, int id) {
+  size_t from = 0;
+  while (from < bytes.size() && bytes[from] != id)
+    ++from;
+  if (from == bytes.size())
+    from = 0;
+  const Bytes aligned(bytes.begin() + static_cast<long>(from), bytes.end());
+  return aligned.size() >= 4 && aligned[0] == id && simdev::CrcHolds(aligned) &&
+         (aligned[1] == simdev::ReadInputRegisters || aligned[1] == simdev::WriteMultipleRegisters);
+}
+
+// The handlings of a reply sent on line with faults; false when the cut
+// cannot be told for sure.
+bool Cut(Exchange &x, const Line &line) {
+  const simdev::DeviceState &s = line.state;
+  const Bytes reply =
+      simdev::ApplyFaults(x.request, simdev::Respond(x.request, s), s, x.faults).reply;
+  const simdev::ReplyTiming timing{simdev::BaudRate(s.baud), simdev::CharacterBits(s.parity), line.burstMs,
+                                   x.faults.gapMs, x.faults.gapAt};
+  const auto ends = PartEnds(simdev::ScheduleReply(reply.size(), timing));
+  if (!ends)
+    return false;
+  size_t from = 0;
+  x.handlings.clear();
+  for (const size_t end : *ends) {
+    x.handlings.emplace_back(reply.begin() + static_cast<long>(from), reply.begin() + static_cast<long>(end));
+    from = end;
+  }
+  return true;
+}
+
+Bytes Garbage(Rng &rng, int id, bool withId) {
+  Bytes garbage(static_cast<size_t>(Uniform(rng, 1, 8)));
+  for (uint8_t &b : garbage) {
+    do
+      b = static_cast<uint8_t>(Uniform(rng, 0, 255));
+    while (b == id);
+  }
+  if (withId)
+    garbage[static_cast<size_t>(Uniform(rng, 0, static_cast<int>(garbage.size()) - 1))] = static_cast<uint8_t>(id);
+  return garbage;
+}
+
+int DrawId(Rng &rng) {
+  // IDs that are also function codes or show in the reply's data, and any other.
+  static const int notable[] = {1, 2, 4, 12, 16, 18, 52, 100, 247};
+  return Pick(rng, {1, 1}) == 0 ? notable[Uniform(rng, 0, static_cast<int>(std::size(notable)) - 1)] : Uniform(rng, 1, 247);
+}
+
+int DrawBaud(Rng &rng) { return Pick(rng, {20, 35, 45}); } // the faster lines more often: a shorter run
+
+bool CleanReplyIsWhole(const Line &line) {
+  Exchange x = Clean(TestRequest(line.state.id), line);
+  return x.handlings.size() == 1;
+}
+
+// What the device is told to do wrong for a kind of fault.
+void Order(Rng &rng, Fault kind, int id, size_t replySize, simdev::DeviceFaults &f) {
+  switch (kind) {
+  case Fault::None: break;
+  case Fault::GarbageSkipped: f.leadingGarbage = Garbage(rng, id, false); break;
+  case Fault::GarbageMisleading: f.leadingGarbage = Garbage(rng, id, true); break;
+  case Fault::BadCrc: f.badCrc = true; break;
+  case Fault::WrongId:
+    do
+      f.wrongId = Uniform(rng, 0, 255);
+    while (*f.wrongId == id);
+    break;
+  case Fault::Exception: f.exceptionCode = Uniform(rng, 1, 4); break;
+  case Fault::NoReply: f.noReply = true; break;
+  case Fault::GapKept:
+  case Fault::GapSplit:
+    f.gapAt = static_cast<size_t>(Uniform(rng, 1, static_cast<int>(replySize) - 1));
+    switch (Pick(rng, {4, 3, 3})) {
+    case 0: f.gapMs = Uniform(rng, 2, 10); break;
+    case 1: f.gapMs = Uniform(rng, 20, 60); break;
+    default: f.gapMs = Uniform(rng, 250, 300); break;
+    }
+    break;
+  case Fault::Unplug:
+    f.gapAt = static_cast<size_t>(Uniform(rng, 1, static_cast<int>(replySize) - 1));
+    f.gapMs = HoldMs;
+    break;
+  }
+}
+
+} // namespace
+
+const char *Name(Fault fault) {
+  switch (fault) {
+  case Fault::None: return "clean";
+  case Fault::GarbageSkipped: return "garbage skipped";
+  case Fault::GarbageMisleading: return "garbage with the ID";
+  case Fault::BadCrc: return "bad CRC";
+  case Fault::WrongId: return "wrong ID";
+  case Fault::Exception: return "exception";
+  case Fault::NoReply: return "no reply";
+  case Fault::GapKept: return "gap, kept whole";
+  case Fault::GapSplit: return "gap, split";
+  case Fault::Unplug: return "unplugged";
+  }
+  return "?";
+}
+
+Bytes TestRequest(int id) {
+  return simdev::WithCrc({static_cast<uint8_t>(id), simdev::ReadInputRegisters, 0x00, 0x00, 0x00, 0x2C});
+}
+
+Line DrawLine(Rng &rng) {
+  for (;;) {
+    Line line;
+    line.state = {DrawId(rng), DrawBaud(rng), Uniform(rng, 0, 2), Uniform(rng, 0, 2)};
+    static const int bursts[] = {0, 4, 8, 16};
+    line.burstMs = bursts[Pick(rng, {4, 1, 1, 2})];
+    if (CleanReplyIsWhole(line))
+      return line;
+  }
+}
+
+simdev::DeviceState DrawSettings(Rng &rng, const Line &now) {
+  for (;;) {
+    Line next = now;
+    next.state.id = DrawId(rng);
+    next.state.baud = DrawBaud(rng);
+    next.state.parity = Uniform(rng, 0, 2);
+    if (next.state != now.state && CleanReplyIsWhole(next))
+      return next.state;
+  }
+}
+
+Exchange Clean(const Bytes &request, const Line &line) {
+  Exchange x;
+  x.request = request;
+  x.valid = true;
+  if (!Cut(x, line))
+    throw std::logic_error("a clean reply on this line is not surely one response");
+  return x;
+}
+
+Exchange DrawTest(Rng &rng, const Line &line) {
+  const int id = line.state.id;
+  const size_t replySize = simdev::Respond(TestRequest(id), line.state).reply.size();
+  for (;;) {
+    Exchange x;
+    x.request = TestRequest(id);
+    // clean, garbage skipped / misleading, bad CRC, wrong ID, exception,
+    // no reply, gap, unplug
+    static const Fault kinds[] = {Fault::None,  Fault::GarbageSkipped, Fault::GarbageMisleading,
+                                  Fault::BadCrc, Fault::WrongId,       Fault::Exception,
+                                  Fault::NoReply, Fault::GapKept,      Fault::Unplug};
+    x.fault = kinds[Pick(rng, {18, 10, 8, 8, 8, 8, 6, 20, 2})];
+    Order(rng, x.fault, id, replySize, x.faults);
+    if (!Cut(x, line))
+      continue;
+    if (x.fault == Fault::GapKept && x.handlings.size() > 1)
+      x.fault = Fault::GapSplit;
+    if (x.fault == Fault::Unplug)
+      x.handlings.resize(1); // the rest never comes
+    x.valid = x.fault == Fault::None || x.fault == Fault::GarbageSkipped || x.fault == Fault::GapKept;
+    bool takenForAReply = false;
+    for (const Bytes &h : x.handlings)
+      takenForAReply = takenForAReply || TakenForAReply(h, id);
+    // A fault must be what the exchange is about: a coincidence that makes
+    // it harmless, or a plan that does not hold, is drawn again.
+    if (x.valid ? x.handlings.size() == 1 && takenForAReply : !takenForAReply)
+      return x;
+  }
+}
+
+} // namespace soak

@@ -1,0 +1,34 @@
+#pragma once
+// What the soak saw, counted as it went, and its closing report.
+#include "FaultPlan.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace soak {
+
+struct Stats {
+  long exchanges = 0; // requests the device answered or ignored
+  std::array<long, FaultKinds> tests{}; // communication tests by fault
+  long settings = 0;                    // SETTING exchanges
+  std::map<std::string, long> byLine;   // exchanges by baud rate and parity
+  long bursts = 0;                      // exchanges on a line with USB-style bursts
+  long restarts = 0;                    // device restarted with new settings
+  long unplugs = 0;                     // each followed by a new device
+  long validTests = 0;                  // test replies that must be reported OK
+  long okReports = 0;                   // "UART 통신 TEST : OK" as the operator saw it
+  long settingReports = 0;
+  long dropped = 0;                     // replies that came and were not reported
+  long handlings = 0;                   // receive-log lines
+  long logClears = 0;
+  long rssWarmKb = 0, rssEndKb = 0;
+  double seconds = 0;
+
+  void CountTest(Fault fault, bool valid, size_t handled, const std::string &line, bool burst);
+  void CountSetting(const std::string &line, bool burst);
+  std::string Report(uint64_t seed) const;
+};
+
+} // namespace soak
