@@ -75,8 +75,9 @@ int DrawId(Rng &rng) {
 int DrawBaud(Rng &rng) { return Pick(rng, {20, 35, 45}); } // the faster lines more often: a shorter run
 
 bool CleanReplyIsWhole(const Line &line) {
-  Exchange x = Clean(TestRequest(line.state.id), line);
-  return x.handlings.size() == 1;
+  Exchange x;
+  x.request = TestRequest(line.state.id);
+  return Cut(x, line) && x.handlings.size() == 1;
 }
 
 // What the device is told to do wrong for a kind of fault.
