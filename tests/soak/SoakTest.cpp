@@ -20,6 +20,8 @@
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,14 @@ Config ReadConfig() {
 
 constexpr long MemoryGrowthBoundKb = 4 * 1024;
 constexpr int GiveUpMs = 10000; // only ever a "give up", never a timing claim
+
+// Lines as a failure report can show them.
+std::vector<std::string> Readable(const QStringList &lines) {
+  std::vector<std::string> readable;
+  for (const QString &line : lines)
+    readable.push_back(line.toStdString());
+  return readable;
+}
 
 simdev::DeviceOptions Options(const soak::Line &line) {
   simdev::DeviceOptions options;
@@ -91,8 +101,15 @@ std::string FaultSoak::Context(const soak::Exchange *x) const {
   out << "exchange " << stats_.exchanges + 1 << " of seed " << config_.seed << ": ";
   if (x) {
     const simdev::DeviceFaults &f = x->faults;
-    out << Name(x->fault) << " (garbage " << Hex(f.leadingGarbage).toStdString() << "gap " << f.gapMs
-        << " ms at " << f.gapAt << ")";
+    out << Name(x->fault);
+    if (!f.leadingGarbage.empty())
+      out << ", garbage " << Hex(f.leadingGarbage).toStdString();
+    if (f.wrongId)
+      out << ", ID " << *f.wrongId;
+    if (f.exceptionCode)
+      out << ", exception code " << *f.exceptionCode;
+    if (f.gapMs > 0)
+      out << ", " << f.gapMs << " ms gap before byte " << f.gapAt;
   }
   out << " on ID " << line_.state.id << ' ' << LineName(line_.state) << ", bursts " << line_.burstMs << " ms";
   return out.str();
@@ -107,8 +124,8 @@ void FaultSoak::ExpectSince(int lines, int messages, const std::vector<simdev::B
   QStringList logged;
   for (const simdev::Bytes &h : handlings) // a single byte is logged without its trailing blank
     logged << (h.size() == 1 ? Hex(h).trimmed() : Hex(h));
-  ASSERT_EQ(RxLines().mid(lines), logged) << context;
-  ASSERT_EQ(Messages().mid(messages), expected) << context;
+  ASSERT_EQ(Readable(RxLines().mid(lines)), Readable(logged)) << context;
+  ASSERT_EQ(Readable(Messages().mid(messages)), Readable(expected)) << context;
 }
 
 void FaultSoak::RunTest(const soak::Exchange &x) {
@@ -133,7 +150,7 @@ void FaultSoak::RunTest(const soak::Exchange &x) {
   ASSERT_TRUE(AwaitHandlings(lines + static_cast<int>(x.handlings.size()))) << context;
   ASSERT_NO_FATAL_FAILURE(
       ExpectSince(lines, seen, x.handlings, x.valid ? QStringList{TestOk} : QStringList{}, context));
-  ASSERT_EQ(TxLines().mid(sent), QStringList{Hex(x.request)}) << context;
+  ASSERT_EQ(Readable(TxLines().mid(sent)), Readable({Hex(x.request)})) << context;
   stats_.CountTest(x.fault, x.valid, x.handlings.size(), LineName(line_.state), line_.burstMs > 0);
 }
 
@@ -167,7 +184,7 @@ void FaultSoak::RestartDevice() {
   const int seen = MessageCount();
   Click(Window().BT_DisConnect);
   ASSERT_TRUE(WaitForMessages(seen + 1));
-  ASSERT_EQ(Messages().mid(seen), QStringList{Disconnected}) << Context(nullptr);
+  ASSERT_EQ(Readable(Messages().mid(seen)), Readable({Disconnected})) << Context(nullptr);
   line_ = soak::DrawLine(rng_);
   PlugIn(Options(line_));
   ASSERT_NO_FATAL_FAILURE(Connect()) << Context(nullptr);
@@ -182,7 +199,7 @@ void FaultSoak::Recover() {
   const int seen = MessageCount();
   Click(w.BT_Request);
   ASSERT_TRUE(WaitForMessages(seen + 1)) << context;
-  ASSERT_EQ(Messages().mid(seen), QStringList{WriteFailed}) << context;
+  ASSERT_EQ(Readable(Messages().mid(seen)), Readable({WriteFailed})) << context;
   ASSERT_EQ(TxLines().size(), sent) << context << ": a frame that was not written is not logged";
   ++stats_.unplugs;
   ASSERT_NO_FATAL_FAILURE(RestartDevice());
