@@ -68,6 +68,11 @@ bool PtyDevice::WaitForHandled(size_t count, milliseconds timeout) const {
   return changed_.wait_for(lock, timeout, [&] { return handled_ >= count; });
 }
 
+Clock::time_point PtyDevice::LastReplyEnd() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lastReplyEnd_;
+}
+
 void PtyDevice::SetFaults(const DeviceFaults &faults) {
   std::lock_guard<std::mutex> lock(mutex_);
   faults_ = faults;
@@ -212,6 +217,10 @@ bool PtyDevice::Send(const Bytes &reply, const DeviceState &at, const DeviceFaul
     // A host that does not read loses what its queue cannot take, as on a line.
     [[maybe_unused]] const ssize_t n = ::write(pty_.Master(), reply.data() + sent, chunk.end - sent);
     sent = chunk.end;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lastReplyEnd_ = Clock::now();
   }
   Log("TX", reply);
   return true;

@@ -53,6 +53,8 @@ public:
   // True once count requests have been dealt with: the reply written in full
   // to the pty, or silence chosen. False when the timeout passes first.
   bool WaitForHandled(size_t count, std::chrono::milliseconds timeout) const;
+  // When the last byte of the latest reply was handed to the line.
+  std::chrono::steady_clock::time_point LastReplyEnd() const;
   // Faults for the requests that come from now on.
   void SetFaults(const DeviceFaults &faults);
 
@@ -83,6 +85,7 @@ private:
   DeviceFaults faults_;
   std::vector<Bytes> requests_;
   size_t handled_ = 0;
+  std::chrono::steady_clock::time_point lastReplyEnd_{};
   bool unplugged_ = false;
   bool serving_ = true;
 
