@@ -272,7 +272,8 @@ TEST_F(FaultSoak, EveryValidReplyIsReportedOnceAndNothingElseEver) {
   EXPECT_EQ(stats_.okReports, stats_.validTests);
   EXPECT_EQ(stats_.settingReports, stats_.settings);
   EXPECT_GT(stats_.rssWarmKb, 0) << "VmRSS unreadable";
-  EXPECT_LE(stats_.rssEndKb - stats_.rssWarmKb, MemoryGrowthBoundKb);
+  if (soak::ResidentFollowsLiveMemory())
+    EXPECT_LE(stats_.rssEndKb - stats_.rssWarmKb, MemoryGrowthBoundKb);
 }
 
 } // namespace
