@@ -122,6 +122,16 @@ QLabel *NewLed(QWidget *parent, const char *name, const QString &caption, const 
   return led;
 }
 
+// A log's title panel: its caption left-aligned in the title colour.
+QLabel *NewLogTitle(QWidget *parent, const char *name, const QString &caption, const QColor &colour, int top) {
+  auto *title = NewPanel<QLabel>(parent, name, PanelGrey, QFrame::Sunken);
+  title->setText(caption);
+  title->setFont(UiFont(19, true));
+  Paint(title, QPalette::WindowText, colour);
+  title->setGeometry(6, top, 178, 41);
+  return title;
+}
+
 QTimer *NewTimer(QObject *owner, const char *name, int interval, Qt::TimerType type) {
   auto *timer = Named(new QTimer(owner), name);
   timer->setTimerType(type);
@@ -235,12 +245,7 @@ void TFMmain::CreateControls() {
   Panel3 = NewPanel(client, "Panel3", LightFace, QFrame::Sunken);
   Panel3->setFixedHeight(400);
   areas->addWidget(Panel3);
-  auto *transmitTitle = NewPanel<QLabel>(Panel3, "Panel4", PanelGrey, QFrame::Sunken);
-  transmitTitle->setText(QStringLiteral("  Transmit"));
-  transmitTitle->setFont(UiFont(19, true));
-  Paint(transmitTitle, QPalette::WindowText, Blue);
-  transmitTitle->setGeometry(6, 5, 178, 41);
-  Panel4 = transmitTitle;
+  Panel4 = NewLogTitle(Panel3, "Panel4", QStringLiteral("  Transmit"), Blue, 5);
   LED_TX = NewLed(Panel4, "LED_TX", QStringLiteral("TX"), clGreen, {123, 5, 49, 31});
   BT_TXClear = NewButton(Panel3, "BT_TXClear", QStringLiteral(" CLEAR"), Picture::Clear, UiFont(15, false), Blue,
                          {785, 5, 108, 41});
@@ -248,12 +253,7 @@ void TFMmain::CreateControls() {
   Mm_TX = NewLog(Panel3, "Mm_TX", Blue, QColor(0xC0, 0xDC, 0xC0), {8, 50, 888, 131});
   Mm_TX->setAccessibleName(QStringLiteral("Transmit"));
 
-  auto *receiveTitle = NewPanel<QLabel>(Panel3, "Panel6", PanelGrey, QFrame::Sunken);
-  receiveTitle->setText(QStringLiteral("  Receive"));
-  receiveTitle->setFont(UiFont(19, true));
-  Paint(receiveTitle, QPalette::WindowText, Red);
-  receiveTitle->setGeometry(6, 187, 178, 41);
-  Panel6 = receiveTitle;
+  Panel6 = NewLogTitle(Panel3, "Panel6", QStringLiteral("  Receive"), Red, 187);
   LED_RX = NewLed(Panel6, "LED_RX", QStringLiteral("RX"), clRed, {123, 6, 49, 28});
   BT_RXClear = NewButton(Panel3, "BT_RXClear", QStringLiteral(" CLEAR"), Picture::Clear, UiFont(16, false), Red,
                          {785, 187, 108, 41});

@@ -272,8 +272,9 @@ TEST_F(FaultSoak, EveryValidReplyIsReportedOnceAndNothingElseEver) {
   EXPECT_EQ(stats_.okReports, stats_.validTests);
   EXPECT_EQ(stats_.settingReports, stats_.settings);
   EXPECT_GT(stats_.rssWarmKb, 0) << "VmRSS unreadable";
-  if (soak::ResidentFollowsLiveMemory())
+  if (soak::ResidentFollowsLiveMemory()) {
     EXPECT_LE(stats_.rssEndKb - stats_.rssWarmKb, MemoryGrowthBoundKb);
+  }
 }
 
 } // namespace

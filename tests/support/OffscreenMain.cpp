@@ -1,5 +1,5 @@
-// Tests of the whole tool run the real window on Qt's offscreen platform,
-// also during test discovery.
+// Widget tests run the real window on Qt's offscreen platform, also during
+// test discovery.
 #include <QApplication>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The profile file layer on real files in a temporary folder.
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "support/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,15 +15,8 @@ namespace {
 class IniFileTest : public ::testing::Test {
 protected:
   QString Path() const { return dir_.filePath(QStringLiteral("Polly.ini")); }
-  void Put(const QByteArray &content) const {
-    QFile file(Path());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-  }
-  QByteArray Content() const {
-    QFile file(Path());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-  }
+  void Put(const QByteArray &content) const { WriteWholeFile(Path(), content); }
+  QByteArray Content() const { return ReadWholeFile(Path()); }
   QTemporaryDir dir_;
 };
 

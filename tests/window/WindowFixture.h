@@ -2,8 +2,8 @@
 // The real main window, shown and activated under the offscreen platform,
 // with its program folder (and Polly.ini) in a fresh temporary folder.
 #include "Main/TFMmain.h"
+#include "support/TextFile.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -13,16 +13,9 @@ class WindowTest : public ::testing::Test {
 protected:
   QString PollyFile() const { return dir_.filePath(QStringLiteral("Polly.ini")); }
 
-  void WritePollyFile(const QByteArray &content) const {
-    QFile file(PollyFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-  }
+  void WritePollyFile(const QByteArray &content) const { WriteWholeFile(PollyFile(), content); }
 
-  QByteArray PollyFileContent() const {
-    QFile file(PollyFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-  }
+  QByteArray PollyFileContent() const { return ReadWholeFile(PollyFile()); }
 
   // Creates and shows the window; its first activation initializes it.
   TFMmain &Start() {
