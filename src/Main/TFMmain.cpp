@@ -34,6 +34,15 @@ void Paint(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
   widget->setPalette(palette);
 }
 
+// A text colour for the enabled states only, so a disabled input still
+// shows the system's disabled grey.
+void PaintEnabledText(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Active, role, colour);
+  palette.setColor(QPalette::Inactive, role, colour);
+  widget->setPalette(palette);
+}
+
 template <class W> W *Named(W *widget, const char *name) {
   widget->setObjectName(QLatin1String(name));
   return widget;
@@ -81,8 +90,8 @@ QComboBox *NewList(QWidget *parent, const char *name, const QStringList &items, 
   list->setFont(font);
   Paint(list, QPalette::Button, Cream);
   Paint(list, QPalette::Base, Cream);
-  Paint(list, QPalette::ButtonText, textColour);
-  Paint(list, QPalette::Text, textColour);
+  PaintEnabledText(list, QPalette::ButtonText, textColour);
+  PaintEnabledText(list, QPalette::Text, textColour);
   list->setGeometry(place);
   return list;
 }
@@ -306,12 +315,22 @@ void TFMmain::BindEvents() {
 bool TFMmain::event(QEvent *e) {
   const bool handled = QMainWindow::event(e);
   // Only the first activation initializes: not the return from a dialog,
-  // another application or the minimised state.
-  if (e->type() == QEvent::WindowActivate && !activated_) {
-    activated_ = true;
-    RunHandler([this] { FormActivate(); });
-  }
+  // another application or the minimised state. A desktop that shows the
+  // window without activating it (no window manager, focus-stealing
+  // prevention) must not leave it uninitialized until the first click, so
+  // the first showing initializes it too, once the show is done.
+  if (e->type() == QEvent::WindowActivate)
+    FirstActivation();
+  else if (e->type() == QEvent::Show && !activated_)
+    QMetaObject::invokeMethod(this, &TFMmain::FirstActivation, Qt::QueuedConnection);
   return handled;
+}
+
+void TFMmain::FirstActivation() {
+  if (activated_)
+    return;
+  activated_ = true;
+  RunHandler([this] { FormActivate(); });
 }
 
 void TFMmain::closeEvent(QCloseEvent *e) {

@@ -98,6 +98,7 @@ protected:
 private:
   void CreateControls();
   void BindEvents();
+  void FirstActivation();
 
   QString programDir_;
   bool activated_ = false;

@@ -1,4 +1,5 @@
 // Opening and closing the port from the window.
+#include "support/TextFile.h"
 #include "support/ToolFixture.h"
 #include "platform/TComPort.h"
 #include "platform/TDsFancyButton.h"
@@ -99,6 +100,38 @@ TEST_F(ToolTest, DisconnectFreezesACollectionAndAFlashUntilTheNextConnect) {
   EXPECT_EQ(Messages().size(), 3); // a cut reply is no reply
   EXPECT_FALSE(w.Rcv.RcvPending());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !w.TxLedOn; }, 2000));
+}
+
+} // namespace
+
+namespace {
+
+// Without a window manager, or with focus-stealing prevention, a shown
+// window may stay inactive until the operator clicks "연 결": the start-up
+// initialization must not wait for that, or the click finds empty fields.
+class NoActivation : public QObject { // a desktop that never activates the window
+protected:
+  bool eventFilter(QObject *, QEvent *e) override { return e->type() == QEvent::WindowActivate; }
+};
+
+TEST(FirstActivation, AClickBeforeTheWindowIsActivatedFindsItInitialized) {
+  simdev::PtyDevice device;
+  QTemporaryDir dir;
+  WriteWholeFile(dir.filePath(QStringLiteral("Polly.ini")),
+                 "[COM]\nID=1\nPORT=" + QByteArray::fromStdString(device.SlavePath()) + "\nBaudrate=0\nParity=0\n");
+  TFMmain w(dir.path());
+  NoActivation desktop;
+  w.installEventFilter(&desktop);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.EDPort->text().isEmpty(); }, 2000)) << "not initialized";
+
+  ModalCloser closer;
+  QTest::mouseClick(w.BT_Connect, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closer.done(); }, 5000));
+  EXPECT_EQ(closer.seen().value(0).LBmsg4, Connected);
+  EXPECT_TRUE(w.ComPort1->Connected());
+  EXPECT_EQ(w.EDPort->text(), QString::fromStdString(device.SlavePath()));
 }
 
 } // namespace
