@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +54,14 @@ double ThreadCpuSeconds() {
   getrusage(RUSAGE_THREAD, &usage);
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU used by this thread over 10 s of its event loop, in % of one core.
+double IdleCpuPercent() {
+  const double cpuBefore = ThreadCpuSeconds();
+  const auto wallBefore = Clock::now();
+  QTest::qWait(10000);
+  return 100.0 * (ThreadCpuSeconds() - cpuBefore) / (Ms(Clock::now() - wallBefore) / 1000.0);
 }
 
 struct Session {
@@ -121,17 +131,26 @@ int main(int argc, char *argv[]) {
     if (baud == 2) {
       operatorAtWork.reset();
       QTest::qWait(1000);
-      const double cpuBefore = ThreadCpuSeconds();
-      const auto wallBefore = Clock::now();
-      QTest::qWait(10000);
-      idleCpuPercent = 100.0 * (ThreadCpuSeconds() - cpuBefore) / (Ms(Clock::now() - wallBefore) / 1000.0);
+      idleCpuPercent = IdleCpuPercent();
     }
   }
   std::printf("  %d replies of %d bytes at each rate, no parity; floor = max(100 ms - line time after the first "
               "byte, 20 ms of quiet).\n",
               Rounds, ReplyBytes);
+  // The floor: the window's three timers alone, ticking into empty handlers.
+  QTimer tick10, tickTx, tickRx;
+  tick10.setTimerType(Qt::PreciseTimer);
+  for (auto [timer, ms] : {std::pair{&tick10, 10}, {&tickTx, 100}, {&tickRx, 100}}) {
+    QObject::connect(timer, &QTimer::timeout, [] {});
+    timer->start(ms);
+  }
+  QTest::qWait(1000);
+  const double floorCpuPercent = IdleCpuPercent();
+
   std::printf("\n%-28s %10.2f\n", "connected idle CPU, % core", idleCpuPercent);
-  std::printf("  the window's thread over 10 s, connected at 38400 baud, %s platform.\n",
+  std::printf("%-28s %10.2f\n", "its 3 timers alone, % core", floorCpuPercent);
+  std::printf("  the window's thread over 10 s, connected at 38400 baud, %s platform; the floor is what\n"
+              "  the 10 ms and two 100 ms timers cost on their own in this process.\n",
               qPrintable(QGuiApplication::platformName()));
   return 0;
 }
