@@ -13,6 +13,8 @@ struct BadReply {
   int rxLines;  // a reply that never comes leaves no line
 };
 
+void PrintTo(const BadReply &c, std::ostream *os) { *os << c.name; }
+
 class BadReplies : public ToolTest, public ::testing::WithParamInterface<BadReply> {};
 
 TEST_P(BadReplies, LeaveOnlyTheirReceiveLine) {
