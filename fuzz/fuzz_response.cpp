@@ -4,20 +4,11 @@
 #include "Main/Response.h"
 #include "ReferenceIntText.h"
 #include "platform/Errors.h"
+#include "tests/support/ReferenceCrc.h"
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
-
-// Bitwise CRC-16/MODBUS, independent of the tool's tables.
-uint16_t BitwiseCrc(const uint8_t *bytes, size_t count) {
-  uint16_t crc = 0xFFFF;
-  for (size_t i = 0; i < count; ++i) {
-    crc ^= bytes[i];
-    for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1;
-  }
-  return crc;
-}
 
 void Require(bool condition) {
   if (!condition) abort();
@@ -60,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // with the ID and its function code matches the verdict.
   Require(bytes.size() >= 2);
   const size_t n = bytes.size();
-  Require(BitwiseCrc(bytes.data(), n - 2) == (bytes[n - 2] | bytes[n - 1] << 8));
+  Require(ReferenceModbusCrc(bytes.data(), n - 2) == (bytes[n - 2] | bytes[n - 1] << 8));
   Require(bytes[0] == *id);
   const uint8_t function = bytes[1];
   Require((outcome.verdict == ResponseVerdict::TestOk) == (function == 0x04));

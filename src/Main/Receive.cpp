@@ -14,10 +14,6 @@ void TFMmain::ComPort1RxChar(int /*Count*/) {
 }
 
 void TFMmain::Timer10Timer() {
-  // A busy event loop may deliver this tick before the arrival that
-  // preceded it; take what is waiting first, so a reply is not judged
-  // silent while its bytes sit unread.
-  if (Rcv.RcvPending() && CheckConnect()) ComPort1RxChar(0);
   if (Rcv.Tick()) RCVDataHandle();
 }
 

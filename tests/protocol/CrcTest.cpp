@@ -1,19 +1,10 @@
 #include "Bytes.h"
 #include "CRC16.h"
+#include "tests/support/ReferenceCrc.h"
 #include <gtest/gtest.h>
 #include <random>
 
 namespace {
-
-// Bit-by-bit CRC-16/MODBUS, written independently of the tables.
-uint16_t BitwiseModbusCrc(const uint8_t *data, size_t count) {
-  uint16_t reg = 0xFFFF;
-  for (size_t k = 0; k < count; ++k) {
-    reg ^= data[k];
-    for (int bit = 0; bit < 8; ++bit) reg = (reg & 1) ? (reg >> 1) ^ 0xA001 : reg >> 1;
-  }
-  return reg;
-}
 
 uint16_t Swapped(uint16_t v) { return static_cast<uint16_t>(v << 8 | v >> 8); }
 
@@ -81,7 +72,7 @@ TEST(Crc16, AgreesWithABitwiseComputationOnRandomBlocks) {
   for (size_t length = 0; length <= 300; ++length) {
     ByteBlock block(length);
     for (auto &b : block) b = static_cast<uint8_t>(byte(rng));
-    const uint16_t expected = BitwiseModbusCrc(block.data(), length);
+    const uint16_t expected = ReferenceModbusCrc(block.data(), length);
     EXPECT_EQ(CRC16_Word(block.data(), static_cast<uint16_t>(length)), Swapped(expected)) << length;
     if (length <= 255) {
       const auto count = static_cast<uint8_t>(length);
@@ -109,7 +100,7 @@ TEST(CheckCrc16, JudgesFramesByTheirLastTwoBytesInLineOrder) {
 TEST(CheckCrc16, CoversFramesLongerThanTheByteRoutinesReach) {
   ByteBlock frame(1000);
   for (size_t k = 0; k < frame.size(); ++k) frame[k] = static_cast<uint8_t>(k * 7);
-  const uint16_t crc = BitwiseModbusCrc(frame.data(), frame.size());
+  const uint16_t crc = ReferenceModbusCrc(frame.data(), frame.size());
   frame.push_back(crc & 0xFF);
   frame.push_back(crc >> 8);
   EXPECT_TRUE(Check_CRC16(frame));

@@ -1,6 +1,7 @@
 #include "Bytes.h"
 #include "Main/Response.h"
 #include "platform/Errors.h"
+#include "tests/support/ReferenceCrc.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,20 +9,9 @@ namespace {
 // A frame closed with its checksum, as a device sends it.
 ByteBlock Closed(const QString &body) {
   ByteBlock frame = Bytes(body);
-  frame.push_back(0);
-  frame.push_back(0);
-  const auto n = frame.size() - 2;
-  ByteBlock covered(frame.begin(), frame.begin() + static_cast<long>(n));
-  const auto crc = [&] {
-    uint16_t reg = 0xFFFF;
-    for (uint8_t b : covered) {
-      reg ^= b;
-      for (int bit = 0; bit < 8; ++bit) reg = (reg & 1) ? (reg >> 1) ^ 0xA001 : reg >> 1;
-    }
-    return reg;
-  }();
-  frame[n] = crc & 0xFF;
-  frame[n + 1] = crc >> 8;
+  const uint16_t crc = ReferenceModbusCrc(frame.data(), frame.size());
+  frame.push_back(crc & 0xFF);
+  frame.push_back(crc >> 8);
   return frame;
 }
 
