@@ -33,7 +33,7 @@ std::string Stats::Report(uint64_t seed) const {
     out << (first ? " " : ", ") << line << ' ' << count;
     first = false;
   }
-  out << "\n  " << bursts << " exchanges in USB-style bursts\n"
+  out << "\n  " << bursts << " exchanges in USB-style bursts, " << loaded << " with busy processes loading every core\n"
       << "  OK reports " << okReports << " of " << validTests << " valid test replies, setting reports "
       << settingReports << " of " << settings << '\n'
       << "  dropped " << dropped << ", no reply " << tests[static_cast<size_t>(Fault::NoReply)] << ", unplugs "

@@ -15,6 +15,7 @@ struct Stats {
   long settings = 0;                    // SETTING exchanges
   std::map<std::string, long> byLine;   // exchanges by baud rate and parity
   long bursts = 0;                      // exchanges on a line with USB-style bursts
+  long loaded = 0;                      // exchanges while busy processes load every core
   long restarts = 0;                    // device restarted with new settings
   long unplugs = 0;                     // each followed by a new device
   long validTests = 0;                  // test replies that must be reported OK
