@@ -11,9 +11,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -55,10 +57,13 @@ double ThreadCpuSeconds() {
 }
 
 // CPU used by this thread over 10 s of its event loop, in % of one core.
+// A plain event loop: QTest::qWait wakes every 10 ms on its own.
 double IdleCpuPercent() {
   const double cpuBefore = ThreadCpuSeconds();
   const auto wallBefore = Clock::now();
-  QTest::qWait(10000);
+  QEventLoop idle;
+  QTimer::singleShot(10000, &idle, &QEventLoop::quit);
+  idle.exec();
   return 100.0 * (ThreadCpuSeconds() - cpuBefore) / (Ms(Clock::now() - wallBefore) / 1000.0);
 }
 

@@ -159,7 +159,7 @@ void FaultSoak::RunTest(const soak::Exchange &x) {
   ASSERT_NO_FATAL_FAILURE(
       ExpectSince(lines, seen, x.handlings, x.valid ? QStringList{TestOk} : QStringList{}, context));
   ASSERT_EQ(Readable(TxLines().mid(sent)), Readable({Hex(x.request)})) << context;
-  stats_.CountTest(x.fault, x.valid, x.handlings.size(), LineName(line_.state), line_.burstMs > 0);
+  stats_.CountTest(x.fault, x.valid, x.handlings.size(), LineName(line_.state), line_.burstMs);
 }
 
 // Through the tool's own SETTING command: the device takes the new settings,
@@ -180,7 +180,7 @@ void FaultSoak::ChangeSettings() {
   ASSERT_EQ(w.CB_Baud->currentIndex(), next.baud) << context;
   ASSERT_EQ(w.CB_Parity->currentIndex(), next.parity) << context;
   ASSERT_FALSE(w.ComPort1->Connected()) << context;
-  stats_.CountSetting(LineName(line_.state), line_.burstMs > 0);
+  stats_.CountSetting(LineName(line_.state), line_.burstMs);
   line_.state = next;
   ASSERT_NO_FATAL_FAILURE(Connect()) << context;
   ASSERT_EQ(Device().HostBaudRate(), simdev::BaudRate(next.baud)) << context;
