@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -20,10 +19,6 @@ const QStringList Keys = {QStringLiteral("ID"), QStringLiteral("PORT"), QStringL
                           QStringLiteral("Parity")};
 // No value read from a file can hold a line feed, so this marks "missing".
 const QString Absent = QStringLiteral("\n(absent)");
-
-void Require(bool condition) {
-  if (!condition) abort();
-}
 
 // Every (section, key) the file appears to name, found by a rough parse of
 // its own; the reader is then asked about each.
