@@ -161,7 +161,7 @@ QLabel *NewLogTitle(QWidget *parent, const char *name, const QString &caption, c
 }
 
 // One log with its title panel, indicator and CLEAR button; the caption's
-// colour is the title's, the log's text and the button's hover colour.
+// colour is the title's, the log's text's and the button's hover colour.
 struct LogLook {
   const char *titleName, *ledName, *clearName, *logName;
   QString caption, ledCaption;
@@ -172,22 +172,16 @@ struct LogLook {
   QRect logPlace;
 };
 
-struct LogBlock {
-  QLabel *title, *led;
-  TDsFancyButton *clear;
-  QPlainTextEdit *log;
-};
-
-LogBlock NewLogBlock(QWidget *area, const LogLook &look) {
-  LogBlock block{};
-  block.title = NewLogTitle(area, look.titleName, look.caption, look.colour, look.top);
-  block.led = NewLed(block.title, look.ledName, look.ledCaption, look.ledRest, look.ledPlace);
-  block.clear = NewButton(area, look.clearName, QStringLiteral(" CLEAR"), Picture::Clear,
-                          UiFont(look.clearPixels, false), look.colour, {785, look.top, 108, 41});
-  block.clear->SetSpacing(0);
-  block.log = NewLog(area, look.logName, look.colour, look.background, look.logPlace);
-  block.log->setAccessibleName(look.caption.trimmed());
-  return block;
+void NewLogBlock(QWidget *area, const LogLook &look, QFrame *&title, QLabel *&led, TDsFancyButton *&clear,
+                 QPlainTextEdit *&log) {
+  QLabel *titlePanel = NewLogTitle(area, look.titleName, look.caption, look.colour, look.top);
+  title = titlePanel;
+  led = NewLed(titlePanel, look.ledName, look.ledCaption, look.ledRest, look.ledPlace);
+  clear = NewButton(area, look.clearName, QStringLiteral(" CLEAR"), Picture::Clear, UiFont(look.clearPixels, false),
+                    look.colour, {785, look.top, 108, 41});
+  clear->SetSpacing(0);
+  log = NewLog(area, look.logName, look.colour, look.background, look.logPlace);
+  log->setAccessibleName(look.caption.trimmed());
 }
 
 QTimer *NewTimer(QObject *owner, const char *name, int interval, Qt::TimerType type) {
@@ -326,20 +320,14 @@ void TFMmain::CreateCommandButtons() {
 }
 
 void TFMmain::CreateLogArea() {
-  const LogBlock tx = NewLogBlock(Panel3, {"Panel4", "LED_TX", "BT_TXClear", "Mm_TX", QStringLiteral("  Transmit"),
-                                           QStringLiteral("TX"), Blue, clGreen, QColor(0xC0, 0xDC, 0xC0), 5,
-                                           {123, 5, 49, 31}, 15, {8, 50, 888, 131}});
-  Panel4 = tx.title;
-  LED_TX = tx.led;
-  BT_TXClear = tx.clear;
-  Mm_TX = tx.log;
-  const LogBlock rx = NewLogBlock(Panel3, {"Panel6", "LED_RX", "BT_RXClear", "Mm_RX", QStringLiteral("  Receive"),
-                                           QStringLiteral("RX"), Red, clRed, QColor(0xFE, 0xED, 0xC5), 187,
-                                           {123, 6, 49, 28}, 16, {8, 232, 887, 152}});
-  Panel6 = rx.title;
-  LED_RX = rx.led;
-  BT_RXClear = rx.clear;
-  Mm_RX = rx.log;
+  NewLogBlock(Panel3,
+              {"Panel4", "LED_TX", "BT_TXClear", "Mm_TX", QStringLiteral("  Transmit"), QStringLiteral("TX"), Blue,
+               clGreen, QColor(0xC0, 0xDC, 0xC0), 5, {123, 5, 49, 31}, 15, {8, 50, 888, 131}},
+              Panel4, LED_TX, BT_TXClear, Mm_TX);
+  NewLogBlock(Panel3,
+              {"Panel6", "LED_RX", "BT_RXClear", "Mm_RX", QStringLiteral("  Receive"), QStringLiteral("RX"), Red,
+               clRed, QColor(0xFE, 0xED, 0xC5), 187, {123, 6, 49, 28}, 16, {8, 232, 887, 152}},
+              Panel6, LED_RX, BT_RXClear, Mm_RX);
 }
 
 void TFMmain::CreateStatusBar() {
