@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <filesystem>
@@ -138,11 +139,16 @@ bool Replace(const QString &from, const QString &to) {
 // old one. A folder that takes no new file leaves the in-place rewrite;
 // a temporary file that cannot be written in full fails the save, the old
 // file untouched.
-bool Save(const QString &fileName, const QByteArray &content) {
+bool Save(const QString &path, const QByteArray &content) {
+  // A link stays a link: the file it leads to is the one replaced.
+  const QFileInfo info(path);
+  const QString fileName = info.isSymLink() ? info.symLinkTarget() : path;
   const QString temporary = fileName + QStringLiteral(".tmp");
   QFile::remove(temporary); // left by a save that was cut short
   QFile file(temporary);
   if (file.open(QIODevice::NewOnly | QIODevice::Unbuffered)) {
+    if (QFile::exists(fileName))
+      file.setPermissions(QFile::permissions(fileName)); // the new file keeps the old one's
     const bool written = WriteAll(file, content);
     file.close();
     if (written && Replace(temporary, fileName))

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -133,6 +134,20 @@ TEST_F(IniFileTest, ASaveThatFailsChangesNoKey) {
                  EIniFileError);
   }
   EXPECT_EQ(Content(), before);
+}
+
+// The replacement keeps what the old file was: a link stays a link to the
+// file it leads to, and that file keeps its permissions.
+TEST_F(IniFileTest, ALinkAndThePermissionsStay) {
+  const QString real = dir_.filePath(QStringLiteral("kept.ini"));
+  WriteWholeFile(real, "[COM]\nID=1\n");
+  ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  ASSERT_TRUE(QFile::link(real, Path()));
+  TIniFile(Path()).WriteString("COM", "ID", "2");
+  EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+  EXPECT_EQ(ReadWholeFile(real), QByteArray("[COM]\nID=2\n"));
+  const QFileDevice::Permissions ownerGroupOther(0x7077); // leaves out the "current user" bits
+  EXPECT_EQ(QFile::permissions(real) & ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 }
 
 // A folder that takes no new file (here the temporary file's name is taken
