@@ -1,7 +1,10 @@
 #include "device/DeviceArgs.h"
 
+#include "device/HexBytes.h"
+
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 namespace simdev {
 
@@ -31,15 +34,12 @@ bool ToInt(const std::string &text, int low, int high, int *out) {
 }
 
 bool ToBytes(const std::string &hex, Bytes *out) {
-  if (hex.empty() || hex.size() % 2 != 0)
+  try {
+    *out = HexBytes(hex);
+    return !out->empty();
+  } catch (const std::invalid_argument &) {
     return false;
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    int value = 0;
-    if (!ToInt("0x" + hex.substr(i, 2), 0, 255, &value))
-      return false;
-    out->push_back(static_cast<uint8_t>(value));
   }
-  return true;
 }
 
 } // namespace

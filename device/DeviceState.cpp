@@ -14,13 +14,6 @@ bool Valid(const DeviceState &s) {
 
 int BaudRate(int baudIndex) { return ValidIndex(baudIndex) ? Rates[baudIndex] : 0; }
 
-int BaudIndex(int rate) {
-  for (int i = 0; i < 3; ++i)
-    if (Rates[i] == rate)
-      return i;
-  return -1;
-}
-
 int CharacterBits(int parityIndex) { return parityIndex == 0 ? 10 : 11; }
 
 } // namespace simdev

@@ -26,8 +26,6 @@ bool ValidIndex(int index); // 0..2 for baud, parity and model
 bool Valid(const DeviceState &state);
 
 int BaudRate(int baudIndex); // 9600, 19200, 38400; 0 for another index
-// The baud index of a rate; -1 when the device knows no such rate.
-int BaudIndex(int rate);
 // Bits one character occupies on the line: start, 8 data, parity, 1 stop.
 int CharacterBits(int parityIndex);
 

@@ -20,19 +20,16 @@ PseudoTerminal::PseudoTerminal() {
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (master_ < 0)
     Fail("posix_openpt");
-  if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
-    ::close(master_);
-    Fail("grantpt/unlockpt");
+  // Not inherited: a child process holding the device's end would outlive it.
+  // The slave is left to the host alone, so that the host's port finds no
+  // other program holding it open.
+  termios tio{};
+  if (::fcntl(master_, F_SETFD, FD_CLOEXEC) != 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0 ||
+      ::tcgetattr(master_, &tio) != 0) {
+    Close();
+    Fail("pty master");
   }
   slavePath_ = ::ptsname(master_);
-  // Holding the slave open ourselves keeps the master from hanging up
-  // whenever the host closes its port between sessions.
-  slaveHold_ = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY);
-  termios tio{};
-  if (slaveHold_ < 0 || ::tcgetattr(master_, &tio) != 0) {
-    Close();
-    Fail("pty slave");
-  }
   // On Linux the master reads and sets the slave's settings: raw, so that
   // no byte is changed, echoed or taken as a control character.
   ::cfmakeraw(&tio);
@@ -55,11 +52,9 @@ int PseudoTerminal::HostBaudRate() const {
 }
 
 void PseudoTerminal::Close() {
-  if (slaveHold_ >= 0)
-    ::close(slaveHold_);
   if (master_ >= 0)
     ::close(master_);
-  slaveHold_ = master_ = -1;
+  master_ = -1;
 }
 
 } // namespace simdev

@@ -12,7 +12,9 @@ public:
   PseudoTerminal(const PseudoTerminal &) = delete;
   PseudoTerminal &operator=(const PseudoTerminal &) = delete;
 
-  int Master() const { return master_; } // non-blocking; -1 once closed
+  // Non-blocking; -1 once closed. While no host has the slave open, after
+  // one has closed it, the master polls as hung up and reads fail.
+  int Master() const { return master_; }
   const std::string &SlavePath() const { return slavePath_; }
   // Baud rate the host has set on its end; 0 when not a known rate.
   int HostBaudRate() const;
@@ -20,7 +22,6 @@ public:
 
 private:
   int master_ = -1;
-  int slaveHold_ = -1;
   std::string slavePath_;
 };
 

@@ -1,5 +1,6 @@
 #include "device/PtyDevice.h"
 
+#include "device/HexBytes.h"
 #include "device/ReplySchedule.h"
 #include "device/StateFile.h"
 
@@ -26,16 +27,6 @@ constexpr size_t LongestFrame = 256;
 Clock::duration SilentInterval(const DeviceState &s) {
   const auto chars = std::chrono::microseconds(35LL * CharacterBits(s.parity) * 100000 / BaudRate(s.baud));
   return std::max<Clock::duration>(chars, milliseconds(5));
-}
-
-std::string Hex(const Bytes &bytes) {
-  std::string text;
-  char digits[4];
-  for (const uint8_t b : bytes) {
-    std::snprintf(digits, sizeof digits, "%02X ", b);
-    text += digits;
-  }
-  return text;
 }
 
 } // namespace
@@ -147,6 +138,8 @@ void PtyDevice::Serve() {
       received.clear();
       continue;
     }
+    if ((fds[1].revents & (POLLHUP | POLLIN)) == POLLHUP)
+      PauseUntil(Clock::now() + milliseconds(10)); // no host has the port open: look again shortly
     if (fds[1].revents & POLLIN) {
       uint8_t chunk[512];
       ssize_t n;
@@ -243,7 +236,7 @@ void PtyDevice::Log(const char *what, const Bytes &bytes) const {
   ::localtime_r(&seconds, &local);
   char stamp[16];
   std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
-  std::fprintf(stderr, "%s.%03ld %s %s\n", stamp, ms, what, Hex(bytes).c_str());
+  std::fprintf(stderr, "%s.%03ld %s %s\n", stamp, ms, what, HexLine(bytes).c_str());
 }
 
 } // namespace simdev

@@ -1,8 +1,14 @@
 #pragma once
-// Turns fuzzer bytes into the texts the tool handles.
+// Turns fuzzer bytes into the texts the tool handles, and checks properties.
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+
+// A property that must hold; libFuzzer keeps the input that breaks it.
+inline void Require(bool condition) {
+  if (!condition) std::abort();
+}
 
 // One character per byte, code = byte value: how received bytes arrive.
 inline QString Latin1Text(const uint8_t *data, size_t size) {

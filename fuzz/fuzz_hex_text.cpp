@@ -3,7 +3,6 @@
 #include "Main/HexText.h"
 #include "Qb_lib02.h"
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -27,10 +26,6 @@ QString ReferenceGroup(char16_t code) {
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "%02X", static_cast<unsigned>(code));
   return QString::fromLatin1(buffer);
-}
-
-void Require(bool condition) {
-  if (!condition) abort();
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -20,10 +19,6 @@ const QStringList Keys = {QStringLiteral("ID"), QStringLiteral("PORT"), QStringL
                           QStringLiteral("Parity")};
 // No value read from a file can hold a line feed, so this marks "missing".
 const QString Absent = QStringLiteral("\n(absent)");
-
-void Require(bool condition) {
-  if (!condition) abort();
-}
 
 // Every (section, key) the file appears to name, found by a rough parse of
 // its own; the reader is then asked about each.
@@ -93,7 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     before << ini.ReadString(section, key, Absent);
   }
 
-  for (int k = 0; k < 4; ++k) ini.WriteString(Section, Keys[k], values[k]);
+  // As the window saves: the four keys in one write.
+  TIniFile::Entries entries;
+  for (int k = 0; k < 4; ++k) entries.emplace_back(Keys[k], values[k]);
+  ini.WriteStrings(Section, entries);
 
   for (int k = 0; k < 4; ++k) Require(ini.ReadString(Section, Keys[k], Absent) == ReadBack(values[k]));
   for (size_t i = 0; i < others.size(); ++i)

@@ -3,7 +3,6 @@
 #include "ReferenceIntText.h"
 #include "platform/Errors.h"
 #include "platform/IntConvert.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;
@@ -12,10 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::optional<int32_t> expected = ReferenceIntText(text);
   try {
     const int32_t value = StrToInt(text);
-    if (!expected || *expected != value) abort();
+    Require(expected && *expected == value);
   } catch (const EConvertError &error) {
-    if (expected) abort();
-    if (error.Message() != QLatin1Char('\'') + text + QLatin1String("' is not a valid integer value")) abort();
+    Require(!expected);
+    Require(error.Message() == QLatin1Char('\'') + text + QLatin1String("' is not a valid integer value"));
   }
   return 0;
 }

@@ -4,17 +4,8 @@
 #include "Main/Response.h"
 #include "ReferenceIntText.h"
 #include "platform/Errors.h"
-#include "tests/support/ReferenceCrc.h"
+#include "support/ReferenceCrc.h"
 #include <algorithm>
-#include <cstdlib>
-
-namespace {
-
-void Require(bool condition) {
-  if (!condition) abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;

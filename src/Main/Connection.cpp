@@ -2,13 +2,13 @@
 // connect/disconnect toggle and the two window looks it switches between.
 #include "Main/TFMmain.h"
 #include "Main/WorkTimer.h"
+#include "platform/Errors.h"
 #include "platform/TComPort.h"
 #include "platform/TDsFancyButton.h"
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <exception>
 
 void TFMmain::ComPortSet() {
   ComPort1->Buffer.InputSize = 0;
@@ -31,7 +31,8 @@ void TFMmain::ComPortSet() {
 
 void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
   // The port's own state decides which way the toggle goes. No error of the
-  // component reaches the operator; only the outcome does.
+  // component reaches the operator; only the outcome does. The component's
+  // errors are the only ones its steps raise.
   try {
     if (ComPort1->Connected()) {
       ComPort1->SetConnected(false);
@@ -47,7 +48,7 @@ void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
       RestTimers();
       ComConnect();
     }
-  } catch (const std::exception &) {
+  } catch (const EComPortError &) {
     if (!CheckConnect()) showMessage_x(QStringLiteral("연결 실패!!"));
   }
 }

@@ -20,11 +20,9 @@ uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(value & 0xFF); }
 
 // Fills the two checksum positions at the end of a complete frame.
 void AppendChecksum(ByteBlock &frame) {
-  const auto count = static_cast<uint8_t>(frame.size());
-  const uint8_t hi = CRC16_Hi(frame.data(), count);
-  const uint8_t lo = CRC16_Lo(frame.data(), count);
-  frame.push_back(hi);
-  frame.push_back(lo);
+  const uint16_t crc = CRC16_Word(frame.data(), static_cast<uint16_t>(frame.size()));
+  frame.push_back(static_cast<uint8_t>(crc >> 8)); // CRC16_Word reads in line order
+  frame.push_back(static_cast<uint8_t>(crc & 0xFF));
 }
 
 } // namespace

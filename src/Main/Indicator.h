@@ -5,8 +5,6 @@
 #include <QColor>
 #include <cstdint>
 
-class QLabel;
-
 // The form library's colours the indicators use.
 const QColor clYellow(255, 255, 0);
 const QColor clGreen(0, 128, 0);
@@ -17,10 +15,3 @@ enum class LedStep { None, Lit, Rest };
 // One timer tick: what the indicator shows now. Lit counts ledCount down;
 // Rest switches ledOn off; nothing happens while ledOn is off.
 LedStep LedTick(bool &ledOn, uint8_t &ledCount);
-
-// Paints an indicator panel and its caption.
-void ShowLedLook(QLabel *led, const QColor &panel, const QColor &caption);
-
-// Applies one tick to an indicator whose resting panel colour is restColour;
-// the lit look swaps the panel and caption colours.
-void TickLed(QLabel *led, const QColor &restColour, bool &ledOn, uint8_t &ledCount);

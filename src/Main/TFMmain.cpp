@@ -106,10 +106,29 @@ TDsFancyButton *NewButton(QWidget *parent, const char *name, const QString &capt
   return button;
 }
 
+// Paints an indicator panel and its caption.
+void ShowLedLook(QLabel *led, const QColor &panel, const QColor &caption) {
+  QPalette palette = led->palette();
+  palette.setColor(QPalette::Window, panel);
+  palette.setColor(QPalette::WindowText, caption);
+  led->setPalette(palette);
+}
+
+// One tick of an indicator whose resting panel colour is restColour; the lit
+// look swaps the panel and caption colours. A panel at rest is never repainted.
+void TickLed(QLabel *led, const QColor &restColour, bool &ledOn, uint8_t &ledCount) {
+  switch (LedTick(ledOn, ledCount)) {
+  case LedStep::Lit: ShowLedLook(led, clYellow, restColour); break;
+  case LedStep::Rest: ShowLedLook(led, restColour, clYellow); break;
+  case LedStep::None: break;
+  }
+}
+
 QPlainTextEdit *NewLog(QWidget *parent, const char *name, const QColor &textColour, const QColor &background,
                        const QRect &place) {
   auto *log = Named(new QPlainTextEdit(parent), name);
-  log->setReadOnly(true); // selectable and copyable, never typed into
+  log->setReadOnly(true); // never typed into
+  log->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   log->setTabChangesFocus(true);
   log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -139,6 +158,30 @@ QLabel *NewLogTitle(QWidget *parent, const char *name, const QString &caption, c
   Paint(title, QPalette::WindowText, colour);
   title->setGeometry(6, top, 178, 41);
   return title;
+}
+
+// One log with its title panel, indicator and CLEAR button; the caption's
+// colour is the title's, the log's text's and the button's hover colour.
+struct LogLook {
+  const char *titleName, *ledName, *clearName, *logName;
+  QString caption, ledCaption;
+  QColor colour, ledRest, background;
+  int top; // of the title and the CLEAR button
+  QRect ledPlace;
+  int clearPixels; // the CLEAR caption's size, regular
+  QRect logPlace;
+};
+
+void NewLogBlock(QWidget *area, const LogLook &look, QFrame *&title, QLabel *&led, TDsFancyButton *&clear,
+                 QPlainTextEdit *&log) {
+  QLabel *titlePanel = NewLogTitle(area, look.titleName, look.caption, look.colour, look.top);
+  title = titlePanel;
+  led = NewLed(titlePanel, look.ledName, look.ledCaption, look.ledRest, look.ledPlace);
+  clear = NewButton(area, look.clearName, QStringLiteral(" CLEAR"), Picture::Clear, UiFont(look.clearPixels, false),
+                    look.colour, {785, look.top, 108, 41});
+  clear->SetSpacing(0);
+  log = NewLog(area, look.logName, look.colour, look.background, look.logPlace);
+  log->setAccessibleName(look.caption.trimmed());
 }
 
 QTimer *NewTimer(QObject *owner, const char *name, int interval, Qt::TimerType type) {
@@ -174,12 +217,30 @@ void TFMmain::CreateControls() {
   auto *areas = new QVBoxLayout(client);
   areas->setContentsMargins(0, 0, 0, 0);
   areas->setSpacing(0);
-
-  // Upper area: header, connection fields, setting frame, command buttons.
-  Panel5 = NewPanel(client, "Panel5", PanelGrey, QFrame::Raised);
+  Panel5 = NewPanel(client, "Panel5", PanelGrey, QFrame::Raised); // upper area
   Panel5->setFixedHeight(185);
   areas->addWidget(Panel5);
   areas->addStretch(1); // only the strip between the areas grows
+  Panel3 = NewPanel(client, "Panel3", LightFace, QFrame::Sunken); // log area
+  Panel3->setFixedHeight(400);
+  areas->addWidget(Panel3);
+
+  CreateHeader();
+  CreateConnectionRow();
+  CreateSettingFrame();
+  CreateCommandButtons();
+  CreateLogArea();
+  CreateStatusBar();
+
+  // Tab order: EDPort comes after the setting group, ED_AddrS after its lists.
+  QWidget *chain[] = {ED_Addr, CB_Baud, CB_Parity, CB_BaudS, CB_ParityS, ED_AddrS, CBModel, EDPort, Mm_TX, Mm_RX};
+  for (size_t i = 1; i < std::size(chain); ++i)
+    setTabOrder(chain[i - 1], chain[i]);
+
+  CreateComponents();
+}
+
+void TFMmain::CreateHeader() {
   auto *upper = new QVBoxLayout(Panel5);
   upper->setContentsMargins(0, 0, 0, 0);
   Panel1 = NewPanel(Panel5, "Panel1", LightFace, QFrame::Raised);
@@ -200,7 +261,9 @@ void TFMmain::CreateControls() {
   Image2->setScaledContents(true);
   Image2->setPixmap(DrawPicture(Picture::Header, QSize(55, 45)));
   Image2->setAccessibleName(QStringLiteral("Varnel"));
+}
 
+void TFMmain::CreateConnectionRow() {
   const QFont rowLabel = UiFont(16, true);
   Label35 = NewLabel(Panel5, "Label35", QStringLiteral("ID"), UiFont(15, true), Qt::black, {12, 68, 24, 29});
   ED_Addr = NewEdit(Panel5, "ED_Addr", {38, 68, 49, 28});
@@ -211,7 +274,12 @@ void TFMmain::CreateControls() {
   CB_Parity->setCurrentIndex(0);
   Label19 = NewLabel(Panel5, "Label19", QStringLiteral("PORT"), rowLabel, Qt::black, {412, 68, 48, 29});
   EDPort = NewEdit(Panel5, "EDPort", {462, 68, 45, 28});
+  for (auto [label, input] : {std::pair<QLabel *, QWidget *>{Label35, ED_Addr}, {Label17, CB_Baud},
+                              {Label18, CB_Parity}, {Label19, EDPort}})
+    NameByLabel(label, input);
+}
 
+void TFMmain::CreateSettingFrame() {
   Panel9 = NewPanel(Panel5, "Panel9", PanelGrey, QFrame::Sunken);
   Panel9->setGeometry(6, 118, 641, 58);
   const QFont groupFont = UiFont(15, true);
@@ -221,7 +289,7 @@ void TFMmain::CreateControls() {
   PNSet->setGeometry(86, 3, 552, 51);
   Label4 = NewLabel(PNSet, "Label4", QStringLiteral("ID"), groupFont, Blue, {6, 11, 20, 28});
   ED_AddrS = NewEdit(PNSet, "ED_AddrS", {26, 11, 37, 28});
-  Paint(ED_AddrS, QPalette::Text, Blue);
+  PaintEnabledText(ED_AddrS, QPalette::Text, Blue);
   Label2 = NewLabel(PNSet, "Label2", QStringLiteral("BAUD."), groupFont, Blue, {72, 11, 52, 28});
   CB_BaudS = NewList(PNSet, "CB_BaudS", BaudItems, groupFont, Blue, {124, 11, 77, 28});
   Label3 = NewLabel(PNSet, "Label3", QStringLiteral("PARITY"), groupFont, Blue, {210, 11, 60, 28});
@@ -231,12 +299,12 @@ void TFMmain::CreateControls() {
   CBModel = NewList(PNSet, "CBModel",
                     {QStringLiteral("Torvane A1"), QStringLiteral("Torvane B2"), QStringLiteral("Torvane C3")},
                     groupFont, Blue, {412, 11, 120, 28});
-
-  for (auto [label, input] : {std::pair<QLabel *, QWidget *>{Label35, ED_Addr}, {Label17, CB_Baud},
-                              {Label18, CB_Parity}, {Label19, EDPort}, {Label4, ED_AddrS},
-                              {Label2, CB_BaudS}, {Label3, CB_ParityS}, {Label5, CBModel}})
+  for (auto [label, input] : {std::pair<QLabel *, QWidget *>{Label4, ED_AddrS}, {Label2, CB_BaudS},
+                              {Label3, CB_ParityS}, {Label5, CBModel}})
     NameByLabel(label, input);
+}
 
+void TFMmain::CreateCommandButtons() {
   const QFont commandFont = UiFont(16, true);
   BT_Connect = NewButton(Panel5, "BT_Connect", QStringLiteral("연 결"), Picture::Connect, commandFont, Blue,
                          {668, 66, 116, 51});
@@ -248,39 +316,32 @@ void TFMmain::CreateControls() {
                      {668, 120, 117, 51});
   BT_Close = NewButton(Panel5, "BT_Close", QStringLiteral("종 료"), Picture::Close, commandFont, Red,
                        {785, 120, 116, 51});
+}
 
-  // Log area: transmit and receive titles with their indicators and logs.
-  Panel3 = NewPanel(client, "Panel3", LightFace, QFrame::Sunken);
-  Panel3->setFixedHeight(400);
-  areas->addWidget(Panel3);
-  Panel4 = NewLogTitle(Panel3, "Panel4", QStringLiteral("  Transmit"), Blue, 5);
-  LED_TX = NewLed(Panel4, "LED_TX", QStringLiteral("TX"), clGreen, {123, 5, 49, 31});
-  BT_TXClear = NewButton(Panel3, "BT_TXClear", QStringLiteral(" CLEAR"), Picture::Clear, UiFont(15, false), Blue,
-                         {785, 5, 108, 41});
-  BT_TXClear->SetSpacing(0);
-  Mm_TX = NewLog(Panel3, "Mm_TX", Blue, QColor(0xC0, 0xDC, 0xC0), {8, 50, 888, 131});
-  Mm_TX->setAccessibleName(QStringLiteral("Transmit"));
+void TFMmain::CreateLogArea() {
+  NewLogBlock(Panel3,
+              {"Panel4", "LED_TX", "BT_TXClear", "Mm_TX", QStringLiteral("  Transmit"), QStringLiteral("TX"), Blue,
+               clGreen, QColor(0xC0, 0xDC, 0xC0), 5, {123, 5, 49, 31}, 15, {8, 50, 888, 131}},
+              Panel4, LED_TX, BT_TXClear, Mm_TX);
+  NewLogBlock(Panel3,
+              {"Panel6", "LED_RX", "BT_RXClear", "Mm_RX", QStringLiteral("  Receive"), QStringLiteral("RX"), Red,
+               clRed, QColor(0xFE, 0xED, 0xC5), 187, {123, 6, 49, 28}, 16, {8, 232, 887, 152}},
+              Panel6, LED_RX, BT_RXClear, Mm_RX);
+}
 
-  Panel6 = NewLogTitle(Panel3, "Panel6", QStringLiteral("  Receive"), Red, 187);
-  LED_RX = NewLed(Panel6, "LED_RX", QStringLiteral("RX"), clRed, {123, 6, 49, 28});
-  BT_RXClear = NewButton(Panel3, "BT_RXClear", QStringLiteral(" CLEAR"), Picture::Clear, UiFont(16, false), Red,
-                         {785, 187, 108, 41});
-  BT_RXClear->SetSpacing(0);
-  Mm_RX = NewLog(Panel3, "Mm_RX", Red, QColor(0xFE, 0xED, 0xC5), {8, 232, 887, 152});
-  Mm_RX->setAccessibleName(QStringLiteral("Receive"));
-
+void TFMmain::CreateStatusBar() {
   StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
   StatusBar1->setFixedHeight(19);
   StatusPanel0 = Named(new QLabel(StatusBar1), "StatusPanel0");
   StatusPanel0->setFont(UiFont(12, false));
+  StatusPanel0->setTextFormat(Qt::PlainText); // the fields' texts as typed, never as markup
+  // Cut at the window's edge: however long the text, it never widens the window.
+  StatusPanel0->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   StatusBar1->addWidget(StatusPanel0, 1);
   setStatusBar(StatusBar1);
+}
 
-  // Tab order: EDPort comes after the setting group, ED_AddrS after its lists.
-  QWidget *chain[] = {ED_Addr, CB_Baud, CB_Parity, CB_BaudS, CB_ParityS, ED_AddrS, CBModel, EDPort, Mm_TX, Mm_RX};
-  for (size_t i = 1; i < std::size(chain); ++i)
-    setTabOrder(chain[i - 1], chain[i]);
-
+void TFMmain::CreateComponents() {
   ComPort1 = Named(new TComPort(this), "ComPort1");
   Timer10 = NewTimer(this, "Timer10", 10, Qt::PreciseTimer);
   TimerTX = NewTimer(this, "TimerTX", 100, Qt::CoarseTimer);
@@ -361,6 +422,17 @@ void TFMmain::BT_CloseClick(QObject *) { close(); }
 void TFMmain::BT_TXClearClick(QObject *) { Mm_TX->clear(); }
 
 void TFMmain::BT_RXClearClick(QObject *) { Mm_RX->clear(); }
+
+// Each timer rests again once its flash is over.
+void TFMmain::TimerTXTimer() {
+  TickLed(LED_TX, clGreen, TxLedOn, TxLedCount);
+  RestTimers();
+}
+
+void TFMmain::TimerRXTimer() {
+  TickLed(LED_RX, clRed, RxLedOn, RxLedCount);
+  RestTimers();
+}
 
 void TFMmain::ButtonEnable(uint8_t buf) {
   if (buf > 1)

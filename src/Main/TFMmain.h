@@ -49,6 +49,9 @@ public:
   // start-up, off at a disconnect, on at a connect. Each runs only while
   // it is on and has work (RestTimers).
   bool TimersEnabled = true;
+  // Runs each timer while it is enabled and has work: Timer10 while a
+  // collection is pending, TimerTX and TimerRX while their flash is on.
+  void RestTimers();
 
   // --- State that lives for the whole run ---
   ResponseCollector Rcv;       // RcvText, RcvPending, RcvIdleCount
@@ -56,6 +59,24 @@ public:
   bool TxLedOn = false, RxLedOn = false;
   uint8_t TxLedCount = 0, RxLedCount = 0;
 
+  // --- Connection control ---
+  // 0: connected look, 1: disconnected look; any other value changes nothing.
+  void ButtonEnable(uint8_t buf);
+
+  // --- Messages ---
+  void showMessage_x(const QString &sMsgStr);
+  bool showMessage_Y(const QString &sMsgStr);
+
+  // The text of panel 0 of StatusBar1.
+  QString StatusText() const;
+  // Where the settings are kept: Polly.ini in the program's folder.
+  QString PollyPath() const;
+
+protected:
+  bool event(QEvent *e) override;           // first activation runs FormActivate
+  void closeEvent(QCloseEvent *e) override; // runs FormClose
+
+private:
   // --- Window (start-up, close, clear buttons) ---
   void FormActivate();
   void FormClose(); // raises when the settings cannot be saved
@@ -66,7 +87,6 @@ public:
   // --- Settings file ---
   void ReadPolly();
   void WritePolly();
-  QString PollyPath() const;
 
   // --- Connection control ---
   void ComPortSet();
@@ -74,10 +94,6 @@ public:
   void ComConnect();
   void ComDisconnect();
   bool CheckConnect() const;
-  // Runs each timer while it is enabled and has work: Timer10 while a
-  // collection is pending, TimerTX and TimerRX while their flash is on.
-  void RestTimers();
-  void ButtonEnable(uint8_t buf);
 
   // --- Commands ---
   void BT_RequestClick(QObject *Sender);
@@ -93,19 +109,15 @@ public:
   void TimerTXTimer();
   void TimerRXTimer();
 
-  // --- Messages ---
-  void showMessage_x(const QString &sMsgStr);
-  bool showMessage_Y(const QString &sMsgStr);
-
-  // The text of panel 0 of StatusBar1.
-  QString StatusText() const;
-
-protected:
-  bool event(QEvent *e) override;           // first activation runs FormActivate
-  void closeEvent(QCloseEvent *e) override; // runs FormClose
-
-private:
+  // --- Building the window, area by area ---
   void CreateControls();
+  void CreateHeader();
+  void CreateConnectionRow();
+  void CreateSettingFrame();
+  void CreateCommandButtons();
+  void CreateLogArea();
+  void CreateStatusBar();
+  void CreateComponents();
   void BindEvents();
   void FirstActivation();
 

@@ -1,10 +1,10 @@
 // The two commands: build the frame from the fields, send it, log it.
 #include "Main/TFMmain.h"
+#include "platform/Errors.h"
 #include "platform/TComPort.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <exception>
 
 void TFMmain::BT_RequestClick(QObject * /*Sender*/) { TXCommand(BuildRequestFrame(ED_Addr->text())); }
 
@@ -23,7 +23,7 @@ void TFMmain::TXCommand(const ByteBlock &Buf) {
     ComPort1->Write(Buf.data(), static_cast<int>(Buf.size()));
     Echo.Sent(Buf);
     Mm_TX->appendPlainText(intToHexDisplay(Buf));
-  } catch (const std::exception &) {
+  } catch (const EComPortError &) { // the write failed
     showMessage_x(QStringLiteral("숫자만 입력하세요!"));
   }
 }

@@ -21,5 +21,6 @@ QString ErrorReportText(const QString &message) {
 void ShowErrorReport(const QString &message) {
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
                   ErrorReportText(message), QMessageBox::Ok, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText); // a field's text inside the message shows as typed
   box.exec();
 }

@@ -4,10 +4,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
+#include <filesystem>
 #include <optional>
+#include <system_error>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -89,6 +95,72 @@ SectionRange FindSection(const QStringList &lines, const QString &section) {
   return range;
 }
 
+// Replaces the key's line, or adds it at the end of its section, or adds the
+// section at the end.
+void SetEntry(QStringList &lines, const QString &section, const QString &key, const QString &value) {
+  const qsizetype lineBreak = value.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+  const QString entry = key + QLatin1Char('=') + (lineBreak < 0 ? value : value.left(lineBreak));
+  const SectionRange range = FindSection(lines, section);
+  if (range.first < 0) {
+    lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
+    return;
+  }
+  int insertAt = range.first; // right after the header when it has no keys
+  for (int i = range.first; i < range.end; ++i) {
+    if (IsKey(lines[i], key)) {
+      lines[i] = entry;
+      return;
+    }
+    if (lines[i].contains(QLatin1Char('=')) && !IsComment(lines[i]))
+      insertAt = i + 1;
+  }
+  lines.insert(insertAt, entry);
+}
+
+// Unbuffered, so a short write (disk full, size limit) is seen at once.
+bool WriteAll(QFile &file, const QByteArray &content) {
+  if (file.write(content) != content.size())
+    return false;
+#ifndef Q_OS_WIN
+  return ::fsync(file.handle()) == 0; // on the disk before it replaces the old file
+#else
+  return true;
+#endif
+}
+
+bool Replace(const QString &from, const QString &to) {
+  std::error_code error;
+  std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
+                          error);
+  return !error;
+}
+
+// The new content goes to a temporary file that is then renamed over the
+// old one. A folder that takes no new file leaves the in-place rewrite;
+// a temporary file that cannot be written in full fails the save, the old
+// file untouched.
+bool Save(const QString &path, const QByteArray &content) {
+  // A link stays a link: the file it leads to is the one replaced.
+  const QFileInfo info(path);
+  const QString fileName = info.isSymLink() ? info.symLinkTarget() : path;
+  const QString temporary = fileName + QStringLiteral(".tmp");
+  QFile::remove(temporary); // left by a save that was cut short
+  QFile file(temporary);
+  if (file.open(QIODevice::NewOnly | QIODevice::Unbuffered)) {
+    if (QFile::exists(fileName))
+      file.setPermissions(QFile::permissions(fileName)); // the new file keeps the old one's
+    const bool written = WriteAll(file, content);
+    file.close();
+    if (written && Replace(temporary, fileName))
+      return true;
+    QFile::remove(temporary);
+    return false;
+  }
+  QFile inPlace(fileName);
+  return inPlace.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+         WriteAll(inPlace, content);
+}
+
 } // namespace
 
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const {
@@ -105,33 +177,15 @@ QString TIniFile::ReadString(const QString &section, const QString &key, const Q
 }
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value) {
-  const qsizetype lineBreak = value.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-  const QString entry = key + QLatin1Char('=') + (lineBreak < 0 ? value : value.left(lineBreak));
+  WriteStrings(section, {{key, value}});
+}
 
+void TIniFile::WriteStrings(const QString &section, const Entries &entries) {
   ProfileText text = Load(fileName_);
-  const SectionRange range = FindSection(text.lines, section);
-  if (range.first < 0) {
-    text.lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
-  } else {
-    int insertAt = range.first; // right after the header when it has no keys
-    bool replaced = false;
-    for (int i = range.first; i < range.end && !replaced; ++i) {
-      if (IsKey(text.lines[i], key)) {
-        text.lines[i] = entry;
-        replaced = true;
-      } else if (text.lines[i].contains(QLatin1Char('=')) && !IsComment(text.lines[i])) {
-        insertAt = i + 1;
-      }
-    }
-    if (!replaced)
-      text.lines.insert(insertAt, entry);
-  }
-
+  for (const auto &[key, value] : entries)
+    SetEntry(text.lines, section, key, value);
   QByteArray out = text.bom ? Utf8Bom : QByteArray();
   out += (text.lines.join(text.eol) + text.eol).toUtf8();
-  // Unbuffered, so a short write (disk full, size limit) is seen here and the
-  // temporary file is dropped instead of renamed over the old one.
-  QSaveFile file(fileName_);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(out) != out.size() || !file.commit())
+  if (!Save(fileName_, out))
     throw EIniFileError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(fileName_)));
 }

@@ -3,9 +3,14 @@
 // "key=value" lines. Section and key names are case-insensitive, blanks
 // around names and values are ignored on reading, lines starting with ';' or
 // '#' are comments. The text is UTF-8. Every write rewrites the whole file
-// through a temporary file renamed over it, so the file is never left
-// half-written; everything the write does not change is kept as it was.
+// through a temporary file beside it ("<file>.tmp") renamed over it, so the
+// file is never left half-written; everything the write does not change is
+// kept as it was. Where the folder takes no new file but the file itself is
+// writable, the file is rewritten in place, as the Windows profile functions
+// do.
 #include <QString>
+#include <utility>
+#include <vector>
 
 class TIniFile {
 public:
@@ -20,7 +25,10 @@ public:
   // EIniFileError "Unable to write to <path>" when the file cannot be saved.
   void WriteString(const QString &section, const QString &key, const QString &value);
 
-  const QString &FileName() const { return fileName_; }
+  // Several keys of one section, in this order, in one replacement of the
+  // file: when the save fails, none of them has changed.
+  using Entries = std::vector<std::pair<QString, QString>>;
+  void WriteStrings(const QString &section, const Entries &entries);
 
 private:
   QString fileName_;

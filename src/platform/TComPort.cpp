@@ -1,6 +1,7 @@
 #include "platform/TComPort.h"
 
 #include "platform/Errors.h"
+#include "platform/PortHolders.h"
 #include "platform/PortName.h"
 
 #include <QDeadlineTimer>
@@ -78,6 +79,10 @@ void TComPort::Open() {
 #ifndef Q_OS_WIN
   device = CharacterDevice(*path, &pseudoTerminal_);
 #endif
+  // Exclusive use: a port another program has open, whether or not that
+  // program asked for exclusive use itself, is not opened a second time.
+  if (HeldByAnotherProcess(device))
+    Raise(QStringLiteral("%1 (%2) is in use by another program").arg(Port, device));
 
   // Everything is set before the open so that one configuration carries it
   // all: a pseudo-terminal refuses a later change of parity alone.

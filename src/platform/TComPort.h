@@ -37,7 +37,8 @@ public:
   bool Connected() const;
   // true: opens the mapped device for exclusive use with every setting in
   // force, clears both directions and starts watching for input; raises
-  // EComPortError and stays closed when that fails. false: stops the watch,
+  // EComPortError and stays closed when that fails, also when another
+  // program has the device open. false: stops the watch,
   // discards unread and unsent data and releases the device.
   void SetConnected(bool value);
 

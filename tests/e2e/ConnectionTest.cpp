@@ -1,15 +1,19 @@
 // Opening and closing the port from the window.
 #include "support/TextFile.h"
+#include "support/SecondOpener.h"
 #include "support/ToolFixture.h"
 #include "platform/TComPort.h"
 #include "platform/TDsFancyButton.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -38,6 +42,20 @@ TEST_F(ToolTest, StatusLineShowsTheSettingsWithTwoSeparatorsBeforeThePort) {
   EXPECT_FALSE(w.TimerRX->isActive());
   EXPECT_TRUE(w.ED_Addr->isEnabled());
   EXPECT_FALSE(w.BT_Request->isEnabled());
+}
+
+// The status line shows the fields as typed, markup included, and cuts a
+// long line at the window's edge instead of widening the window.
+TEST_F(ToolTest, StatusLineShowsALongMarkedUpIdAsTypedWithinTheWindow) {
+  TFMmain &w = Start();
+  const QString id = QStringLiteral("<b>1</b>") + QString(200, QLatin1Char('W'));
+  w.ED_Addr->setText(id);
+  Connect();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.StatusText(), QStringLiteral("Connected.. [ %1, 9600, NONE, , %2 ]").arg(id, w.EDPort->text()));
+  EXPECT_EQ(w.StatusPanel0->textFormat(), Qt::PlainText);
+  EXPECT_EQ(w.size(), QSize(905, 609));
+  EXPECT_EQ(w.StatusBar1->width(), 905);
 }
 
 TEST_F(ToolTest, AFailedOpenLeavesEverythingAsItWas) {
@@ -71,6 +89,19 @@ TEST_F(ToolTest, AFailedOpenLeavesEverythingAsItWas) {
 
   holder.SetConnected(false);
   Connect(); // free again
+}
+
+TEST_F(ToolTest, APortAnotherProgramHoldsIsNotOpened) {
+  TFMmain &w = Start();
+  auto other = std::make_unique<SecondOpener>(Device().SlavePath()); // asks for no exclusive use itself
+  Click(w.BT_Connect);
+  ASSERT_TRUE(WaitForMessages(1));
+  EXPECT_EQ(Messages().last(), ConnectFailed);
+  EXPECT_FALSE(w.ComPort1->Connected());
+  EXPECT_TRUE(w.BT_Connect->isVisible());
+
+  other.reset();
+  Connect();
 }
 
 TEST_F(ToolTest, DisconnectFreezesACollectionAndAFlashUntilTheNextConnect) {

@@ -1,6 +1,6 @@
 #include "Bytes.h"
 #include "CRC16.h"
-#include "tests/support/ReferenceCrc.h"
+#include "support/ReferenceCrc.h"
 #include <gtest/gtest.h>
 #include <random>
 

@@ -1,5 +1,4 @@
 #include "Bytes.h"
-#include "CRC16.h"
 #include "platform/Errors.h"
 #include <gtest/gtest.h>
 
@@ -10,18 +9,13 @@ TEST(RequestFrame, ReadsFortyFourRegistersFromTheDevice) {
   const Case cases[] = {
       {"1", "01 04 00 00 00 2C F1 D7"},
       {"2", "02 04 00 00 00 2C F1 E4"},
-      {"256", "00 04 00 00 00 2C"},  // low 8 bits, no range test
-      {"-1", "FF 04 00 00 00 2C"},
-      {"300", "2C 04 00 00 00 2C"},
+      {"256", "00 04 00 00 00 2C F0 06"}, // low 8 bits, no range test
+      {"-1", "FF 04 00 00 00 2C E4 09"},
+      {"300", "2C 04 00 00 00 2C F7 AA"},
   };
   for (const Case &c : cases) {
     const ByteBlock frame = BuildRequestFrame(QString::fromLatin1(c.id));
-    ByteBlock expected = Bytes(QString::fromLatin1(c.frame));
-    if (expected.size() == 6) {
-      expected.push_back(CRC16_Hi(expected.data(), 6));
-      expected.push_back(CRC16_Lo(expected.data(), 6));
-    }
-    EXPECT_EQ(frame, expected) << c.id;
+    EXPECT_EQ(frame, Bytes(QString::fromLatin1(c.frame))) << c.id;
     EXPECT_TRUE(Check_CRC16(frame)) << c.id;
   }
 }
@@ -54,10 +48,7 @@ TEST(SetFrame, EachModelHasItsOwnLayout) {
 TEST(SetFrame, NoSelectionSendsFFAndTheChecksumCoversIt) {
   const auto frame = BuildSetFrame(0, "1", "2", -1, 2);
   ASSERT_TRUE(frame.has_value());
-  ASSERT_EQ(frame->size(), 12u);
-  EXPECT_EQ((*frame)[8], 0xFF);
-  EXPECT_EQ((*frame)[9], 0x02);
-  EXPECT_TRUE(Check_CRC16(*frame));
+  EXPECT_EQ(*frame, Bytes("01 10 C1 70 00 00 03 02 FF 02 31 EC"));
 }
 
 TEST(SetFrame, NoModelBuildsNothingAndConvertsNothing) {

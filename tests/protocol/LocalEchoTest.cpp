@@ -12,6 +12,8 @@ struct EchoCase {
   std::vector<const char *> kept;        // what each Strip returns
 };
 
+void PrintTo(const EchoCase &c, std::ostream *os) { *os << c.name; }
+
 class LocalEchoCases : public testing::TestWithParam<EchoCase> {};
 
 TEST_P(LocalEchoCases, KeepsOnlyWhatFollowsTheEcho) {

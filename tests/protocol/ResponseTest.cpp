@@ -1,7 +1,7 @@
 #include "Bytes.h"
 #include "Main/Response.h"
 #include "platform/Errors.h"
-#include "tests/support/ReferenceCrc.h"
+#include "support/ReferenceCrc.h"
 #include <gtest/gtest.h>
 
 namespace {

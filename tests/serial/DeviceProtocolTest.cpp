@@ -13,9 +13,11 @@ const DeviceState Device1{1, 0, 0, 0};
 TEST(DeviceProtocol, AnswersTheCommunicationTestWith44Registers) {
   const Answer a = Respond(HexBytes("01 04 00 00 00 2C F1 D7"), Device1);
   ASSERT_EQ(a.reply.size(), 93u);
-  EXPECT_EQ(Bytes(a.reply.begin(), a.reply.begin() + 3), HexBytes("01 04 58"));
-  for (int r = 0; r < 44; ++r)
-    EXPECT_EQ(a.reply[3 + 2 * r] << 8 | a.reply[4 + 2 * r], InputRegister(Device1, r)) << r;
+  // ID, baud, parity, model, firmware, serial number, status, temperature, supply
+  EXPECT_EQ(Bytes(a.reply.begin(), a.reply.begin() + 23),
+            HexBytes("01 04 58 00 01 00 00 00 00 00 00 02 00 00 12 34 56 00 00 00 EB 09 60"));
+  for (int r = 10; r < 44; ++r) // channels 100.0, 103.7, 107.4, ...
+    EXPECT_EQ(a.reply[3 + 2 * r] << 8 | a.reply[4 + 2 * r], 1000 + 37 * (r - 10)) << r;
   EXPECT_TRUE(CrcHolds(a.reply));
   EXPECT_EQ(a.next, Device1);
 }
@@ -27,6 +29,11 @@ TEST(DeviceProtocol, RegisterMapHoldsTheLiveSettingsAndStableReadings) {
   EXPECT_EQ(InputRegister(s, 2), 1);
   EXPECT_EQ(InputRegister(s, 3), 2);
   EXPECT_EQ(InputRegister(s, 4), 0x0200);
+  EXPECT_EQ(InputRegister(s, 5), 0x0012); // serial number 1193046
+  EXPECT_EQ(InputRegister(s, 6), 0x3456);
+  EXPECT_EQ(InputRegister(s, 7), 0);      // status: no fault
+  EXPECT_EQ(InputRegister(s, 8), 235);    // 23.5 degC
+  EXPECT_EQ(InputRegister(s, 9), 2400);   // 24.00 V
   EXPECT_EQ(InputRegister(s, 10), 1000);
   EXPECT_EQ(InputRegister(s, 43), 1000 + 37 * 33);
   EXPECT_EQ(InputRegister(s, 44), 0);
@@ -37,6 +44,8 @@ struct SettingCase {
   const char *request;
   const char *reply;
 };
+
+void PrintTo(const SettingCase &c, std::ostream *os) { *os << "model " << c.model; }
 
 class SettingFrames : public ::testing::TestWithParam<SettingCase> {};
 
@@ -63,6 +72,8 @@ struct RefusalCase {
   Bytes body; // CRC appended by the test
   Bytes reply; // empty: silence; else the expected body, CRC appended
 };
+
+void PrintTo(const RefusalCase &c, std::ostream *os) { *os << c.name; }
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 

@@ -31,9 +31,12 @@ TEST(ModbusInterop, LibmodbusReads44InputRegisters) {
   ModbusClient client(device.SlavePath(), 19200, 'E', 7);
   uint16_t registers[44] = {};
   ASSERT_EQ(modbus_read_input_registers(client.ctx, 0, 44, registers), 44) << modbus_strerror(errno);
-  for (int r = 0; r < 44; ++r)
-    EXPECT_EQ(registers[r], InputRegister(state, r)) << r;
-  EXPECT_EQ(registers[0], 7);
+  // ID, baud, parity, model, firmware, serial number, status, temperature, supply
+  const uint16_t head[10] = {7, 1, 1, 2, 0x0200, 0x0012, 0x3456, 0, 235, 2400};
+  for (int r = 0; r < 10; ++r)
+    EXPECT_EQ(registers[r], head[r]) << r;
+  for (int r = 10; r < 44; ++r) // channels 100.0, 103.7, 107.4, ...
+    EXPECT_EQ(registers[r], 1000 + 37 * (r - 10)) << r;
 }
 
 TEST(ModbusInterop, LibmodbusSeesTheDevicesExceptions) {

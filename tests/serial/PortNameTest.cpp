@@ -1,5 +1,6 @@
 #include "platform/PortName.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,6 +9,8 @@ struct NameCase {
   const char *name;
   const char *device; // nullptr: no device
 };
+
+void PrintTo(const NameCase &c, std::ostream *os) { *os << '"' << c.name << "\" -> " << (c.device ? c.device : "none"); }
 
 class PortNameMapping : public ::testing::TestWithParam<NameCase> {};
 
@@ -31,6 +34,12 @@ INSTANTIATE_TEST_SUITE_P(Linux, PortNameMapping,
                                            NameCase{"COM", nullptr}, NameCase{"COM0", nullptr},
                                            NameCase{"COM99999999999", nullptr}, NameCase{"COM..", nullptr},
                                            NameCase{"COMpts/3", nullptr}, NameCase{"LPT1", nullptr},
-                                           NameCase{"com1", nullptr}, NameCase{"", nullptr}));
+                                           NameCase{"com1", nullptr}, NameCase{"", nullptr}),
+                         [](const auto &info) {
+                           std::string name = *info.param.name ? info.param.name : "Empty";
+                           for (char &c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 } // namespace

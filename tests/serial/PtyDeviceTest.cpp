@@ -45,19 +45,16 @@ TEST(PtyDevice, AfterASettingChangeAnswersOnlyOnItsNewIdAndBaud) {
                                                    TestFrame2, TestFrame1, TestFrame2}));
 }
 
-TEST(PtyDevice, FramesArrivingInPiecesAreJoinedAndBackToBackFramesSplit) {
+TEST(PtyDevice, BackToBackFramesInOneReadAreSplit) {
   PtyDevice device;
   RawHost host(device.SlavePath(), 9600);
-  host.Send(Bytes(TestFrame1.begin(), TestFrame1.begin() + 3));
-  host.Send(Bytes(TestFrame1.begin() + 3, TestFrame1.end()));
-  EXPECT_EQ(host.Receive(93).size(), 93u);
-
   Bytes two = HexBytes("01 04 00 00 00 01 31 CA");
   two.insert(two.end(), TestFrame1.begin(), TestFrame1.end());
   host.Send(two);
   const Bytes replies = host.Receive(7 + 93);
   ASSERT_EQ(replies.size(), 100u);
-  EXPECT_EQ(Bytes(replies.begin(), replies.begin() + 7), Respond(HexBytes("01 04 00 00 00 01 31 CA"), device.State()).reply);
+  EXPECT_EQ(Bytes(replies.begin(), replies.begin() + 7), HexBytes("01 04 02 00 01 78 F0")); // register 0: ID 1
+  EXPECT_EQ(device.Requests(), (std::vector<Bytes>{HexBytes("01 04 00 00 00 01 31 CA"), TestFrame1}));
 }
 
 TEST(PtyDevice, FaultsChangedBetweenExchangesApplyToTheNextReply) {

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sstream>
 #include <termios.h>
 #include <unistd.h>
 
@@ -48,13 +47,4 @@ simdev::Bytes RawHost::Receive(size_t count, std::chrono::milliseconds timeout) 
       got.insert(got.end(), chunk, chunk + n);
   }
   return got;
-}
-
-simdev::Bytes HexBytes(const std::string &text) {
-  simdev::Bytes bytes;
-  std::istringstream in(text);
-  std::string pair;
-  while (in >> pair)
-    bytes.push_back(static_cast<uint8_t>(std::stoi(pair, nullptr, 16)));
-  return bytes;
 }

@@ -2,6 +2,7 @@
 // A plain POSIX host on the far end of the simulated device's pty, for tests
 // of the device that should not depend on our own port component.
 #include "device/DeviceState.h"
+#include "device/HexBytes.h"
 
 #include <chrono>
 #include <string>
@@ -21,6 +22,3 @@ public:
 private:
   int fd_ = -1;
 };
-
-// The bytes of a hex text such as "01 04 00 00".
-simdev::Bytes HexBytes(const std::string &text);

@@ -3,6 +3,7 @@
 #include "device/PtyDevice.h"
 #include "platform/Errors.h"
 #include "platform/TComPort.h"
+#include "support/SecondOpener.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -62,22 +63,22 @@ TEST(TComPort, StartsAsCom1At9600OddAndClosed) {
   EXPECT_FALSE(port.Connected());
 }
 
-class LineSpeed : public ::testing::TestWithParam<TBaudRate> {};
+class LineSpeed : public ::testing::TestWithParam<int> {}; // baud rate
 
 TEST_P(LineSpeed, OpensWithTheBaudRateInForceAndCloses) {
   PtyDevice device;
   TComPort port;
   // Even parity too: a pty drops the parity bit but must not refuse the open.
-  Open(port, device, GetParam(), TParityBits::prEven);
+  Open(port, device, static_cast<TBaudRate>(GetParam()), TParityBits::prEven);
   EXPECT_TRUE(port.Connected());
-  EXPECT_EQ(device.HostBaudRate(), static_cast<int>(GetParam()));
+  EXPECT_EQ(device.HostBaudRate(), GetParam());
   port.SetConnected(false);
   EXPECT_FALSE(port.Connected());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, LineSpeed,
-                         ::testing::Values(TBaudRate::br9600, TBaudRate::br19200, TBaudRate::br38400),
-                         [](const auto &info) { return "Baud" + std::to_string(static_cast<int>(info.param)); });
+                         ::testing::Values(9600, 19200, 38400),
+                         [](const auto &info) { return "Baud" + std::to_string(info.param); });
 
 TEST(TComPort, ReopensAPtyLeftAtOtherSettings) {
   PtyDevice device;
@@ -98,6 +99,17 @@ TEST(TComPort, SecondUserOfTheDeviceIsRefusedWhileOpen) {
   first.SetConnected(false);
   Open(second, device);
   EXPECT_TRUE(second.Connected());
+}
+
+TEST(TComPort, APortAnotherProgramHoldsIsRefusedUntilItLetsGo) {
+  PtyDevice device;
+  TComPort port;
+  SecondOpener other(device.SlavePath());
+  EXPECT_THROW(Open(port, device), EComPortError);
+  EXPECT_FALSE(port.Connected());
+  other.Close();
+  Open(port, device);
+  EXPECT_TRUE(port.Connected());
 }
 
 TEST(TComPort, FailingOpensRaiseAndStayClosed) {

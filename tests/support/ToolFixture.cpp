@@ -1,4 +1,5 @@
 #include "support/ToolFixture.h"
+#include "device/HexBytes.h"
 #include "platform/TComPort.h"
 #include "platform/TDsFancyButton.h"
 
@@ -109,8 +110,4 @@ bool ToolTest::WaitForRxLines(int count, int timeoutMs) {
   return true;
 }
 
-QString ToolTest::Hex(const simdev::Bytes &bytes) {
-  QString hex;
-  for (uint8_t b : bytes) hex += QStringLiteral("%1 ").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-  return hex;
-}
+QString ToolTest::Hex(const simdev::Bytes &bytes) { return QString::fromStdString(simdev::HexLine(bytes)); }

@@ -45,11 +45,26 @@ TEST(RunHandlerTest, EscapingErrorsReachTheBoxAndTheCallerGoesOn) {
   EXPECT_EQ(closer.seen()[1].text, QStringLiteral("plain failure."));
 }
 
-TEST(RunHandlerTest, HandlerWithoutErrorRunsToItsEnd) {
+// A report is modal, so the closer would see it from inside its loop.
+TEST(RunHandlerTest, HandlerWithoutErrorRunsToItsEndAndReportsNothing) {
+  ModalCloser closer(1, ModalCloser::PressEnter, 2000);
   int runs = 0;
   EXPECT_TRUE(RunHandler([&] { ++runs; }));
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(closer.seen().isEmpty());
+}
+
+// A field's text inside a message (an ID typed as "<b>1") shows as typed.
+TEST(RunHandlerTest, TheReportShowsMarkupAsText) {
+  Qt::TextFormat format = Qt::AutoText;
+  ModalCloser closer(1, [&](QWidget *modal) {
+    format = qobject_cast<QMessageBox *>(modal)->textFormat();
+    ModalCloser::PressEnter(modal);
+  });
+  EXPECT_FALSE(RunHandler([] { throw EConvertError(QStringLiteral("'<b>1' is not a valid integer value")); }));
+  ASSERT_EQ(closer.seen().size(), 1);
+  EXPECT_EQ(closer.seen()[0].text, QStringLiteral("'<b>1' is not a valid integer value."));
+  EXPECT_EQ(format, Qt::PlainText);
 }
 
 } // namespace

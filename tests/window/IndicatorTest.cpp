@@ -3,7 +3,9 @@
 #include "WindowFixture.h"
 
 #include <QLabel>
+#include <QCoreApplication>
 #include <QTimer>
+#include <QTimerEvent>
 #include <vector>
 
 namespace {
@@ -53,20 +55,26 @@ LedLook LookOf(const QLabel *led) {
   return {led->palette().color(QPalette::Window), led->palette().color(QPalette::WindowText)};
 }
 
+// One tick of a running timer, delivered as its own timer event would be,
+// without waiting for it.
+void Tick(QTimer *timer) {
+  QTimerEvent tick(timer->timerId());
+  QCoreApplication::sendEvent(timer, &tick);
+}
+
 // Both indicators on the real window: rest look at start, then the sequence.
+// The event loop does not run here, so only the ticks the test sends arrive.
 TEST_F(WindowTest, IndicatorsFlashWithTheirOwnColours) {
   TFMmain &w = Start();
-  w.TimerTX->stop(); // the test drives the ticks
-  w.TimerRX->stop();
   struct Led {
     QLabel *panel;
     bool &on;
     uint8_t &count;
-    void (TFMmain::*tick)();
+    QTimer *timer;
     QColor rest;
   };
-  for (const Led &led : {Led{w.LED_TX, w.TxLedOn, w.TxLedCount, &TFMmain::TimerTXTimer, QColor(0, 128, 0)},
-                         Led{w.LED_RX, w.RxLedOn, w.RxLedCount, &TFMmain::TimerRXTimer, QColor(255, 0, 0)}}) {
+  for (const Led &led : {Led{w.LED_TX, w.TxLedOn, w.TxLedCount, w.TimerTX, QColor(0, 128, 0)},
+                         Led{w.LED_RX, w.RxLedOn, w.RxLedCount, w.TimerRX, QColor(255, 0, 0)}}) {
     SCOPED_TRACE(led.panel->objectName().toStdString());
     const QColor yellow(255, 255, 0);
     EXPECT_EQ(LookOf(led.panel).panel, led.rest);
@@ -75,7 +83,7 @@ TEST_F(WindowTest, IndicatorsFlashWithTheirOwnColours) {
     led.count = 2;
     const std::vector<LedLook> expected{{yellow, led.rest}, {yellow, led.rest}, {led.rest, yellow}, {led.rest, yellow}};
     for (const LedLook &look : expected) {
-      (w.*led.tick)();
+      Tick(led.timer);
       EXPECT_EQ(LookOf(led.panel).panel, look.panel);
       EXPECT_EQ(LookOf(led.panel).caption, look.caption);
     }

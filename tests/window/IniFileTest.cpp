@@ -1,14 +1,14 @@
 // The profile file layer on real files in a temporary folder.
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TextFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -109,23 +109,64 @@ TEST_F(IniFileTest, FailedWriteRaisesWithTheFullPath) {
 TEST_F(IniFileTest, InterruptedSaveLeavesTheOldFileWhole) {
   const QByteArray before("[Other]\nNote=a line long enough to pass the limit\n[COM]\nID=1\n");
   Put(before);
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit tight = saved;
-  tight.rlim_cur = 16;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-  bool raised = false;
-  try {
-    TIniFile(Path()).WriteString("COM", "PORT", "3");
-  } catch (const EIniFileError &) {
-    raised = true;
+  {
+    const FileSizeLimit limit(16);
+    EXPECT_THROW(TIniFile(Path()).WriteString("COM", "PORT", "3"), EIniFileError);
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
-  EXPECT_TRUE(raised);
   EXPECT_EQ(Content(), before);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Polly.ini")});
+}
+
+TEST_F(IniFileTest, SeveralKeysInOneWriteInTheirOrder) {
+  Put("[COM]\nPORT=3\n");
+  TIniFile(Path()).WriteStrings("COM", {{"ID", "1"}, {"PORT", "4"}, {"Baudrate", "0"}});
+  EXPECT_EQ(Content(), QByteArray("[COM]\nPORT=4\nID=1\nBaudrate=0\n"));
+}
+
+// The first key alone would fit under the limit, the whole new file does
+// not: written key by key the file would end half old, half new.
+TEST_F(IniFileTest, ASaveThatFailsChangesNoKey) {
+  const QByteArray before("[COM]\nID=1\nPORT=3\n");
+  Put(before);
+  {
+    const FileSizeLimit limit(before.size() + 8);
+    EXPECT_THROW(TIniFile(Path()).WriteStrings("COM", {{"ID", "2"}, {"PORT", QString(40, QLatin1Char('x'))}}),
+                 EIniFileError);
+  }
+  EXPECT_EQ(Content(), before);
+}
+
+// The replacement keeps what the old file was: a link stays a link to the
+// file it leads to, and that file keeps its permissions.
+TEST_F(IniFileTest, ALinkAndThePermissionsStay) {
+  const QString real = dir_.filePath(QStringLiteral("kept.ini"));
+  WriteWholeFile(real, "[COM]\nID=1\n");
+  ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  ASSERT_TRUE(QFile::link(real, Path()));
+  TIniFile(Path()).WriteString("COM", "ID", "2");
+  EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+  EXPECT_EQ(ReadWholeFile(real), QByteArray("[COM]\nID=2\n"));
+  const QFileDevice::Permissions ownerGroupOther(0x7077); // leaves out the "current user" bits
+  EXPECT_EQ(QFile::permissions(real) & ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+
+// A folder that takes no new file (here the temporary file's name is taken
+// by a folder that cannot be removed) still lets an existing file be saved.
+TEST_F(IniFileTest, FolderThatTakesNoNewFileWritesTheFileInPlace) {
+  const QString occupied = Path() + QStringLiteral(".tmp");
+  ASSERT_TRUE(QDir().mkpath(occupied + QStringLiteral("/inside")));
+  Put("; kept\n[COM]\nID=1\n");
+  TIniFile(Path()).WriteStrings("COM", {{"ID", "2"}, {"PORT", "5"}});
+  EXPECT_EQ(Content(), QByteArray("; kept\n[COM]\nID=2\nPORT=5\n"));
+
+  QFile::remove(Path()); // without a file to write in place the save fails
+  try {
+    TIniFile(Path()).WriteString("COM", "ID", "3");
+    ADD_FAILURE() << "no error";
+  } catch (const EIniFileError &e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + Path());
+  }
+  EXPECT_FALSE(QFile::exists(Path()));
 }
 
 } // namespace

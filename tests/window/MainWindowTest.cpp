@@ -181,6 +181,28 @@ TEST_F(WindowTest, LogsAreReadOnlyButSelectableAndCopyable) {
   QTest::keyClick(w.Mm_RX, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(w.Mm_RX, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("01 04 58"));
+
+  // By keyboard alone: from the start, five characters to the right.
+  QTest::keyClick(w.Mm_RX, Qt::Key_Home, Qt::ControlModifier);
+  for (int i = 0; i < 5; ++i)
+    QTest::keyClick(w.Mm_RX, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(w.Mm_RX, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("01 04"));
+  EXPECT_EQ(w.Mm_RX->toPlainText(), QStringLiteral("01 04 58"));
+}
+
+// A disabled input shows the disabled grey, the new-ID box like the lists
+// beside it, and its own blue again once enabled.
+TEST_F(WindowTest, DisabledSettingGroupIsGreyThroughout) {
+  TFMmain &w = Start();
+  ASSERT_FALSE(w.ED_AddrS->isEnabled());
+  const QColor grey = w.CB_BaudS->palette().color(QPalette::Disabled, QPalette::Text);
+  EXPECT_NE(grey, QColor(0, 0, 255));
+  EXPECT_EQ(w.ED_AddrS->palette().color(QPalette::Disabled, QPalette::Text), grey);
+  EXPECT_EQ(w.ED_AddrS->palette().color(QPalette::Disabled, QPalette::Text),
+            w.ED_Addr->palette().color(QPalette::Disabled, QPalette::Text));
+  w.ButtonEnable(0);
+  EXPECT_EQ(w.ED_AddrS->palette().color(w.ED_AddrS->palette().currentColorGroup(), QPalette::Text), QColor(0, 0, 255));
 }
 
 TEST_F(WindowTest, EachClearButtonEmptiesOnlyItsOwnLog) {

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -28,7 +27,6 @@ struct Shown {
   bool cancelVisible = false;
   QPoint okPos, cancelPos;
   QSize size;
-  int expectedOkLeft = 0;
   QWidget *parent = nullptr;
   QPoint centre;
 };
@@ -37,11 +35,9 @@ ModalCloser::Action Capture(Shown &shown, ModalCloser::Action then = ModalCloser
   return [&shown, then](QWidget *modal) {
     auto *dialog = qobject_cast<TFMmsg *>(modal);
     ASSERT_NE(dialog, nullptr);
-    const QMargins frame = dialog->windowHandle()->frameMargins();
     shown = {dialog->windowTitle(), dialog->LBmsg1->text(), dialog->LBmsg4->text(), dialog->LBmsg5->text(),
              dialog->BTok->text(), dialog->BTcancel->isVisible(), dialog->BTok->pos(), dialog->BTcancel->pos(),
-             dialog->size(), (dialog->width() + frame.left() + frame.right()) / 2 - 117 / 2,
-             dialog->parentWidget(), dialog->frameGeometry().center()};
+             dialog->size(), dialog->parentWidget(), dialog->frameGeometry().center()};
     then(modal);
   };
 }
@@ -89,8 +85,9 @@ TEST_F(MessageDialogTest, NoticeHasOneCentredConfirmButton) {
   EXPECT_LE((shown.centre - desktop.center()).manhattanLength(), 4) << "centred on the desktop";
   EXPECT_EQ(shown.ok, QStringLiteral("확인"));
   EXPECT_FALSE(shown.cancelVisible);
-  EXPECT_EQ(shown.okPos, QPoint(shown.expectedOkLeft, 152));
-  EXPECT_NEAR(shown.okPos.x() + 117 / 2, 530 / 2, 8); // a frame is a few pixels wide at most
+  // Centred on the outer width: the offscreen platform's frame is 2 pixels
+  // each side, so (2 + 530 + 2) div 2 - 117 div 2.
+  EXPECT_EQ(shown.okPos, QPoint(209, 152));
 }
 
 TEST_F(MessageDialogTest, EscDoesNothingAndEnterConfirms) {

@@ -3,6 +3,7 @@
 #include "Main/Polly.h"
 #include "platform/TDsFancyButton.h"
 #include "WindowFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/ModalCloser.h"
 
 #include <QComboBox>
@@ -149,6 +150,39 @@ TEST_F(WindowTest, FailedSaveAtCloseShowsTheErrorAndKeepsTheWindowOpen) {
   w.ED_Addr->setText(QStringLiteral("3"));
   ASSERT_TRUE(CloseWindow(w));
   EXPECT_EQ(PollyFileContent(), QByteArray("[COM]\nID=3\nPORT=\nBaudrate=0\nParity=0\n"));
+}
+
+// The ID alone would fit under the file-size limit, the long port does not:
+// saved key by key the file would keep the new ID beside the old port.
+TEST_F(WindowTest, ASaveThatFailsAtCloseChangesNoKey) {
+  const QByteArray before("[COM]\nID=1\nPORT=3\nBaudrate=0\nParity=0\n");
+  WritePollyFile(before);
+  TFMmain &w = Start();
+  w.ED_Addr->setText(QStringLiteral("2"));
+  w.EDPort->setText(QString(60, QLatin1Char('9')));
+  {
+    const FileSizeLimit limit(before.size() + 8);
+    ModalCloser closer(2);
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(closer.seen().size(), 2);
+    EXPECT_EQ(closer.seen()[1].text, QStringLiteral("Unable to write to %1.").arg(PollyFile()));
+  }
+  EXPECT_EQ(PollyFileContent(), before);
+  ASSERT_TRUE(CloseWindow(w));
+  EXPECT_EQ(PollyFileContent(), QByteArray("[COM]\nID=2\nPORT=") + QByteArray(60, '9') + "\nBaudrate=0\nParity=0\n");
+}
+
+// The program's folder takes no new file (the temporary file's name is a
+// folder here), yet Polly.ini itself can be written: the save succeeds and
+// the window closes.
+TEST_F(WindowTest, FolderThatTakesNoNewFileStillSavesAndCloses) {
+  ASSERT_TRUE(QDir().mkpath(PollyFile() + QStringLiteral(".tmp/inside")));
+  WritePollyFile("[COM]\nID=1\nPORT=3\nBaudrate=0\nParity=0\n");
+  TFMmain &w = Start();
+  w.ED_Addr->setText(QStringLiteral("7"));
+  w.CB_Parity->setCurrentIndex(2);
+  ASSERT_TRUE(CloseWindow(w));
+  EXPECT_EQ(PollyFileContent(), QByteArray("[COM]\nID=7\nPORT=3\nBaudrate=0\nParity=2\n"));
 }
 
 TEST_F(WindowTest, ProgramFolderGoneFailsTheSave) {
