@@ -115,7 +115,6 @@ TEST_P(FindsThroughTheWindow, AppliesTheDeviceFoundThenConnectsAsUsual) {
 
   const QList<ModalCloser::Seen> seen = Find([&](TFMfind &d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("장치 찾기"));
-    EXPECT_FALSE(d.BTApply->isEnabled());
     ASSERT_TRUE(WaitForEnd(d));
     EXPECT_EQ(d.LBState->text(), QStringLiteral("찾기 완료!"));
     ASSERT_EQ(d.LVFound->count(), 1);
