@@ -133,7 +133,7 @@ void TFMfind::done(int result) {
 void TFMfind::ShowProgress(int done, int total, const FoundDevice &trying, qint64 msLeft) {
   PBSweep->setRange(0, total);
   PBSweep->setValue(done);
-  LBTrying->setText(QStringLiteral("%1, %2, ID %3")
+  LBTrying->setText(QStringLiteral("시도 중: %1, %2, ID %3")
                         .arg(baudNames_.value(trying.baudIndex), parityNames_.value(trying.parityIndex))
                         .arg(trying.id));
   LBLeft->setText(TimeLeftText(msLeft));

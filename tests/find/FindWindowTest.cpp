@@ -289,6 +289,7 @@ TEST_F(FindWindowTest, WholeSweepChosenAfterAFindGoesOnAndTheChosenDeviceIsAppli
     EXPECT_EQ(d.LVFound->item(1)->text(), QStringLiteral("ID 1, 19200, EVEN"));
     EXPECT_EQ(d.LVFound->item(2)->text(), QStringLiteral("ID 1, 19200, ODD"));
     d.LVFound->setCurrentRow(2);
+    d.grab().save(QStringLiteral(UART_ARTIFACT_DIR "/FMfind.png"));
     QTest::mouseClick(d.BTApply, Qt::LeftButton);
   });
   EXPECT_EQ(w.CB_Baud->currentIndex(), 1);
