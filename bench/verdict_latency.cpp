@@ -1,6 +1,6 @@
 // Verdict latency: from the last byte of a valid reply on the line to the
 // message being shown, at each baud rate, against the floor the collection
-// window sets; then the tool's CPU use while connected and idle.
+// sets; then the tool's CPU use while idle, connected and not.
 // The real window and serial component, the simulated device on a
 // pseudo-terminal; Qt's offscreen platform unless another is chosen.
 #include "Main/TFMmain.h"
@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,7 +23,6 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -57,10 +57,13 @@ double ThreadCpuSeconds() {
 }
 
 // CPU used by this thread over 10 s of its event loop, in % of one core.
+// A plain event loop: QTest::qWait wakes every 10 ms on its own.
 double IdleCpuPercent() {
   const double cpuBefore = ThreadCpuSeconds();
   const auto wallBefore = Clock::now();
-  QTest::qWait(10000);
+  QEventLoop idle;
+  QTimer::singleShot(10000, &idle, &QEventLoop::quit);
+  idle.exec();
   return 100.0 * (ThreadCpuSeconds() - cpuBefore) / (Ms(Clock::now() - wallBefore) / 1000.0);
 }
 
@@ -98,7 +101,7 @@ int main(int argc, char *argv[]) {
   auto operatorAtWork = std::make_unique<ModalCloser>(1 << 20, ModalCloser::PressEnter, 10 * 60 * 1000);
 
   std::printf("%-28s %10s %10s %10s %10s\n", "Verdict latency, ms", "median", "min", "max", "floor");
-  double idleCpuPercent = 0;
+  double connectedCpuPercent = 0, notConnectedCpuPercent = 0;
   for (int baud = 0; baud <= 2; ++baud) {
     Session s(baud);
     QTest::mouseClick(s.window.BT_Connect, Qt::LeftButton);
@@ -118,11 +121,12 @@ int main(int argc, char *argv[]) {
       QTest::qWait(20);
     }
     std::sort(latencies.begin(), latencies.end());
-    // Handled no earlier than 100 ms after the first byte, and only after
-    // two quiet ticks: the floor counted from the last byte.
+    // Handled no earlier than the 11th tick of Timer10, which starts with
+    // the first byte, and only after 30 ms of quiet: the floor counted from
+    // the last byte.
     const double charMs = 10.0 * 1000.0 / simdev::BaudRate(baud);
     const double lineMs = ReplyBytes * charMs;
-    const double floorMs = std::max(100.0 - (lineMs - charMs), 20.0);
+    const double floorMs = std::max(110.0 - (lineMs - charMs), 30.0);
     char label[40];
     std::snprintf(label, sizeof label, "%d baud (line %.1f ms)", simdev::BaudRate(baud), lineMs);
     std::printf("%-28s %10.1f %10.1f %10.1f %10.1f\n", label, latencies[latencies.size() / 2], latencies.front(),
@@ -131,26 +135,23 @@ int main(int argc, char *argv[]) {
     if (baud == 2) {
       operatorAtWork.reset();
       QTest::qWait(1000);
-      idleCpuPercent = IdleCpuPercent();
+      connectedCpuPercent = IdleCpuPercent();
+      {
+        const ModalCloser closesTheDisconnectMessage(1);
+        QTest::mouseClick(s.window.BT_DisConnect, Qt::LeftButton);
+      }
+      QTest::qWait(1000);
+      notConnectedCpuPercent = IdleCpuPercent();
     }
   }
-  std::printf("  %d replies of %d bytes at each rate, no parity; floor = max(100 ms - line time after the first "
-              "byte, 20 ms of quiet).\n",
+  std::printf("  %d replies of %d bytes at each rate, no parity; floor = max(110 ms - line time after the first "
+              "byte, 30 ms of quiet).\n",
               Rounds, ReplyBytes);
-  // The floor: the window's three timers alone, ticking into empty handlers.
-  QTimer tick10, tickTx, tickRx;
-  tick10.setTimerType(Qt::PreciseTimer);
-  for (auto [timer, ms] : {std::pair{&tick10, 10}, {&tickTx, 100}, {&tickRx, 100}}) {
-    QObject::connect(timer, &QTimer::timeout, [] {});
-    timer->start(ms);
-  }
-  QTest::qWait(1000);
-  const double floorCpuPercent = IdleCpuPercent();
 
-  std::printf("\n%-28s %10.2f\n", "connected idle CPU, % core", idleCpuPercent);
-  std::printf("%-28s %10.2f\n", "its 3 timers alone, % core", floorCpuPercent);
-  std::printf("  the window's thread over 10 s, connected at 38400 baud, %s platform; the floor is what\n"
-              "  the 10 ms and two 100 ms timers cost on their own in this process.\n",
+  std::printf("\n%-28s %10.2f\n", "connected idle CPU, % core", connectedCpuPercent);
+  std::printf("%-28s %10.2f\n", "not connected, % core", notConnectedCpuPercent);
+  std::printf("  the window's thread over 10 s after the last exchange at 38400 baud, then after the\n"
+              "  disconnect, %s platform.\n",
               qPrintable(QGuiApplication::platformName()));
   return 0;
 }

@@ -9,9 +9,11 @@ const char *const DeviceUsage =
     "usage: device-simulator [--link PATH] [--id 1..247] [--baud 0..2] [--parity 0..2]\n"
     "         [--model 0..2] [--state FILE] [--turnaround-ms N] [--burst-ms N]\n"
     "         [--garbage HEX] [--bad-crc] [--wrong-id N] [--exception CODE]\n"
-    "         [--delay-ms N] [--gap-ms N --gap-at OFFSET] [--no-reply]\n"
+    "         [--delay-ms N] [--gap-ms N --gap-at OFFSET] [--no-reply] [--echo]\n"
     "baud 0=9600 1=19200 2=38400; parity 0=none 1=even 2=odd;\n"
-    "model 0=Torvane A1 1=Torvane B2 2=Torvane C3\n";
+    "model 0=Torvane A1 1=Torvane B2 2=Torvane C3\n"
+    "--echo: every frame received is sent straight back before any reply,\n"
+    "        as a half-duplex RS-485 adapter without echo suppression does\n";
 
 namespace {
 
@@ -81,6 +83,8 @@ std::optional<DeviceArgs> ParseDeviceArgs(const std::vector<std::string> &args, 
       faults.badCrc = true;
     } else if (name == "--no-reply") {
       faults.noReply = true;
+    } else if (name == "--echo") {
+      faults.echo = true;
     } else if (const auto option = valued.find(name); option != valued.end()) {
       if (i + 1 >= args.size() || !option->second(args[i + 1])) {
         *error = "bad or missing value for " + name;

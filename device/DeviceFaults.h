@@ -15,6 +15,8 @@ struct DeviceFaults {
   int delayMs = 0;                   // extra wait before the reply
   int gapMs = 0;                     // pause inside the reply ...
   size_t gapAt = 0;                  // ... before the byte at this offset
+  bool echo = false;                 // every frame sent straight back first, as a
+                                     // half-duplex adapter without echo suppression does
 };
 
 // The answer as the faults change its content; only an answer the device

@@ -182,6 +182,12 @@ bool PtyDevice::Handle(const Bytes &frame) {
     before = state_;
     faults = faults_;
   }
+  // The adapter's echo comes back while the frame is still on the line,
+  // whatever the device makes of it.
+  if (faults.echo) {
+    [[maybe_unused]] const ssize_t n = ::write(pty_.Master(), frame.data(), frame.size());
+    Log("EC", frame);
+  }
   Answer answer{{}, before};
   // A device on another baud rate hears only noise.
   if (pty_.HostBaudRate() == BaudRate(before.baud))

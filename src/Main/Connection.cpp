@@ -1,13 +1,13 @@
 // Connection control: port settings from the connection fields, the
 // connect/disconnect toggle and the two window looks it switches between.
 #include "Main/TFMmain.h"
+#include "Main/WorkTimer.h"
 #include "platform/TComPort.h"
 #include "platform/TDsFancyButton.h"
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <exception>
 
 void TFMmain::ComPortSet() {
@@ -35,16 +35,16 @@ void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
   try {
     if (ComPort1->Connected()) {
       ComPort1->SetConnected(false);
-      Timer10->stop();
-      TimerTX->stop();
-      TimerRX->stop();
+      // A collection or flash under way freezes and resumes at the next
+      // connect.
+      TimersEnabled = false;
+      RestTimers();
       ComDisconnect();
     } else {
       ComPortSet();
       ComPort1->SetConnected(true);
-      Timer10->start();
-      TimerTX->start();
-      TimerRX->start();
+      TimersEnabled = true;
+      RestTimers();
       ComConnect();
     }
   } catch (const std::exception &) {
@@ -72,3 +72,9 @@ void TFMmain::ComDisconnect() {
 }
 
 bool TFMmain::CheckConnect() const { return ComPort1->Connected(); }
+
+void TFMmain::RestTimers() {
+  RunWhile(Timer10, TimersEnabled && Rcv.RcvPending());
+  RunWhile(TimerTX, TimersEnabled && TxLedOn);
+  RunWhile(TimerRX, TimersEnabled && RxLedOn);
+}

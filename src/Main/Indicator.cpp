@@ -36,6 +36,13 @@ void TickLed(QLabel *led, const QColor &restColour, bool &ledOn, uint8_t &ledCou
   }
 }
 
-void TFMmain::TimerTXTimer() { TickLed(LED_TX, clGreen, TxLedOn, TxLedCount); }
+// Each timer rests again once its flash is over.
+void TFMmain::TimerTXTimer() {
+  TickLed(LED_TX, clGreen, TxLedOn, TxLedCount);
+  RestTimers();
+}
 
-void TFMmain::TimerRXTimer() { TickLed(LED_RX, clRed, RxLedOn, RxLedCount); }
+void TFMmain::TimerRXTimer() {
+  TickLed(LED_RX, clRed, RxLedOn, RxLedCount);
+  RestTimers();
+}

@@ -2,6 +2,7 @@
 
 void LocalEcho::Sent(const ByteBlock &frame) {
   expected_.clear();
+  begun_ = false;
   expected_.reserve(static_cast<qsizetype>(frame.size()));
   for (const uint8_t byte : frame) expected_ += QChar(byte);
 }
@@ -15,8 +16,10 @@ QString LocalEcho::Strip(const QString &received) {
   }
   if (expected_.startsWith(received)) {
     expected_.remove(0, received.size()); // the rest of the echo comes later
+    begun_ = true;
     return {};
   }
-  expected_.clear();
+  if (begun_)
+    expected_.clear();
   return received;
 }

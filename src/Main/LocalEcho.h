@@ -12,8 +12,10 @@ public:
 
   // Removes the echo from the front of one collection (one character per
   // byte) and returns what follows it. An echo split over two collections is
-  // removed from both; bytes that differ from the frame end the expectation
-  // and are returned untouched, so an echo of an older frame is kept too.
+  // removed from both. Other bytes are returned untouched, so an echo of an
+  // older frame is kept too. They end an echo that has begun; before that
+  // the echo is still awaited, as a collection begun before the frame went
+  // out (noise, a late answer) can be handed over ahead of it.
   QString Strip(const QString &received);
 
   // The part of the last frame still expected back; empty when none is.
@@ -21,4 +23,5 @@ public:
 
 private:
   QString expected_;
+  bool begun_ = false; // part of the echo has come
 };

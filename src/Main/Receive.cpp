@@ -11,10 +11,13 @@
 void TFMmain::ComPort1RxChar(int /*Count*/) {
   if (ComPort1->InputCount() <= 0) return;
   Rcv.Append(ComPort1->ReadStr(ComPort1->InputCount()));
+  RestTimers(); // a new collection starts Timer10
 }
 
 void TFMmain::Timer10Timer() {
-  if (Rcv.Tick()) RCVDataHandle();
+  const bool due = Rcv.Tick();
+  RestTimers(); // before the handling, whose message can see a new collection start
+  if (due) RCVDataHandle();
 }
 
 void TFMmain::RCVDataHandle() {
@@ -23,9 +26,14 @@ void TFMmain::RCVDataHandle() {
   const QString received = Rcv.Take();
   RxLedOn = true;
   RxLedCount = 2;
+  RestTimers();
   Mm_RX->appendPlainText(OneSpace_HexDisplay(received));
 
-  const ResponseOutcome outcome = InterpretResponse(received, ED_Addr->text());
+  // The log shows everything; only what follows the adapter's echo of our
+  // own frame is an answer, and an echo alone is none.
+  const QString answer = Echo.Strip(received);
+  if (answer.isEmpty()) return;
+  const ResponseOutcome outcome = InterpretResponse(answer, ED_Addr->text());
   const QString message = ResponseMessage(outcome.verdict);
   if (message.isEmpty()) return;
   showMessage_x(message);

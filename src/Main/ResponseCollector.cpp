@@ -1,28 +1,28 @@
 #include "Main/ResponseCollector.h"
 
+#include <utility>
+
+ResponseCollector::ResponseCollector(Now now) : now_(std::move(now)) {}
+
 void ResponseCollector::Append(const QString &text) {
   if (text.isEmpty()) return;
+  lastArrival_ = now_();
   if (!RcvPending_) {
     RcvPending_ = true;
     RcvIdleCount_ = StartCount;
-    ticksSinceStart_ = 0;
+    firstArrival_ = lastArrival_;
   }
-  ticksSinceArrival_ = 0;
   RcvText_ += text;
 }
 
 bool ResponseCollector::Tick() {
   if (!RcvPending_) return false;
-  ++ticksSinceStart_;
-  ++ticksSinceArrival_;
   if (RcvIdleCount_ > 0) {
     --RcvIdleCount_;
     return false;
   }
-  // The tick right after an arrival covers the interval that held it, so
-  // "no arrival during the last two ticks" means more than two ticks since.
-  const bool quiet = ticksSinceArrival_ > QuietTicks;
-  if (!quiet && ticksSinceStart_ < LongestTicks) return false;
+  const Clock::time_point now = now_();
+  if (now - lastArrival_ < Quiet && now - firstArrival_ < Longest) return false;
   RcvPending_ = false;
   return true;
 }

@@ -1,16 +1,24 @@
 #pragma once
-// Collects received characters into one response, timed by 10 ms ticks.
-// A collection starts at the first arrival; it is handed over no earlier
-// than the 11th tick after it, and only at a tick with no arrival during the
-// last two ticks (a reply still arriving is not cut), but never later than
-// 100 ticks after the first arrival, so a chattering line is still handled.
+// Collects received characters into one response. A collection starts at
+// the first arrival; it is handed over no earlier than the 11th tick of
+// Timer10 after it, and only once the line has been quiet for 30 ms, timed
+// on a monotonic clock (ticks bunch up after a stall, so counting them would
+// cut a reply still arriving in USB bursts); but never later than 1 s after
+// the first arrival, so a chattering line is still handled.
 #include <QString>
+#include <chrono>
+#include <functional>
 
 class ResponseCollector {
 public:
-  static constexpr int StartCount = 10;  // ticks before the earliest handling
-  static constexpr int QuietTicks = 2;   // tick intervals without arrivals
-  static constexpr int LongestTicks = 100;
+  using Clock = std::chrono::steady_clock;
+  using Now = std::function<Clock::time_point()>;
+
+  static constexpr int StartCount = 10; // ticks before the earliest handling
+  static constexpr std::chrono::milliseconds Quiet{30};
+  static constexpr std::chrono::milliseconds Longest{1000};
+
+  explicit ResponseCollector(Now now = Clock::now);
 
   // Received characters; the first of a collection starts the countdown.
   void Append(const QString &text);
@@ -26,9 +34,9 @@ public:
   const QString &RcvText() const { return RcvText_; }
 
 private:
+  Now now_;
   QString RcvText_;
   bool RcvPending_ = false;
   int RcvIdleCount_ = 0;
-  int ticksSinceArrival_ = 0;  // complete ticks since the last arrival
-  int ticksSinceStart_ = 0;    // ticks since the first arrival
+  Clock::time_point firstArrival_, lastArrival_;
 };

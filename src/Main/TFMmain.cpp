@@ -145,8 +145,7 @@ QTimer *NewTimer(QObject *owner, const char *name, int interval, Qt::TimerType t
   auto *timer = Named(new QTimer(owner), name);
   timer->setTimerType(type);
   timer->setInterval(interval);
-  timer->start(); // runs from the window's creation
-  return timer;
+  return timer; // enabled, resting until there is work (RestTimers)
 }
 
 const QStringList BaudItems{QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};

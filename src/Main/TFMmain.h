@@ -2,6 +2,7 @@
 // The main window FMmain: its controls under their own names, the serial
 // component, the three timers and every operation of the tool.
 #include "Main/Frames.h"
+#include "Main/LocalEcho.h"
 #include "Main/ResponseCollector.h"
 #include <QMainWindow>
 #include <QString>
@@ -45,9 +46,14 @@ public:
   // --- Components ---
   TComPort *ComPort1 = nullptr;
   QTimer *Timer10 = nullptr, *TimerTX = nullptr, *TimerRX = nullptr;
+  // The three timers as the connection control switches them: on from
+  // start-up, off at a disconnect, on at a connect. Each runs only while
+  // it is on and has work (RestTimers).
+  bool TimersEnabled = true;
 
   // --- State that lives for the whole run ---
   ResponseCollector Rcv;       // RcvText, RcvPending, RcvIdleCount
+  LocalEcho Echo;              // the adapter's copy of the last frame sent
   bool TxLedOn = false, RxLedOn = false;
   uint8_t TxLedCount = 0, RxLedCount = 0;
 
@@ -69,6 +75,9 @@ public:
   void ComConnect();
   void ComDisconnect();
   bool CheckConnect() const;
+  // Runs each timer while it is enabled and has work: Timer10 while a
+  // collection is pending, TimerTX and TimerRX while their flash is on.
+  void RestTimers();
   void ButtonEnable(uint8_t buf);
 
   // --- Commands ---

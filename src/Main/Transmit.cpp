@@ -18,8 +18,10 @@ void TFMmain::TXCommand(const ByteBlock &Buf) {
   // The indicator flashes for every attempt, also one whose write fails.
   TxLedOn = true;
   TxLedCount = 2;
+  RestTimers();
   try {
     ComPort1->Write(Buf.data(), static_cast<int>(Buf.size()));
+    Echo.Sent(Buf);
     Mm_TX->appendPlainText(intToHexDisplay(Buf));
   } catch (const std::exception &) {
     showMessage_x(QStringLiteral("숫자만 입력하세요!"));

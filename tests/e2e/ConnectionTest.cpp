@@ -25,12 +25,14 @@ TEST_F(ToolTest, StatusLineShowsTheSettingsWithTwoSeparatorsBeforeThePort) {
   EXPECT_FALSE(w.BT_Connect->isVisible());
   EXPECT_FALSE(w.ED_Addr->isEnabled());
   EXPECT_TRUE(w.BT_Request->isEnabled());
-  EXPECT_TRUE(w.Timer10->isActive());
+  EXPECT_TRUE(w.TimersEnabled);
+  EXPECT_FALSE(w.Timer10->isActive()); // nothing to collect yet
 
   Click(w.BT_DisConnect);
   ASSERT_TRUE(WaitForMessages(2));
   EXPECT_EQ(Messages().last(), Disconnected);
   EXPECT_EQ(w.StatusText(), QStringLiteral("Disconnected.."));
+  EXPECT_FALSE(w.TimersEnabled);
   EXPECT_FALSE(w.Timer10->isActive());
   EXPECT_FALSE(w.TimerTX->isActive());
   EXPECT_FALSE(w.TimerRX->isActive());
@@ -63,7 +65,7 @@ TEST_F(ToolTest, AFailedOpenLeavesEverythingAsItWas) {
     EXPECT_TRUE(w.StatusText().isEmpty());
     EXPECT_TRUE(w.EDPort->isEnabled());
     EXPECT_FALSE(w.BT_Request->isEnabled());
-    EXPECT_TRUE(w.Timer10->isActive()); // as they were at start-up
+    EXPECT_TRUE(w.TimersEnabled); // as they were at start-up
   }
   EXPECT_EQ(w.ComPort1->Port, QStringLiteral("COM") + QString::fromStdString(Device().SlavePath()));
 

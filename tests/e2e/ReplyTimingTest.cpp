@@ -7,7 +7,8 @@ namespace {
 
 TEST_F(ToolTest, SlowBurstyReplyIsReportedOkEveryTime) {
   // 93 bytes at 9600 with even parity take about 107 ms on the line, and a
-  // USB adapter hands them over in bursts up to 16 ms apart.
+  // USB adapter hands them over in bursts 16 ms apart, well inside the
+  // 30 ms of quiet that end a response.
   simdev::DeviceOptions options;
   options.state.parity = 1;
   options.burstMs = 16;
@@ -37,11 +38,12 @@ TEST_F(ToolTest, PauseInsideTheFirstHundredMillisecondsKeepsTheReplyWhole) {
 
 TEST_F(ToolTest, RestArrivingLongAfterTheWindowIsASecondResponse) {
   // The first 92 bytes end about 105 ms after the first one, past the 10th
-  // tick; the last byte follows 80 ms later.
+  // tick; 30 ms of quiet after them the collection is handed over, and the
+  // last byte follows 200 ms later.
   simdev::DeviceOptions options;
   options.state.parity = 1;
   options.faults.gapAt = 92;
-  options.faults.gapMs = 80;
+  options.faults.gapMs = 200;
   Start(options);
   Connect();
   SendTest();

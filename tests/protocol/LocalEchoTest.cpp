@@ -33,16 +33,20 @@ INSTANTIATE_TEST_SUITE_P(
         EchoCase{"GarbageBeforeEcho", {"FF 01 04 00 00 00 2C F1 D7"}, {"FF 01 04 00 00 00 2C F1 D7"}},
         EchoCase{"OlderFrameIsNoEcho", {"02 04 00 00 00 2C F1 E4"}, {"02 04 00 00 00 2C F1 E4"}},
         EchoCase{"SecondCopyIsKept", {"01 04 00 00 00 2C F1 D7", "01 04 00 00 00 2C F1 D7"}, {"", "01 04 00 00 00 2C F1 D7"}},
-        EchoCase{"MismatchEndsExpectation", {"01 04 02 00 07 F8 F2", "01 04 00 00 00 2C F1 D7"}, {"01 04 02 00 07 F8 F2", "01 04 00 00 00 2C F1 D7"}}),
+        // A collection begun before the frame went out can be handed over
+        // ahead of the echo: the echo is still taken off after it.
+        EchoCase{"EchoAfterAnEarlierCollection", {"01 04 02 00 07 F8 F2", "01 04 00 00 00 2C F1 D7"}, {"01 04 02 00 07 F8 F2", ""}},
+        EchoCase{"BrokenOffEchoEndsTheExpectation", {"01 04 00", "FF", "00 00 2C F1 D7"}, {"", "FF", "00 00 2C F1 D7"}}),
     [](const testing::TestParamInfo<EchoCase> &info) { return std::string(info.param.name); });
 
 TEST(LocalEcho, SettingReplySharingTheRequestsHeadIsKept) {
   // The setting reply repeats the request's first six bytes, then differs.
   LocalEcho echo;
-  echo.Sent(Bytes("01 10 C1 70 00 02 04 00 01 00 00 F8 DE"));
+  const ByteBlock request = Bytes("01 10 C1 70 00 02 04 00 01 00 00 F8 DE");
+  echo.Sent(request);
   const QString reply = Received(Bytes("01 10 C1 70 00 02 7D EF"));
   EXPECT_EQ(echo.Strip(reply), reply);
-  EXPECT_TRUE(echo.Expected().isEmpty());
+  EXPECT_EQ(echo.Expected(), Received(request)); // no part of the echo came
 }
 
 TEST(LocalEcho, NothingSentStripsNothing) {

@@ -52,7 +52,7 @@ TEST(DeviceArgsTest, OptionsReachTheDeviceAndWinOverTheStateFile) {
   const auto args = ParseDeviceArgs({"--link", "/tmp/x/ttyDEVICE", "--id", "7", "--parity", "2", "--garbage", "00FF",
                                      "--bad-crc", "--wrong-id", "9", "--exception", "4", "--delay-ms", "20",
                                      "--gap-ms", "30", "--gap-at", "5", "--no-reply", "--burst-ms", "16", "--state",
-                                     "/tmp/x/state"},
+                                     "/tmp/x/state", "--echo"},
                                     &error);
   ASSERT_TRUE(args) << error;
   EXPECT_EQ(args->linkPath, "/tmp/x/ttyDEVICE");
@@ -67,6 +67,7 @@ TEST(DeviceArgsTest, OptionsReachTheDeviceAndWinOverTheStateFile) {
   EXPECT_EQ(f.gapMs, 30);
   EXPECT_EQ(f.gapAt, 5u);
   EXPECT_TRUE(f.noReply);
+  EXPECT_TRUE(f.echo);
   EXPECT_EQ(StartState(*args, DeviceState{3, 1, 1, 2}), (DeviceState{7, 1, 2, 2}));
   EXPECT_EQ(StartState(*args, std::nullopt), (DeviceState{7, 0, 2, 0}));
 }

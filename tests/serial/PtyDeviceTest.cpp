@@ -80,6 +80,30 @@ TEST(PtyDevice, FaultsChangedBetweenExchangesApplyToTheNextReply) {
   EXPECT_EQ(host.Receive(93), Respond(TestFrame1, device.State()).reply); // nothing came before it
 }
 
+TEST(PtyDevice, EchoSendsEveryFrameBackBeforeAnyReply) {
+  PtyDevice device;
+  DeviceFaults faults;
+  faults.echo = true;
+  device.SetFaults(faults);
+  RawHost host(device.SlavePath(), 9600);
+  host.Send(TestFrame1);
+  const Bytes echoAndReply = host.Receive(8 + 93);
+  ASSERT_EQ(echoAndReply.size(), 101u);
+  EXPECT_EQ(Bytes(echoAndReply.begin(), echoAndReply.begin() + 8), HexBytes("01 04 00 00 00 2C F1 D7"));
+  EXPECT_EQ(Bytes(echoAndReply.begin() + 8, echoAndReply.end()), Respond(TestFrame1, device.State()).reply);
+
+  // Also a frame the device does not answer: for another ID, or unanswered.
+  const Bytes otherId = HexBytes("02 04 00 00 00 2C F1 E4");
+  host.Send(otherId);
+  EXPECT_EQ(host.Receive(8), otherId);
+  faults.noReply = true;
+  device.SetFaults(faults);
+  host.Send(TestFrame1);
+  EXPECT_EQ(host.Receive(8), HexBytes("01 04 00 00 00 2C F1 D7"));
+  ASSERT_TRUE(device.WaitForHandled(3, 5s));
+  EXPECT_TRUE(host.Receive(1, 200ms).empty());
+}
+
 TEST(PtyDevice, UnplugInMidReplyHangsUpAndAdoptsNothing) {
   PtyDevice device;
   DeviceFaults faults;

@@ -1,8 +1,10 @@
 #include "FaultPlan.h"
 
 #include "CollectionCut.h"
+#include "device/PtyDevice.h"
 #include "device/ReplySchedule.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
@@ -21,9 +23,14 @@ int Pick(Rng &rng, std::initializer_list<double> weights) {
   return std::discrete_distribution<int>(weights)(rng);
 }
 
-// What the tool takes for a reply: the bytes from the first one equal to
-// the ID on, with a holding CRC and a function code it reports.
-bool TakenForAReply(const Bytes &bytes, int id) {
+// What the tool takes for a reply: after a leading copy of the request (the
+// adapter's echo), the bytes from the first one equal to the ID on, with a
+// holding CRC and a function code it reports.
+bool TakenForAReply(Bytes bytes, const Bytes &request, int id) {
+  if (bytes.size() >= request.size() && std::equal(request.begin(), request.end(), bytes.begin()))
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<long>(request.size()));
+  if (bytes.empty())
+    return false;
   size_t from = 0;
   while (from < bytes.size() && bytes[from] != id)
     ++from;
@@ -42,13 +49,25 @@ bool Cut(Exchange &x, const Line &line) {
       simdev::ApplyFaults(x.request, simdev::Respond(x.request, s), s, x.faults).reply;
   const simdev::ReplyTiming timing{simdev::BaudRate(s.baud), simdev::CharacterBits(s.parity), line.burstMs,
                                    x.faults.gapMs, x.faults.gapAt};
-  const auto ends = PartEnds(simdev::ScheduleReply(reply.size(), timing));
+  // What reaches the tool: the adapter's echo at once, then the reply after
+  // the device's turnaround.
+  Bytes received;
+  std::vector<simdev::ReplyChunk> chunks;
+  if (x.faults.echo) {
+    received = x.request;
+    chunks.push_back({std::chrono::microseconds(0), received.size()});
+  }
+  const std::chrono::milliseconds turnaround(simdev::DeviceOptions{}.turnaroundMs);
+  for (const simdev::ReplyChunk &chunk : simdev::ScheduleReply(reply.size(), timing))
+    chunks.push_back({turnaround + chunk.at, received.size() + chunk.end});
+  received.insert(received.end(), reply.begin(), reply.end());
+  const auto ends = PartEnds(chunks);
   if (!ends)
     return false;
   size_t from = 0;
   x.handlings.clear();
   for (const size_t end : *ends) {
-    x.handlings.emplace_back(reply.begin() + static_cast<long>(from), reply.begin() + static_cast<long>(end));
+    x.handlings.emplace_back(received.begin() + static_cast<long>(from), received.begin() + static_cast<long>(end));
     from = end;
   }
   return true;
@@ -73,12 +92,6 @@ int DrawId(Rng &rng) {
 }
 
 int DrawBaud(Rng &rng) { return Pick(rng, {20, 35, 45}); } // the faster lines more often: a shorter run
-
-bool CleanReplyIsWhole(const Line &line) {
-  Exchange x;
-  x.request = TestRequest(line.state.id);
-  return Cut(x, line) && x.handlings.size() == 1;
-}
 
 // What the device is told to do wrong for a kind of fault.
 void Order(Rng &rng, Fault kind, int id, size_t replySize, simdev::DeviceFaults &f) {
@@ -107,6 +120,11 @@ void Order(Rng &rng, Fault kind, int id, size_t replySize, simdev::DeviceFaults 
     f.gapAt = static_cast<size_t>(Uniform(rng, 1, static_cast<int>(replySize) - 1));
     f.gapMs = HoldMs;
     break;
+  case Fault::Echo: f.echo = true; break;
+  case Fault::EchoAlone:
+    f.echo = true;
+    f.noReply = true;
+    break;
   }
 }
 
@@ -124,6 +142,8 @@ const char *Name(Fault fault) {
   case Fault::GapKept: return "gap, kept whole";
   case Fault::GapSplit: return "gap, split";
   case Fault::Unplug: return "unplugged";
+  case Fault::Echo: return "echo";
+  case Fault::EchoAlone: return "echo alone";
   }
   return "?";
 }
@@ -133,33 +153,27 @@ Bytes TestRequest(int id) {
 }
 
 Line DrawLine(Rng &rng) {
-  for (;;) {
-    Line line;
-    line.state = {DrawId(rng), DrawBaud(rng), Uniform(rng, 0, 2), Uniform(rng, 0, 2)};
-    static const int bursts[] = {0, 4, 8, 16};
-    line.burstMs = bursts[Pick(rng, {4, 1, 1, 2})];
-    if (CleanReplyIsWhole(line))
-      return line;
-  }
+  Line line;
+  line.state = {DrawId(rng), DrawBaud(rng), Uniform(rng, 0, 2), Uniform(rng, 0, 2)};
+  // Up to 25 ms between bursts, which never cuts a reply.
+  static const int bursts[] = {0, 4, 8, 16, 25};
+  line.burstMs = bursts[Pick(rng, {4, 1, 1, 2, 2})];
+  return line;
 }
 
 simdev::DeviceState DrawSettings(Rng &rng, const Line &now) {
-  for (;;) {
-    Line next = now;
-    next.state.id = DrawId(rng);
-    next.state.baud = DrawBaud(rng);
-    next.state.parity = Uniform(rng, 0, 2);
-    if (next.state != now.state && CleanReplyIsWhole(next))
-      return next.state;
-  }
+  simdev::DeviceState next = now.state;
+  while (next == now.state) // a change the device can be seen to take
+    next = {DrawId(rng), DrawBaud(rng), Uniform(rng, 0, 2), now.state.model};
+  return next;
 }
 
 Exchange Clean(const Bytes &request, const Line &line) {
   Exchange x;
   x.request = request;
   x.valid = true;
-  if (!Cut(x, line))
-    throw std::logic_error("a clean reply on this line is not surely one response");
+  if (!Cut(x, line) || x.handlings.size() != 1)
+    throw std::logic_error("a clean reply is not one response on this line: the plan is wrong");
   return x;
 }
 
@@ -170,11 +184,11 @@ Exchange DrawTest(Rng &rng, const Line &line) {
     Exchange x;
     x.request = TestRequest(id);
     // clean, garbage skipped / misleading, bad CRC, wrong ID, exception,
-    // no reply, gap, unplug
-    static const Fault kinds[] = {Fault::None,  Fault::GarbageSkipped, Fault::GarbageMisleading,
-                                  Fault::BadCrc, Fault::WrongId,       Fault::Exception,
-                                  Fault::NoReply, Fault::GapKept,      Fault::Unplug};
-    x.fault = kinds[Pick(rng, {18, 10, 8, 8, 8, 8, 6, 20, 2})];
+    // no reply, gap, unplug, echo with and without a reply
+    static const Fault kinds[] = {Fault::None,    Fault::GarbageSkipped, Fault::GarbageMisleading, Fault::BadCrc,
+                                  Fault::WrongId, Fault::Exception,      Fault::NoReply,           Fault::GapKept,
+                                  Fault::Unplug,  Fault::Echo,           Fault::EchoAlone};
+    x.fault = kinds[Pick(rng, {18, 10, 8, 8, 8, 8, 6, 20, 2, 8, 6})];
     Order(rng, x.fault, id, replySize, x.faults);
     if (!Cut(x, line))
       continue;
@@ -182,10 +196,11 @@ Exchange DrawTest(Rng &rng, const Line &line) {
       x.fault = Fault::GapSplit;
     if (x.fault == Fault::Unplug)
       x.handlings.resize(1); // the rest never comes
-    x.valid = x.fault == Fault::None || x.fault == Fault::GarbageSkipped || x.fault == Fault::GapKept;
+    x.valid = x.fault == Fault::None || x.fault == Fault::GarbageSkipped || x.fault == Fault::GapKept ||
+              x.fault == Fault::Echo;
     bool takenForAReply = false;
     for (const Bytes &h : x.handlings)
-      takenForAReply = takenForAReply || TakenForAReply(h, id);
+      takenForAReply = takenForAReply || TakenForAReply(h, x.request, id);
     // A fault must be what the exchange is about: a coincidence that makes
     // it harmless, or a plan that does not hold, is drawn again.
     if (x.valid ? x.handlings.size() == 1 && takenForAReply : !takenForAReply)

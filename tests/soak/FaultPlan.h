@@ -20,8 +20,10 @@ enum class Fault {
   GapKept,  // a pause that leaves the reply one response: still OK
   GapSplit, // a pause that makes two responses, neither OK
   Unplug,   // the device gone in mid-reply
+  Echo,      // the adapter sends the request back before the reply: still OK
+  EchoAlone, // the adapter's echo and no device answering: nothing reported
 };
-constexpr int FaultKinds = 10;
+constexpr int FaultKinds = 12;
 const char *Name(Fault fault);
 
 using Rng = std::mt19937_64;
@@ -32,8 +34,7 @@ struct Line {
   int burstMs = 0; // 0: byte by byte at line speed; else USB-style bursts
 };
 
-// A device for a fresh stretch, on a line where a clean reply is surely
-// one response.
+// A device for a fresh stretch; on every line a clean reply is one response.
 Line DrawLine(Rng &rng);
 // Other settings for the present device, as its SETTING command gives them;
 // model and timing stay.

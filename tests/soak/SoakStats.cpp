@@ -1,24 +1,25 @@
 #include "SoakStats.h"
 
 #include <sstream>
+#include <string>
 
 namespace soak {
 
-void Stats::CountTest(Fault fault, bool valid, size_t handled, const std::string &line, bool burst) {
+void Stats::CountTest(Fault fault, bool valid, size_t handled, const std::string &line, int burstMs) {
   ++exchanges;
   ++tests[static_cast<size_t>(fault)];
   ++byLine[line];
-  bursts += burst ? 1 : 0;
+  ++byBurst[burstMs];
   validTests += valid ? 1 : 0;
   dropped += !valid && handled > 0 ? 1 : 0;
   handlings += static_cast<long>(handled);
 }
 
-void Stats::CountSetting(const std::string &line, bool burst) {
+void Stats::CountSetting(const std::string &line, int burstMs) {
   ++exchanges;
   ++settings;
   ++byLine[line];
-  bursts += burst ? 1 : 0;
+  ++byBurst[burstMs];
   ++handlings;
 }
 
@@ -33,7 +34,11 @@ std::string Stats::Report(uint64_t seed) const {
     out << (first ? " " : ", ") << line << ' ' << count;
     first = false;
   }
-  out << "\n  " << bursts << " exchanges in USB-style bursts\n"
+  out << "\n  bursts:";
+  for (const auto &[burstMs, count] : byBurst)
+    out << (burstMs == byBurst.begin()->first ? " " : ", ") << (burstMs ? std::to_string(burstMs) + " ms" : "none")
+        << ' ' << count;
+  out << "\n  " << loaded << " exchanges with busy processes loading every core\n"
       << "  OK reports " << okReports << " of " << validTests << " valid test replies, setting reports "
       << settingReports << " of " << settings << '\n'
       << "  dropped " << dropped << ", no reply " << tests[static_cast<size_t>(Fault::NoReply)] << ", unplugs "

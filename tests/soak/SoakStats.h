@@ -14,7 +14,8 @@ struct Stats {
   std::array<long, FaultKinds> tests{}; // communication tests by fault
   long settings = 0;                    // SETTING exchanges
   std::map<std::string, long> byLine;   // exchanges by baud rate and parity
-  long bursts = 0;                      // exchanges on a line with USB-style bursts
+  std::map<int, long> byBurst;          // exchanges by ms between USB-style bursts (0: none)
+  long loaded = 0;                      // exchanges while busy processes load every core
   long restarts = 0;                    // device restarted with new settings
   long unplugs = 0;                     // each followed by a new device
   long validTests = 0;                  // test replies that must be reported OK
@@ -26,8 +27,8 @@ struct Stats {
   long rssWarmKb = 0, rssEndKb = 0;
   double seconds = 0;
 
-  void CountTest(Fault fault, bool valid, size_t handled, const std::string &line, bool burst);
-  void CountSetting(const std::string &line, bool burst);
+  void CountTest(Fault fault, bool valid, size_t handled, const std::string &line, int burstMs);
+  void CountSetting(const std::string &line, int burstMs);
   std::string Report(uint64_t seed) const;
 };
 

@@ -1,6 +1,8 @@
 // Many exchanges between the real window and the simulated device, with
 // faults drawn at random from a seed. UART_SOAK_EXCHANGES sets how many
-// (300 by default), UART_SOAK_SEED the seed.
+// (300 by default), UART_SOAK_SEED the seed. For the second quarter of them
+// two busy processes load the machine's cores.
+#include "BusyLoad.h"
 #include "FaultPlan.h"
 #include "Resident.h"
 #include "SoakStats.h"
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -51,6 +54,8 @@ Config ReadConfig() {
 }
 
 constexpr long MemoryGrowthBoundKb = 4 * 1024;
+constexpr int BusyProcesses = 2;
+constexpr unsigned LongestLoadSeconds = 600;
 constexpr int GiveUpMs = 10000; // only ever a "give up", never a timing claim
 
 // Lines as a failure report can show them.
@@ -94,6 +99,7 @@ protected:
   soak::Rng rng_;
   soak::Line line_;
   soak::Stats stats_;
+  std::unique_ptr<soak::BusyLoad> load_;
 };
 
 std::string FaultSoak::Context(const soak::Exchange *x) const {
@@ -111,6 +117,8 @@ std::string FaultSoak::Context(const soak::Exchange *x) const {
     if (f.gapMs > 0)
       out << ", " << f.gapMs << " ms gap before byte " << f.gapAt;
   }
+  if (load_)
+    out << ", under load";
   out << " on ID " << line_.state.id << ' ' << LineName(line_.state) << ", bursts " << line_.burstMs << " ms";
   return out.str();
 }
@@ -151,7 +159,7 @@ void FaultSoak::RunTest(const soak::Exchange &x) {
   ASSERT_NO_FATAL_FAILURE(
       ExpectSince(lines, seen, x.handlings, x.valid ? QStringList{TestOk} : QStringList{}, context));
   ASSERT_EQ(Readable(TxLines().mid(sent)), Readable({Hex(x.request)})) << context;
-  stats_.CountTest(x.fault, x.valid, x.handlings.size(), LineName(line_.state), line_.burstMs > 0);
+  stats_.CountTest(x.fault, x.valid, x.handlings.size(), LineName(line_.state), line_.burstMs);
 }
 
 // Through the tool's own SETTING command: the device takes the new settings,
@@ -172,7 +180,7 @@ void FaultSoak::ChangeSettings() {
   ASSERT_EQ(w.CB_Baud->currentIndex(), next.baud) << context;
   ASSERT_EQ(w.CB_Parity->currentIndex(), next.parity) << context;
   ASSERT_FALSE(w.ComPort1->Connected()) << context;
-  stats_.CountSetting(LineName(line_.state), line_.burstMs > 0);
+  stats_.CountSetting(LineName(line_.state), line_.burstMs);
   line_.state = next;
   ASSERT_NO_FATAL_FAILURE(Connect()) << context;
   ASSERT_EQ(Device().HostBaudRate(), simdev::BaudRate(next.baud)) << context;
@@ -232,6 +240,12 @@ TEST_F(FaultSoak, EveryValidReplyIsReportedOnceAndNothingElseEver) {
   std::uniform_int_distribution<long> stretch(15, 40);
   long stretchLeft = stretch(rng_), lastClear = 0;
   while (stats_.exchanges < config_.exchanges) {
+    const bool loaded = stats_.exchanges >= config_.exchanges / 4 && stats_.exchanges < config_.exchanges / 2;
+    if (loaded && !load_)
+      load_ = std::make_unique<soak::BusyLoad>(BusyProcesses, LongestLoadSeconds);
+    else if (!loaded)
+      load_.reset();
+    const long before = stats_.exchanges;
     if (--stretchLeft <= 0) {
       if (std::bernoulli_distribution(0.5)(rng_)) {
         ASSERT_NO_FATAL_FAILURE(ChangeSettings());
@@ -247,6 +261,8 @@ TEST_F(FaultSoak, EveryValidReplyIsReportedOnceAndNothingElseEver) {
         ASSERT_NO_FATAL_FAILURE(Recover());
       }
     }
+    if (load_)
+      stats_.loaded += stats_.exchanges - before;
     if (stats_.exchanges - lastClear >= clearEvery) {
       ASSERT_NO_FATAL_FAILURE(ClearLogs());
       lastClear = stats_.exchanges;
@@ -254,6 +270,7 @@ TEST_F(FaultSoak, EveryValidReplyIsReportedOnceAndNothingElseEver) {
         stats_.rssWarmKb = soak::ResidentKb();
     }
   }
+  load_.reset();
   // Nothing more comes late.
   const int lines = static_cast<int>(RxLines().size());
   const int seen = MessageCount();

@@ -1,5 +1,6 @@
 // The real main window under the offscreen platform.
 #include "WindowFixture.h"
+#include "Main/WorkTimer.h"
 #include "platform/TComPort.h"
 #include "platform/TDsFancyButton.h"
 #include "support/ModalCloser.h"
@@ -51,17 +52,56 @@ TEST_F(WindowTest, StartUpState) {
   EXPECT_EQ(w.ComPort1->parent(), &w);
 }
 
-TEST_F(WindowTest, TimersRunFromCreation) {
+TEST_F(WindowTest, TimersAreMadeEnabledAndRestWithoutWork) {
   TFMmain w(QDir::tempPath());
   const std::tuple<QTimer *, int, Qt::TimerType> timers[] = {{w.Timer10, 10, Qt::PreciseTimer},
                                                              {w.TimerTX, 100, Qt::CoarseTimer},
                                                              {w.TimerRX, 100, Qt::CoarseTimer}};
+  EXPECT_TRUE(w.TimersEnabled);
   for (const auto &[timer, interval, type] : timers) {
-    EXPECT_TRUE(timer->isActive());
+    EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
     EXPECT_EQ(timer->interval(), interval);
     EXPECT_EQ(timer->timerType(), type);
     EXPECT_EQ(timer->parent(), &w);
   }
+}
+
+// Ticks are handled while there is something to handle, then the timer
+// rests: a collection is handed over, both flashes run to their end.
+TEST_F(WindowTest, TimersTickWhileThereIsWorkAndThenRest) {
+  TFMmain &w = Start();
+  w.ED_Addr->setText(QStringLiteral("1"));
+  w.Rcv.Append(QStringLiteral("\x7F")); // no answer of device 1: no message
+  w.TxLedOn = true;
+  w.TxLedCount = 2;
+  w.RestTimers();
+  EXPECT_TRUE(w.Timer10->isActive());
+  EXPECT_TRUE(w.TimerTX->isActive());
+  EXPECT_FALSE(w.TimerRX->isActive());
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Rcv.RcvPending(); }, 5000));
+  EXPECT_FALSE(w.Timer10->isActive());
+  EXPECT_EQ(w.Mm_RX->toPlainText(), QStringLiteral("7F"));
+  EXPECT_TRUE(w.TimerRX->isActive()); // the receive flash of that handling
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.TxLedOn && !w.RxLedOn; }, 5000));
+  EXPECT_FALSE(w.TimerTX->isActive());
+  EXPECT_FALSE(w.TimerRX->isActive());
+  EXPECT_TRUE(w.TimersEnabled);
+}
+
+TEST(RunWhile, StartsAndStopsWithoutDisturbingARunningTimer) {
+  QTimer timer;
+  timer.setInterval(100000);
+  RunWhile(&timer, true);
+  ASSERT_TRUE(timer.isActive());
+  const int id = timer.timerId();
+  RunWhile(&timer, true); // a restart would take a new id and a new phase
+  EXPECT_EQ(timer.timerId(), id);
+  RunWhile(&timer, false);
+  EXPECT_FALSE(timer.isActive());
+  RunWhile(&timer, false);
+  EXPECT_FALSE(timer.isActive());
 }
 
 // Nothing after the first activation runs the start-up again.
