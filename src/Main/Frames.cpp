@@ -43,6 +43,12 @@ ByteBlock BuildRequestFrame(const QString &idText) {
   return frame;
 }
 
+ByteBlock BuildProbeFrame(uint8_t id) {
+  ByteBlock frame{id, 0x04, 0x00, 0x00, 0x00, 0x01};
+  AppendChecksum(frame);
+  return frame;
+}
+
 std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,
                                        int baudIndex, int parityIndex) {
   if (model < 0 || model >= ModelCount) return std::nullopt;

@@ -18,6 +18,9 @@ bool Check_CRC16(const ByteBlock &putMsg);
 // Raises EConvertError when idText is not an integer.
 ByteBlock BuildRequestFrame(const QString &idText);
 
+// The search's probe: read one input register from address 0 of `id`.
+ByteBlock BuildProbeFrame(uint8_t id);
+
 // UART setting frame for model 0, 1 or 2. Any other model: nothing built and
 // nothing converted. The ID is converted before the new ID.
 std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,

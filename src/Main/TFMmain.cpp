@@ -160,6 +160,7 @@ TFMmain::TFMmain(const QString &programDir, QWidget *parent) : QMainWindow(paren
   windowFont.setPixelSize(11);
   setFont(windowFont);
   CreateControls();
+  CreateFindButton();
   BindEvents();
   resize(905, 609);
   CentreOnDesktop(*this);
@@ -365,7 +366,7 @@ void TFMmain::ButtonEnable(uint8_t buf) {
   if (buf > 1)
     return;
   const bool disconnected = buf == 1;
-  for (QWidget *field : std::initializer_list<QWidget *>{ED_Addr, CB_Baud, CB_Parity, EDPort})
+  for (QWidget *field : std::initializer_list<QWidget *>{ED_Addr, CB_Baud, CB_Parity, EDPort, BT_Find})
     field->setEnabled(disconnected);
   for (QWidget *command : std::initializer_list<QWidget *>{BT_Set, BT_Request, PNSet})
     command->setEnabled(!disconnected);

@@ -36,6 +36,7 @@ public:
   QComboBox *CB_BaudS = nullptr, *CB_ParityS = nullptr, *CBModel = nullptr;
   TDsFancyButton *BT_Connect = nullptr, *BT_DisConnect = nullptr, *BT_Request = nullptr;
   TDsFancyButton *BT_Set = nullptr, *BT_Close = nullptr, *BT_TXClear = nullptr, *BT_RXClear = nullptr;
+  TDsFancyButton *BT_Find = nullptr;
   QPlainTextEdit *Mm_TX = nullptr, *Mm_RX = nullptr;
   QLabel *LED_TX = nullptr, *LED_RX = nullptr;
   QStatusBar *StatusBar1 = nullptr;
@@ -75,6 +76,9 @@ public:
   void BT_SetClick(QObject *Sender);
   void TXCommand(const ByteBlock &Buf);
 
+  // --- Search for a device whose settings are unknown ---
+  void BT_FindClick(QObject *Sender);
+
   // --- Responses ---
   void ComPort1RxChar(int Count);
   void Timer10Timer();
@@ -97,6 +101,7 @@ protected:
 
 private:
   void CreateControls();
+  void CreateFindButton();
   void BindEvents();
   void FirstActivation();
 

@@ -76,6 +76,14 @@ void DrawCross(QPainter &p) {
   p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
 }
 
+void DrawMagnifier(QPainter &p) {
+  p.setBrush(QColor(0xD8, 0xEC, 0xFF));
+  p.setPen(QPen(QColor(0x30, 0x50, 0x80), 1.6));
+  p.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
+  p.setPen(QPen(QColor(0x50, 0x38, 0x20), 2.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(10, 10), QPointF(14.5, 14.5));
+}
+
 // A grey field box with a display and a cable leaving to a plug.
 void DrawHeader(QPainter &p, const QSize &size) {
   p.scale(size.width() / 55.0, size.height() / 45.0);
@@ -125,6 +133,7 @@ QPixmap DrawPicture(Picture picture, const QSize &size) {
   case Picture::Clear: DrawEraser(p); break;
   case Picture::Ok: DrawCheck(p); break;
   case Picture::Cancel: DrawCross(p); break;
+  case Picture::Find: DrawMagnifier(p); break;
   case Picture::Header: break;
   }
   return pixmap;

@@ -15,6 +15,7 @@ enum class Picture {
   Clear,      // eraser
   Ok,         // check mark
   Cancel,     // cross
+  Find,       // magnifying glass
 };
 
 QPixmap DrawPicture(Picture picture, const QSize &size);

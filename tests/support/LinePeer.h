@@ -1,0 +1,63 @@
+#pragma once
+// A serial line with no device on it, for the search's false-find cases:
+// nothing answers, or an echoing RS-485 adapter sends every frame back, or
+// a noisy line answers every frame with a burst of bytes that look like
+// IDs, function codes and CRCs. Served on a thread of its own.
+#include "device/PseudoTerminal.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+class LinePeer {
+public:
+  enum class Mode { Silent, Echo, Noise };
+
+  explicit LinePeer(Mode mode) : mode_(mode), thread_([this] { Serve(); }) {}
+  ~LinePeer() {
+    stop_ = true;
+    thread_.join();
+  }
+  LinePeer(const LinePeer &) = delete;
+  LinePeer &operator=(const LinePeer &) = delete;
+
+  const std::string &SlavePath() const { return pty_.SlavePath(); }
+  size_t BytesHeard() const { return heard_; }
+
+private:
+  void Serve() {
+    uint32_t seed = 20240611;
+    std::vector<uint8_t> buffer(256);
+    while (!stop_) {
+      pollfd fd{pty_.Master(), POLLIN, 0};
+      if (::poll(&fd, 1, 5) <= 0 || !(fd.revents & POLLIN))
+        continue;
+      const ssize_t n = ::read(pty_.Master(), buffer.data(), buffer.size());
+      if (n <= 0)
+        continue;
+      heard_ += static_cast<size_t>(n);
+      std::vector<uint8_t> answer;
+      if (mode_ == Mode::Echo)
+        answer.assign(buffer.begin(), buffer.begin() + n);
+      if (mode_ == Mode::Noise)
+        for (int i = 0; i < 24; ++i) {
+          seed = seed * 1664525u + 1013904223u;
+          // Every third byte a likely ID or function code, the rest anything.
+          const uint8_t any = static_cast<uint8_t>(seed >> 24);
+          answer.push_back(i % 3 == 0 ? static_cast<uint8_t>(1 + any % 8) : i % 3 == 1 ? uint8_t{0x04} : any);
+        }
+      if (!answer.empty() && ::write(pty_.Master(), answer.data(), answer.size()) < 0)
+        continue; // the host has gone; it comes back at the next setting
+    }
+  }
+
+  const Mode mode_;
+  simdev::PseudoTerminal pty_;
+  std::atomic<bool> stop_{false};
+  std::atomic<size_t> heard_{0};
+  std::thread thread_; // last: starts once everything above exists
+};
