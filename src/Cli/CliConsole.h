@@ -19,9 +19,10 @@ public:
   void Received(const QString &bytes);    // "RX 01 04 ...", one character per byte
   // Redraws the progress line when standard error is a terminal.
   void Progress(const QString &line);
+  // Wipes the progress line, if one is shown.
+  void ClearProgress();
 
 private:
-  void ClearProgress();
 
   QTextStream &out_;
   QTextStream &err_;

@@ -1,6 +1,7 @@
 #include "Cli/CliResult.h"
 #include "Main/HexText.h"
 #include "Main/LineSettings.h"
+#include "find/FindText.h"
 #include <QJsonArray>
 #include <QStringList>
 
@@ -22,11 +23,8 @@ QString OutcomeName(CliOutcome outcome) {
   return {};
 }
 
-QString Bracketed(const LineChoice &line) {
-  return QStringLiteral("[ %1, %2, %3 ]")
-      .arg(line.id)
-      .arg(Item(BaudItems, line.baudIndex), Item(ParityItems, line.parityIndex));
-}
+// "(ID 12, 9600, NONE)", as the search dialog names a device.
+QString Named(const FoundDevice &line) { return QStringLiteral(" (%1)").arg(DeviceText(line, BaudItems, ParityItems)); }
 
 QString SuccessText(const CliResult &result) {
   if (result.command == QLatin1String("find")) return LineText(result.line);
@@ -46,7 +44,7 @@ struct LineKeys {
 constexpr LineKeys PresentKeys{"id", "baud", "parity"};
 constexpr LineKeys NewKeys{"newId", "newBaud", "newParity"};
 
-void PutLine(QJsonObject &json, const LineChoice &line, const LineKeys &keys) {
+void PutLine(QJsonObject &json, const FoundDevice &line, const LineKeys &keys) {
   json[QLatin1String(keys.id)] = line.id;
   json[QLatin1String(keys.baud)] = Item(BaudItems, line.baudIndex).toInt();
   json[QLatin1String(keys.parity)] = Item(ParityItems, line.parityIndex);
@@ -86,18 +84,18 @@ std::optional<std::vector<uint16_t>> TestRegisters(const ByteBlock &reply) {
   return values;
 }
 
-QString LineText(const LineChoice &line) {
+QString LineText(const FoundDevice &line) {
   return QStringLiteral("%1 %2 %3").arg(line.id).arg(Item(BaudItems, line.baudIndex), Item(ParityItems, line.parityIndex));
 }
 
 QString ResultText(const CliResult &result) {
   switch (result.outcome) {
   case CliOutcome::Ok: return SuccessText(result);
-  case CliOutcome::NoReply: return QStringLiteral("응답 없음 ") + Bracketed(result.line);
-  case CliOutcome::BadReply: return QStringLiteral("응답 오류 (ID 또는 CRC 불일치) ") + Bracketed(result.line);
+  case CliOutcome::NoReply: return QStringLiteral("응답 없음") + Named(result.line);
+  case CliOutcome::BadReply: return QStringLiteral("응답 오류: ID 또는 CRC 불일치") + Named(result.line);
   case CliOutcome::Exception:
-    return QStringLiteral("예외 응답 %1 ").arg(ByteToHexDisplay(static_cast<uint8_t>(result.exceptionCode))) +
-           Bracketed(result.line);
+    return QStringLiteral("예외 응답 %1").arg(ByteToHexDisplay(static_cast<uint8_t>(result.exceptionCode))) +
+           Named(result.line);
   case CliOutcome::PortFailed: return QStringLiteral("연결 실패!! ") + result.reason;
   case CliOutcome::NotFound: return QStringLiteral("장치를 찾지 못했습니다 (COM%1)").arg(result.port);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // What the console program reports: one result per exchange or device found,
 // as a text line and as a JSON object, and the exit code it stands for.
+#include "Main/FindPlan.h"
 #include "Main/Frames.h"
 #include "Main/Response.h"
 #include <QJsonObject>
@@ -15,23 +16,17 @@ enum class CliOutcome { Ok, NoReply, BadReply, Exception, PortFailed, NotFound }
 // 0 success; 1 no valid reply or no device found; 3 the port failed.
 int ExitCode(CliOutcome outcome);
 
-struct LineChoice {
-  int id = 0;
-  int baudIndex = 0;
-  int parityIndex = 0;
-};
-
 struct CliResult {
-  CliResult(QString command_, QString port_, LineChoice line_, CliOutcome outcome_ = CliOutcome::Ok)
+  CliResult(QString command_, QString port_, FoundDevice line_, CliOutcome outcome_ = CliOutcome::Ok)
       : command(std::move(command_)), port(std::move(port_)), line(line_), outcome(outcome_) {}
 
   QString command; // "test", "set", "find"
   QString port;    // as given
-  LineChoice line; // talked at; find: the device found
+  FoundDevice line; // the ID and line setting talked at; find: the device found
   CliOutcome outcome = CliOutcome::Ok;
   int exceptionCode = 0;
   std::vector<uint16_t> registers;    // test --registers
-  std::optional<LineChoice> newLine;  // set
+  std::optional<FoundDevice> newLine; // set: the settings given
   QString reason;                     // why the port failed
 };
 
@@ -45,7 +40,7 @@ CliOutcome OutcomeOf(bool replied, const ResponseOutcome &reply, uint8_t functio
 std::optional<std::vector<uint16_t>> TestRegisters(const ByteBlock &reply);
 
 // "ID BAUD PARITY", as find prints a device.
-QString LineText(const LineChoice &line);
+QString LineText(const FoundDevice &line);
 // The lines for standard output (success) or the one line for standard
 // error (failure), without the final line break.
 QString ResultText(const CliResult &result);

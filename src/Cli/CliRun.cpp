@@ -1,5 +1,6 @@
 #include "Cli/CliRun.h"
 #include "Cli/CliArgs.h"
+#include "Cli/CliFind.h"
 #include "Cli/LineExchange.h"
 #include "platform/Errors.h"
 
@@ -32,7 +33,7 @@ ByteBlock ExchangeOne(const CliOptions &options, CliConsole &console, CliResult 
   return {};
 }
 
-CliResult Test(const CliOptions &options, CliConsole &console, const LineChoice &line) {
+CliResult Test(const CliOptions &options, CliConsole &console, const FoundDevice &line) {
   CliResult result{QStringLiteral("test"), options.port, line};
   const ByteBlock reply = ExchangeOne(options, console, result, TestFunction, BuildRequestFrame);
   if (result.outcome == CliOutcome::Ok && options.registers) {
@@ -44,7 +45,7 @@ CliResult Test(const CliOptions &options, CliConsole &console, const LineChoice 
 
 CliResult Set(const CliOptions &options, CliConsole &console) {
   CliResult result{QStringLiteral("set"), options.port, {options.id, options.baudIndex, options.parityIndex}};
-  result.newLine = LineChoice{options.newId, options.newBaudIndex, options.newParityIndex};
+  result.newLine = FoundDevice{options.newId, options.newBaudIndex, options.newParityIndex};
   ExchangeOne(options, console, result, SetFunction, [&options](const QString &idText) {
     // The model was checked with the arguments, so a frame is always built.
     return *BuildSetFrame(options.model, idText, QString::number(options.newId), options.newBaudIndex,
@@ -75,7 +76,7 @@ int RunCli(const QStringList &args, CliConsole &console) {
     if (code != 0 || !options.verify) return code;
     return console.Report(Test(options, console, *set.newLine), options.json);
   }
-  case CliCommand::Find: break;
+  case CliCommand::Find: return RunFind(options, console);
   }
   return 2;
 }

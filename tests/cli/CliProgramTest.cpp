@@ -156,13 +156,13 @@ simdev::DeviceFaults Faults(void (*change)(simdev::DeviceFaults &)) {
 }
 
 const Failure Failures[] = {
-    {"Silence", Faults([](simdev::DeviceFaults &f) { f.noReply = true; }), "1", "응답 없음 [ 1, 9600, NONE ]", "no-reply"},
-    {"AnotherId", {}, "2", "응답 없음 [ 2, 9600, NONE ]", "no-reply"},
+    {"Silence", Faults([](simdev::DeviceFaults &f) { f.noReply = true; }), "1", "응답 없음 (ID 1, 9600, NONE)", "no-reply"},
+    {"AnotherId", {}, "2", "응답 없음 (ID 2, 9600, NONE)", "no-reply"},
     {"BadCrc", Faults([](simdev::DeviceFaults &f) { f.badCrc = true; }), "1",
-     "응답 오류 (ID 또는 CRC 불일치) [ 1, 9600, NONE ]", "bad-reply"},
+     "응답 오류: ID 또는 CRC 불일치 (ID 1, 9600, NONE)", "bad-reply"},
     {"WrongId", Faults([](simdev::DeviceFaults &f) { f.wrongId = 9; }), "1",
-     "응답 오류 (ID 또는 CRC 불일치) [ 1, 9600, NONE ]", "bad-reply"},
-    {"Exception", Faults([](simdev::DeviceFaults &f) { f.exceptionCode = 4; }), "1", "예외 응답 04 [ 1, 9600, NONE ]",
+     "응답 오류: ID 또는 CRC 불일치 (ID 1, 9600, NONE)", "bad-reply"},
+    {"Exception", Faults([](simdev::DeviceFaults &f) { f.exceptionCode = 4; }), "1", "예외 응답 04 (ID 1, 9600, NONE)",
      "exception"},
 };
 
@@ -194,7 +194,7 @@ TEST(CliProgram, RefusedSettingChangesNothingAndExitsWithOne) {
   const ProgramRun run = RunProgram(SetAt(device, QStringLiteral("--verify")));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out.toStdString(), "");
-  EXPECT_EQ(run.err.toStdString(), "예외 응답 02 [ 1, 9600, NONE ]\n");
+  EXPECT_EQ(run.err.toStdString(), "예외 응답 02 (ID 1, 9600, NONE)\n");
   EXPECT_EQ(device.State(), simdev::DeviceState{});
   EXPECT_EQ(device.Requests().size(), 1u); // no verification after a refusal
 }

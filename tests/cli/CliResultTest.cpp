@@ -93,16 +93,16 @@ TEST(CliResult, TextLines) {
   EXPECT_EQ(ResultText(test).toStdString(), "UART 통신 TEST : OK\n1 0 65535");
 
   CliResult set = Result("set", CliOutcome::Ok);
-  set.newLine = LineChoice{7, 2, 0};
+  set.newLine = FoundDevice{7, 2, 0};
   EXPECT_EQ(ResultText(set).toStdString(), "UART 설정변경 완료: 7 38400 NONE");
   EXPECT_EQ(ResultText(Result("find", CliOutcome::Ok)).toStdString(), "12 19200 ODD");
 
-  EXPECT_EQ(ResultText(Result("test", CliOutcome::NoReply)).toStdString(), "응답 없음 [ 12, 19200, ODD ]");
+  EXPECT_EQ(ResultText(Result("test", CliOutcome::NoReply)).toStdString(), "응답 없음 (ID 12, 19200, ODD)");
   EXPECT_EQ(ResultText(Result("test", CliOutcome::BadReply)).toStdString(),
-            "응답 오류 (ID 또는 CRC 불일치) [ 12, 19200, ODD ]");
+            "응답 오류: ID 또는 CRC 불일치 (ID 12, 19200, ODD)");
   CliResult exception = Result("set", CliOutcome::Exception);
   exception.exceptionCode = 0x0B;
-  EXPECT_EQ(ResultText(exception).toStdString(), "예외 응답 0B [ 12, 19200, ODD ]");
+  EXPECT_EQ(ResultText(exception).toStdString(), "예외 응답 0B (ID 12, 19200, ODD)");
   CliResult portFailed = Result("test", CliOutcome::PortFailed);
   portFailed.reason = QStringLiteral("Cannot open COMttyUSB0");
   EXPECT_EQ(ResultText(portFailed).toStdString(), "연결 실패!! Cannot open COMttyUSB0");
@@ -119,7 +119,7 @@ TEST(CliResult, JsonObjects) {
 
   CliResult set = Result("set", CliOutcome::Exception);
   set.exceptionCode = 2;
-  set.newLine = LineChoice{7, 0, 1};
+  set.newLine = FoundDevice{7, 0, 1};
   EXPECT_EQ(ResultJson(set), Json(R"({"command":"set","port":"ttyUSB0","result":"exception","exception":2,
                                       "id":12,"baud":19200,"parity":"ODD","newId":7,"newBaud":9600,"newParity":"EVEN"})"));
 
