@@ -1,10 +1,10 @@
 // The find command: the finder's sweep against the simulated device, in
 // process on short sweeps and as the built program on the real one.
 #include "Cli/CliFind.h"
+#include "ProgramRun.h"
 #include "device/PtyDevice.h"
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,17 +14,12 @@ TEST(CliFind, ProgressLine) {
 }
 
 // Runs find in process over IDs 1..lastId; standard error as a terminal or not.
-struct FindRun {
-  int exitCode = -1;
-  QString out, err;
-};
-
-FindRun Find(const simdev::PtyDevice &device, const char *extra, int lastId, bool terminal) {
+ProgramRun Find(const simdev::PtyDevice &device, const char *extra, int lastId, bool terminal) {
   QStringList args{QStringLiteral("find"), QStringLiteral("--port"), QString::fromStdString(device.SlavePath())};
-  args += QString::fromLatin1(extra).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  args += Words(QString::fromLatin1(extra));
   const CliParse parse = ParseCliArgs(args);
   EXPECT_TRUE(parse.options) << parse.error.toStdString();
-  FindRun run;
+  ProgramRun run;
   QTextStream out(&run.out), err(&run.err);
   CliConsole console(out, err, terminal);
   run.exitCode = RunFind(*parse.options, console, lastId);
@@ -36,7 +31,7 @@ TEST(CliFind, WholeSweepReportsEveryLineSettingThatAnswersAndRunsToTheEnd) {
   options.state.id = 3;
   options.state.baud = 1;
   simdev::PtyDevice device(options);
-  const FindRun run = Find(device, "--all", 4, true);
+  const ProgramRun run = Find(device, "--all", 4, true);
   EXPECT_EQ(run.exitCode, 0);
   // Parity cannot be told on a pty: the device answers at every one.
   EXPECT_EQ(run.out.toStdString(), "3 19200 NONE\n3 19200 EVEN\n3 19200 ODD\n");
@@ -50,7 +45,7 @@ TEST(CliFind, NothingFoundExitsWithOneAndNoProgressOffATerminal) {
   simdev::DeviceOptions options;
   options.faults.noReply = true;
   simdev::PtyDevice device(options);
-  const FindRun run = Find(device, "", 2, false);
+  const ProgramRun run = Find(device, "", 2, false);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out.toStdString(), "");
   EXPECT_EQ(run.err.toStdString(), "장치를 찾지 못했습니다 (COM" + device.SlavePath() + ")\n");
@@ -59,10 +54,10 @@ TEST(CliFind, NothingFoundExitsWithOneAndNoProgressOffATerminal) {
 
 TEST(CliFind, VerboseShowsTheProbes) {
   simdev::PtyDevice device;
-  const FindRun run = Find(device, "-v --id 1 --baud 9600 --parity none", 1, false);
+  const ProgramRun run = Find(device, "-v --id 1 --baud 9600 --parity none", 1, false);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out.toStdString(), "1 9600 NONE\n");
-  const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList lines = Lines(run.err);
   ASSERT_FALSE(lines.isEmpty());
   EXPECT_EQ(lines[0].toStdString(), "TX 01 04 00 00 00 01 31 CA");
   QStringList received; // one line per arrival, however the reply came in
@@ -73,19 +68,6 @@ TEST(CliFind, VerboseShowsTheProbes) {
   EXPECT_EQ(received.join(QLatin1Char(' ')).toStdString(), "01 04 02 00 01 78 F0");
 }
 
-struct ProgramRun {
-  int exitCode = -1;
-  QString out, err;
-};
-
-ProgramRun RunProgram(const QStringList &args) {
-  QProcess program;
-  program.start(QStringLiteral(CLI_PROGRAM), args);
-  EXPECT_TRUE(program.waitForFinished(60000));
-  return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-          QString::fromUtf8(program.readAllStandardOutput()), QString::fromUtf8(program.readAllStandardError())};
-}
-
 TEST(CliFindProgram, FindsTheDeviceAndStops) {
   simdev::DeviceOptions options;
   options.state.id = 7;
@@ -93,9 +75,8 @@ TEST(CliFindProgram, FindsTheDeviceAndStops) {
   simdev::PtyDevice device(options);
   // The hints put the device's own settings first, so a loaded machine
   // cannot stretch the test into a whole sweep.
-  const QStringList args = QStringLiteral("find --port %1 --id 7 --baud 19200 --parity even")
-                               .arg(QString::fromStdString(device.SlavePath()))
-                               .split(QLatin1Char(' '));
+  const QStringList args =
+      Words(QStringLiteral("find --port %1 --id 7 --baud 19200 --parity even").arg(QString::fromStdString(device.SlavePath())));
   const ProgramRun text = RunProgram(args);
   EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
   EXPECT_TRUE(text.out.startsWith(QStringLiteral("7 19200 "))) << text.out.toStdString();

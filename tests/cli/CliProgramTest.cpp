@@ -1,40 +1,16 @@
 // The built console program as a script runs it: a child process against the
 // simulated device on a pty, judged by its exit code and its output.
+#include "ProgramRun.h"
 #include "device/PtyDevice.h"
 #include "platform/TComPort.h"
 #include "protocol/Bytes.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ProgramRun {
-  int exitCode = -1;
-  QString out, err;
-};
-
-// Runs the program without a display, as on a production line's server.
-ProgramRun RunProgram(const QStringList &args) {
-  QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.remove(QStringLiteral("DISPLAY"));
-  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  program.setProcessEnvironment(environment);
-  program.start(QStringLiteral(CLI_PROGRAM), args);
-  EXPECT_TRUE(program.waitForFinished(30000)) << args.join(' ').toStdString();
-  ProgramRun run;
-  run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-  run.out = QString::fromUtf8(program.readAllStandardOutput());
-  run.err = QString::fromUtf8(program.readAllStandardError());
-  return run;
-}
-
-QStringList Words(const QString &line) { return line.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 QStringList TestAt(const simdev::PtyDevice &device, const QString &more = {}) {
   return Words(QStringLiteral("test --port %1 --id 1 --baud 9600 --parity none ").arg(QString::fromStdString(device.SlavePath())) + more);
@@ -71,7 +47,7 @@ TEST(CliProgram, VerbosePrintsEveryFrameAsTheLogsShowThem) {
   simdev::PtyDevice device;
   const ProgramRun run = RunProgram(TestAt(device, QStringLiteral("-v")));
   EXPECT_EQ(run.exitCode, 0);
-  const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList lines = Lines(run.err);
   ASSERT_EQ(lines.size(), 2) << run.err.toStdString();
   EXPECT_EQ(lines[0].toStdString(), "TX 01 04 00 00 00 2C F1 D7");
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("RX 01 04 58 00 01 00 00 00 00 00 00 02 00 00 12 34 56 ")))
@@ -83,7 +59,7 @@ TEST(CliProgram, JsonParsesBack) {
   simdev::PtyDevice device;
   const ProgramRun run = RunProgram(TestAt(device, QStringLiteral("--json --registers")));
   EXPECT_EQ(run.exitCode, 0);
-  const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 1) << run.out.toStdString();
   const QJsonObject json = JsonLine(lines[0]);
   EXPECT_EQ(json[QStringLiteral("command")].toString(), QStringLiteral("test"));
@@ -124,7 +100,7 @@ TEST(CliProgram, SetWithJsonGivesOneObjectPerResult) {
   args[args.indexOf(QStringLiteral("A1"))] = QStringLiteral("B2");
   const ProgramRun run = RunProgram(args);
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-  const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
   const QJsonObject set = JsonLine(lines[0]);
   EXPECT_EQ(set[QStringLiteral("command")].toString(), QStringLiteral("set"));
