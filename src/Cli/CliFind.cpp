@@ -3,6 +3,7 @@
 #include "Main/LineSettings.h"
 #include "find/FindText.h"
 #include <QEventLoop>
+#include <utility>
 
 QString ProgressText(int done, int total, const FoundDevice &trying, qint64 msLeft) {
   return QStringLiteral("찾는 중 %1/%2: %3, %4")
@@ -24,7 +25,21 @@ int RunFind(const CliOptions &options, CliConsole &console, int lastId) {
   QEventLoop loop;
   int found = 0;
   FindEnd end = FindEnd::Finished;
+  // The finder hands over every arrival; what came after one probe is shown
+  // as one line, as the window's receive log shows one reply.
+  QString arrived;
+  const auto showArrived = [&] {
+    if (!arrived.isEmpty()) console.Received(std::exchange(arrived, QString()));
+  };
+  if (options.verbose) {
+    QObject::connect(&finder, &DeviceFinder::FrameSent, [&](const ByteBlock &frame) {
+      showArrived();
+      console.Sent(frame);
+    });
+    QObject::connect(&finder, &DeviceFinder::FrameReceived, [&arrived](const QString &bytes) { arrived += bytes; });
+  }
   QObject::connect(&finder, &DeviceFinder::Found, [&](const FoundDevice &device) {
+    showArrived(); // the reply that proved it
     ++found;
     console.Report(CliResult(QStringLiteral("find"), options.port, device), options.json);
   });
@@ -32,17 +47,13 @@ int RunFind(const CliOptions &options, CliConsole &console, int lastId) {
                    [&console](int done, int total, const FoundDevice &trying, qint64 msLeft) {
                      console.Progress(ProgressText(done, total, trying, msLeft));
                    });
-  if (options.verbose) {
-    QObject::connect(&finder, &DeviceFinder::FrameSent, [&console](const ByteBlock &f) { console.Sent(f); });
-    QObject::connect(&finder, &DeviceFinder::FrameReceived,
-                     [&console](const QString &bytes) { console.Received(bytes); });
-  }
   QObject::connect(&finder, &DeviceFinder::Ended, &loop, [&](FindEnd how) {
     end = how;
     loop.quit();
   });
   finder.Start(request);
   loop.exec(); // Ended always comes from the event loop, also for a port that fails
+  showArrived();
   console.ClearProgress();
 
   CliResult last(QStringLiteral("find"), options.port, {}, CliOutcome::NotFound);

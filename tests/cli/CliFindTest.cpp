@@ -57,15 +57,8 @@ TEST(CliFind, VerboseShowsTheProbes) {
   const ProgramRun run = Find(device, "-v --id 1 --baud 9600 --parity none", 1, false);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out.toStdString(), "1 9600 NONE\n");
-  const QStringList lines = Lines(run.err);
-  ASSERT_FALSE(lines.isEmpty());
-  EXPECT_EQ(lines[0].toStdString(), "TX 01 04 00 00 00 01 31 CA");
-  QStringList received; // one line per arrival, however the reply came in
-  for (const QString &line : lines.mid(1)) {
-    ASSERT_TRUE(line.startsWith(QStringLiteral("RX "))) << line.toStdString();
-    received << line.mid(3);
-  }
-  EXPECT_EQ(received.join(QLatin1Char(' ')).toStdString(), "01 04 02 00 01 78 F0");
+  // However the reply came in, it is one line, as the receive log shows it.
+  EXPECT_EQ(run.err.toStdString(), "TX 01 04 00 00 00 01 31 CA\nRX 01 04 02 00 01 78 F0\n");
 }
 
 TEST(CliFindProgram, FindsTheDeviceAndStops) {
