@@ -1,4 +1,5 @@
 #include "Cli/CliArgs.h"
+#include "Main/FindPlan.h"
 #include "Main/LineSettings.h"
 #include "platform/Errors.h"
 #include "platform/IntConvert.h"
@@ -8,27 +9,15 @@ namespace {
 
 enum Commands : unsigned { TestOnly = 1, SetOnly = 2, FindOnly = 4, AllCommands = 7 };
 
+struct OptionSpec;
+using Store = void (*)(CliOptions &, const OptionSpec &, const QString &);
+
 struct OptionSpec {
   const char *name;
   const char *allowed; // values allowed; nullptr for a flag
   unsigned commands;
   unsigned required; // commands that need it
-};
-
-const OptionSpec Specs[] = {
-    {"--port", "번호 n (COMn), 장치 이름, 절대 경로", AllCommands, AllCommands},
-    {"--id", "1..247", AllCommands, TestOnly | SetOnly},
-    {"--baud", "9600|19200|38400", AllCommands, TestOnly | SetOnly},
-    {"--parity", "none|even|odd", AllCommands, TestOnly | SetOnly},
-    {"--registers", nullptr, TestOnly | SetOnly, 0},
-    {"--model", "A1|B2|C3", SetOnly, SetOnly},
-    {"--new-id", "1..247", SetOnly, SetOnly},
-    {"--new-baud", "9600|19200|38400", SetOnly, SetOnly},
-    {"--new-parity", "none|even|odd", SetOnly, SetOnly},
-    {"--verify", nullptr, SetOnly, 0},
-    {"--all", nullptr, FindOnly, 0},
-    {"-v", nullptr, AllCommands, 0},
-    {"--json", nullptr, AllCommands, 0},
+  Store store;
 };
 
 const QStringList ModelItems{QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")};
@@ -54,7 +43,7 @@ int DeviceId(const OptionSpec &spec, const QString &value) {
   }
   // 0 is every device at once and 248.. are reserved: a device given such an
   // ID could no longer be talked to alone.
-  if (id < 1 || id > 247) BadValue(spec, value);
+  if (id < LowestId || id > HighestId) BadValue(spec, value);
   return id;
 }
 
@@ -85,29 +74,37 @@ CliCommand ParseCommand(const QString &word) {
   Fail(QStringLiteral("'%1': 알 수 없는 명령 (허용: test|set|find)").arg(word));
 }
 
+const OptionSpec Specs[] = {
+    {"--port", "번호 n (COMn), 장치 이름, 절대 경로", AllCommands, AllCommands,
+     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.port = PortField(s, v); }},
+    {"--id", "1..247", AllCommands, TestOnly | SetOnly,
+     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.id = DeviceId(s, v); }},
+    {"--baud", "9600|19200|38400", AllCommands, TestOnly | SetOnly,
+     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.baudIndex = ItemIndex(s, BaudItems, v); }},
+    {"--parity", "none|even|odd", AllCommands, TestOnly | SetOnly,
+     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.parityIndex = ItemIndex(s, ParityItems, v); }},
+    {"--registers", nullptr, TestOnly | SetOnly, 0,
+     [](CliOptions &o, const OptionSpec &, const QString &) { o.registers = true; }},
+    {"--model", "A1|B2|C3", SetOnly, SetOnly,
+     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.model = ItemIndex(s, ModelItems, v); }},
+    {"--new-id", "1..247", SetOnly, SetOnly,
+     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.newId = DeviceId(s, v); }},
+    {"--new-baud", "9600|19200|38400", SetOnly, SetOnly,
+     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.newBaudIndex = ItemIndex(s, BaudItems, v); }},
+    {"--new-parity", "none|even|odd", SetOnly, SetOnly,
+     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.newParityIndex = ItemIndex(s, ParityItems, v); }},
+    {"--verify", nullptr, SetOnly, 0, [](CliOptions &o, const OptionSpec &, const QString &) { o.verify = true; }},
+    {"--all", nullptr, FindOnly, 0, [](CliOptions &o, const OptionSpec &, const QString &) { o.all = true; }},
+    {"-v", nullptr, AllCommands, 0, [](CliOptions &o, const OptionSpec &, const QString &) { o.verbose = true; }},
+    {"--json", nullptr, AllCommands, 0, [](CliOptions &o, const OptionSpec &, const QString &) { o.json = true; }},
+};
+
 QString OptionsOf(const QString &commandWord, unsigned bit) {
   QStringList names;
   for (const OptionSpec &spec : Specs)
     if (spec.commands & bit) names << QLatin1String(spec.name);
   names << QStringLiteral("--help");
   return QStringLiteral("%1: %2").arg(commandWord, names.join(QLatin1Char(' ')));
-}
-
-void Store(CliOptions &o, const OptionSpec &spec, const QString &value) {
-  const QLatin1String name(spec.name);
-  if (name == QLatin1String("--port")) o.port = PortField(spec, value);
-  else if (name == QLatin1String("--id")) o.id = DeviceId(spec, value);
-  else if (name == QLatin1String("--baud")) o.baudIndex = ItemIndex(spec, BaudItems, value);
-  else if (name == QLatin1String("--parity")) o.parityIndex = ItemIndex(spec, ParityItems, value);
-  else if (name == QLatin1String("--registers")) o.registers = true;
-  else if (name == QLatin1String("--model")) o.model = ItemIndex(spec, ModelItems, value);
-  else if (name == QLatin1String("--new-id")) o.newId = DeviceId(spec, value);
-  else if (name == QLatin1String("--new-baud")) o.newBaudIndex = ItemIndex(spec, BaudItems, value);
-  else if (name == QLatin1String("--new-parity")) o.newParityIndex = ItemIndex(spec, ParityItems, value);
-  else if (name == QLatin1String("--verify")) o.verify = true;
-  else if (name == QLatin1String("--all")) o.all = true;
-  else if (name == QLatin1String("-v")) o.verbose = true;
-  else if (name == QLatin1String("--json")) o.json = true;
 }
 
 CliOptions Parse(const QStringList &args) {
@@ -138,7 +135,7 @@ CliOptions Parse(const QStringList &args) {
     } else if (inlineValue) {
       Fail(QStringLiteral("%1: 값을 받지 않습니다").arg(word));
     }
-    Store(options, *spec, value);
+    spec->store(options, *spec, value);
   }
 
   for (const OptionSpec &spec : Specs)
