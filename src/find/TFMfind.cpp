@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -88,7 +89,7 @@ TFMfind::TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList
   connect(Finder, &DeviceFinder::Progress, this, &TFMfind::ShowProgress);
   connect(Finder, &DeviceFinder::Found, this, &TFMfind::AddFound);
   connect(Finder, &DeviceFinder::Ended, this, &TFMfind::ShowEnd);
-  connect(CKWhole, &QCheckBox::toggled, Finder, &DeviceFinder::SetWholeSweep);
+  connect(CKWhole, &QCheckBox::toggled, this, &TFMfind::WholeSweepChosen);
   connect(BTStop, &QPushButton::clicked, Finder, &DeviceFinder::Stop);
   connect(BTApply, &QPushButton::clicked, this, &QDialog::accept);
   connect(BTClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -100,10 +101,21 @@ TFMfind::TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList
 
 bool TFMfind::Start(FindRequest request) {
   request.wholeSweep = CKWhole->isChecked();
+  request_ = request;
+  endedAtFind_ = false;
   Finder->Start(request);
   BTStop->setEnabled(Finder->Running());
-  BTStop->setFocus();
+  if (Finder->Running()) {
+    LBState->setText(QStringLiteral("찾는 중..."));
+    BTStop->setFocus();
+  }
   return Finder->Running();
+}
+
+void TFMfind::WholeSweepChosen(bool whole) {
+  Finder->SetWholeSweep(whole);
+  if (whole && endedAtFind_ && !Finder->Running())
+    Start(request_);
 }
 
 std::optional<FoundDevice> TFMfind::Chosen() const {
@@ -128,6 +140,8 @@ void TFMfind::ShowProgress(int done, int total, const FoundDevice &trying, qint6
 }
 
 void TFMfind::AddFound(const FoundDevice &device) {
+  if (std::find(found_.begin(), found_.end(), device) != found_.end())
+    return;
   found_.push_back(device);
   LVFound->addItem(DeviceText(device, baudNames_, parityNames_));
   if (LVFound->currentRow() < 0)
@@ -136,6 +150,7 @@ void TFMfind::AddFound(const FoundDevice &device) {
 }
 
 void TFMfind::ShowEnd(FindEnd how) {
+  endedAtFind_ = how == FindEnd::Finished && !found_.empty();
   LBState->setText(EndText(how, !found_.empty()));
   LBLeft->setText(TimeLeftText(0));
   if (how == FindEnd::Finished)

@@ -23,6 +23,8 @@ public:
   TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList &parityNames);
 
   // Starts the search at once; false when the port cannot be opened.
+  // Choosing the whole sweep after it ended at a find searches again
+  // through the whole sweep; a device is listed once.
   bool Start(FindRequest request);
   // The device chosen in the list, when there is one.
   std::optional<FoundDevice> Chosen() const;
@@ -41,7 +43,10 @@ private:
   void ShowProgress(int done, int total, const FoundDevice &trying, qint64 msLeft);
   void AddFound(const FoundDevice &device);
   void ShowEnd(FindEnd how);
+  void WholeSweepChosen(bool whole);
 
   QStringList baudNames_, parityNames_;
+  FindRequest request_;
+  bool endedAtFind_ = false;
   std::vector<FoundDevice> found_;
 };

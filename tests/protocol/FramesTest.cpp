@@ -37,6 +37,11 @@ TEST(RequestFrame, BadIdRaisesTheConversionError) {
   }
 }
 
+TEST(ProbeFrame, ReadsOneRegisterFromTheId) {
+  EXPECT_EQ(BuildProbeFrame(1), Bytes("01 04 00 00 00 01 31 CA"));
+  EXPECT_EQ(BuildProbeFrame(247), Bytes("F7 04 00 00 00 01 25 5C"));
+}
+
 TEST(SetFrame, EachModelHasItsOwnLayout) {
   struct Case { int model; const char *frame; };
   const Case cases[] = {
