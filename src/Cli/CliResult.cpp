@@ -9,8 +9,6 @@ namespace {
 
 constexpr int TestRegisterCount = 44;
 
-QString Item(const QStringList &items, int index) { return items.value(index); }
-
 QString OutcomeName(CliOutcome outcome) {
   switch (outcome) {
   case CliOutcome::Ok: return QStringLiteral("ok");
@@ -46,8 +44,8 @@ constexpr LineKeys NewKeys{"newId", "newBaud", "newParity"};
 
 void PutLine(QJsonObject &json, const FoundDevice &line, const LineKeys &keys) {
   json[QLatin1String(keys.id)] = line.id;
-  json[QLatin1String(keys.baud)] = Item(BaudItems, line.baudIndex).toInt();
-  json[QLatin1String(keys.parity)] = Item(ParityItems, line.parityIndex);
+  json[QLatin1String(keys.baud)] = BaudItems.value(line.baudIndex).toInt();
+  json[QLatin1String(keys.parity)] = ParityItems.value(line.parityIndex);
 }
 
 } // namespace
@@ -85,7 +83,7 @@ std::optional<std::vector<uint16_t>> TestRegisters(const ByteBlock &reply) {
 }
 
 QString LineText(const FoundDevice &line) {
-  return QStringLiteral("%1 %2 %3").arg(line.id).arg(Item(BaudItems, line.baudIndex), Item(ParityItems, line.parityIndex));
+  return QStringLiteral("%1 %2 %3").arg(line.id).arg(BaudItems.value(line.baudIndex), ParityItems.value(line.parityIndex));
 }
 
 QString ResultText(const CliResult &result) {
