@@ -14,8 +14,6 @@ public:
   // byte) and returns what follows it. An echo split over two collections is
   // removed from both; bytes that differ from the frame end the expectation
   // and are returned untouched, so an echo of an older frame is kept too.
-  // A reply split right after its first bytes looks like the echo's start
-  // until it differs: those bytes are then returned ahead of the rest.
   QString Strip(const QString &received);
 
   // The part of the last frame still expected back; empty when none is.
@@ -23,5 +21,4 @@ public:
 
 private:
   QString expected_;
-  QString held_; // taken as the echo's start, not yet proved to be it
 };

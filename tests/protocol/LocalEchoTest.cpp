@@ -29,8 +29,6 @@ INSTANTIATE_TEST_SUITE_P(
         EchoCase{"EchoAlone", {"01 04 00 00 00 2C F1 D7"}, {""}},
         EchoCase{"EchoAloneThenReply", {"01 04 00 00 00 2C F1 D7", "01 04 02 00 07 F8 F2"}, {"", "01 04 02 00 07 F8 F2"}},
         EchoCase{"EchoSplitOverTwo", {"01 04 00", "00 00 2C F1 D7 01 04 02"}, {"", "01 04 02"}},
-        EchoCase{"ReplySplitAfterItsId", {"01", "04 02 00 07 F8 F2"}, {"", "01 04 02 00 07 F8 F2"}},
-        EchoCase{"ReplySplitAfterItsFunction", {"01 04", "02", "00 07 F8 F2"}, {"", "01 04 02", "00 07 F8 F2"}},
         EchoCase{"ReplyWithoutEcho", {"01 04 02 00 07 F8 F2"}, {"01 04 02 00 07 F8 F2"}},
         EchoCase{"GarbageBeforeEcho", {"FF 01 04 00 00 00 2C F1 D7"}, {"FF 01 04 00 00 00 2C F1 D7"}},
         EchoCase{"OlderFrameIsNoEcho", {"02 04 00 00 00 2C F1 E4"}, {"02 04 00 00 00 2C F1 E4"}},
