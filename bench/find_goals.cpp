@@ -7,8 +7,10 @@
 #include "support/LinePeer.h"
 
 #include <QCoreApplication>
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -56,15 +58,24 @@ simdev::DeviceOptions Device(int id, int baud, int turnaroundMs = 3) {
   return options;
 }
 
+// Runs the event loop as the program does (a polling wait would add its
+// own sleeps to every probe) until every search has ended.
 void Wait(const std::vector<Search *> &searches) {
-  QTest::qWaitFor(
-      [&] {
-        for (const Search *s : searches)
-          if (!s->Ended())
-            return false;
-        return true;
-      },
-      300000);
+  QEventLoop loop;
+  const auto allEnded = [&] {
+    return std::all_of(searches.begin(), searches.end(), [](const Search *s) { return s->Ended(); });
+  };
+  for (Search *s : searches)
+    QObject::connect(&s->finder, &DeviceFinder::Ended, &loop, [&] {
+      if (allEnded())
+        loop.quit();
+    }, Qt::QueuedConnection);
+  QTimer::singleShot(300000, &loop, [&] {
+    std::fprintf(stderr, "a search did not end within 300 s\n");
+    loop.quit();
+  });
+  if (!allEnded())
+    loop.exec();
 }
 
 const char *const BaudNames[] = {"9600", "19200", "38400"};

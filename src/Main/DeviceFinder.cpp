@@ -97,11 +97,13 @@ void DeviceFinder::Advance() {
     if (!UseLine(step.line))
       return Finish(FindEnd::PortLost);
     replies_.Clear();
-    echo_ = LocalEcho{};
+    echo_.Clear();
   }
   if (step.kind == FindStep::Kind::Probe) {
     const ByteBlock frame = BuildProbeFrame(static_cast<uint8_t>(step.id));
-    echo_.Sent(frame);
+    TakeReplies(echo_.Sent(frame));
+    if (!running_)
+      return;
     try {
       port_->Write(frame.data(), static_cast<int>(frame.size()));
     } catch (const std::exception &) {
@@ -125,7 +127,11 @@ void DeviceFinder::Receive() {
   if (text.isEmpty())
     return;
   emit FrameReceived(text);
-  for (int id : replies_.Add(echo_.Strip(text))) {
+  TakeReplies(echo_.Strip(text));
+}
+
+void DeviceFinder::TakeReplies(const QString &bytes) {
+  for (int id : replies_.Add(bytes)) {
     if (!running_)
       return;
     const FindSweep::Outcome outcome = sweep_->Reply(id);

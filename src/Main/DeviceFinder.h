@@ -5,7 +5,7 @@
 #include "Main/FindPlan.h"
 #include "Main/FindSweep.h"
 #include "Main/Frames.h"
-#include "Main/LocalEcho.h"
+#include "Main/ProbeEcho.h"
 #include "Main/ProbeReplies.h"
 
 #include <QObject>
@@ -55,12 +55,13 @@ private:
   void Advance();
   bool UseLine(const LineSetting &line); // false: the port is lost
   void Receive();
+  void TakeReplies(const QString &bytes); // received bytes, echo removed
   void Finish(FindEnd how);
 
   std::unique_ptr<TComPort> port_;
   std::unique_ptr<FindSweep> sweep_;
   QTimer wait_; // the current step's wait; 0 ms once it is answered
-  LocalEcho echo_;
+  ProbeEcho echo_;
   ProbeReplies replies_;
   std::optional<LineSetting> openLine_;
   bool running_ = false;

@@ -4,6 +4,7 @@
 #include "Main/DeviceFinder.h"
 #include "device/PtyDevice.h"
 #include "platform/TComPort.h"
+#include "NoDeviceLines.h"
 #include "support/LinePeer.h"
 
 #include <QSignalSpy>
@@ -122,15 +123,10 @@ TEST(DeviceFinder, DeviceBehindLeadingGarbageIsFound) {
   EXPECT_EQ(watch.sent.size(), 1u);
 }
 
-struct FalseFindCase {
-  const char *name;
-  LinePeer::Mode mode;
-};
-
-class NoDeviceOnTheLine : public testing::TestWithParam<FalseFindCase> {};
+class NoDeviceOnTheLine : public testing::TestWithParam<LinePeer::Mode> {};
 
 TEST_P(NoDeviceOnTheLine, SweepFindsNothing) {
-  LinePeer line(GetParam().mode);
+  LinePeer line(GetParam());
   DeviceFinder finder;
   Watch watch(finder);
   finder.Start(Request(line.SlavePath(), "2", 0, 0, 2));
@@ -142,11 +138,7 @@ TEST_P(NoDeviceOnTheLine, SweepFindsNothing) {
   EXPECT_TRUE(PortIsFree(line.SlavePath()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, NoDeviceOnTheLine,
-                         testing::Values(FalseFindCase{"Silent", LinePeer::Mode::Silent},
-                                         FalseFindCase{"EchoingAdapter", LinePeer::Mode::Echo},
-                                         FalseFindCase{"Noise", LinePeer::Mode::Noise}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, NoDeviceOnTheLine, NoDeviceLines(), LineName);
 
 TEST(DeviceFinder, StopEndsAtOnceAndReleasesThePort) {
   LinePeer line(LinePeer::Mode::Silent);

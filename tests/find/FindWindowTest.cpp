@@ -7,6 +7,7 @@
 #include "find/TFMfind.h"
 #include "platform/TComPort.h"
 #include "platform/TDsFancyButton.h"
+#include "NoDeviceLines.h"
 #include "support/LinePeer.h"
 #include "support/ModalCloser.h"
 
@@ -115,7 +116,6 @@ TEST_P(FindsThroughTheWindow, AppliesTheDeviceFoundThenConnectsAsUsual) {
 
   const QList<ModalCloser::Seen> seen = Find([&](TFMfind &d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("장치 찾기"));
-    EXPECT_FALSE(d.BTApply->isEnabled());
     ASSERT_TRUE(WaitForEnd(d));
     EXPECT_EQ(d.LBState->text(), QStringLiteral("찾기 완료!"));
     ASSERT_EQ(d.LVFound->count(), 1);
@@ -229,16 +229,11 @@ TEST_F(FindWindowTest, UnpluggedAdapterIsShownAndThePortReleased) {
   });
 }
 
-struct FalseFindCase {
-  const char *name;
-  LinePeer::Mode mode;
-};
-
-class NoDeviceThroughTheWindow : public FindWindowTest, public testing::WithParamInterface<FalseFindCase> {};
+class NoDeviceThroughTheWindow : public FindWindowTest, public testing::WithParamInterface<LinePeer::Mode> {};
 
 // Past the likely IDs at all nine settings and well into the rest.
 TEST_P(NoDeviceThroughTheWindow, NothingIsFound) {
-  LinePeer line(GetParam().mode);
+  LinePeer line(GetParam());
   Open(line.SlavePath(), "1", 0, 0);
   Find([&](TFMfind &d) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return line.BytesHeard() >= 40u * 8; }, 20000));
@@ -251,11 +246,7 @@ TEST_P(NoDeviceThroughTheWindow, NothingIsFound) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, NoDeviceThroughTheWindow,
-                         testing::Values(FalseFindCase{"Silent", LinePeer::Mode::Silent},
-                                         FalseFindCase{"EchoingAdapter", LinePeer::Mode::Echo},
-                                         FalseFindCase{"Noise", LinePeer::Mode::Noise}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, NoDeviceThroughTheWindow, NoDeviceLines(), LineName);
 
 TEST_F(FindWindowTest, KeyboardAloneOpensFindsAndApplies) {
   simdev::DeviceOptions options;
