@@ -23,6 +23,7 @@ void LineExchange::Receive() {
 
 ExchangeResult LineExchange::Exchange(const ByteBlock &frame, const QString &idText) {
   collector_.Take(); // nothing from before the frame belongs to its reply
+  echo_.Clear();
   echo_.Sent(frame);
   port_.Write(frame.data(), static_cast<int>(frame.size()));
   emit FrameSent(frame);

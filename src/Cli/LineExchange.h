@@ -1,10 +1,11 @@
 #pragma once
 // One command frame and its reply on a serial port of our own, taken in as
 // the window takes them: a 10 ms tick drives the response collection, the
-// local echo of the frame is stripped, and the collection is interpreted.
+// local echo of the frame is stripped, and the collection is interpreted. A
+// collection that may still be the echo's start is held, not judged.
 // It waits in a local event loop, so it needs a Qt application object and no
 // window.
-#include "Main/LocalEcho.h"
+#include "Main/ProbeEcho.h"
 #include "Main/Response.h"
 #include "Main/ResponseCollector.h"
 #include "platform/TComPort.h"
@@ -42,5 +43,5 @@ private:
   TComPort port_;
   QTimer tick_;
   ResponseCollector collector_;
-  LocalEcho echo_;
+  ProbeEcho echo_; // also holds a reply's head that looks like the echo's
 };

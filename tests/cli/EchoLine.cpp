@@ -3,12 +3,15 @@
 #include <poll.h>
 #include <unistd.h>
 
-EchoLine::EchoLine(std::optional<std::chrono::milliseconds> replyAfter)
-    : replyAfter_(replyAfter), thread_([this] { Serve(); }) {}
+EchoLine::EchoLine(LineBehaviour behaviour) : behaviour_(behaviour), thread_([this] { Serve(); }) {}
 
 EchoLine::~EchoLine() {
   stop_ = true;
   thread_.join();
+}
+
+bool EchoLine::Write(const uint8_t *bytes, size_t count) {
+  return ::write(pty_.Master(), bytes, count) == static_cast<ssize_t>(count);
 }
 
 void EchoLine::Serve() {
@@ -19,14 +22,17 @@ void EchoLine::Serve() {
     uint8_t chunk[256];
     const ssize_t n = ::read(pty_.Master(), chunk, sizeof chunk);
     if (n <= 0) continue;
-    if (::write(pty_.Master(), chunk, static_cast<size_t>(n)) != n) return;
+    if (behaviour_.echo && !Write(chunk, static_cast<size_t>(n))) return;
     frame.insert(frame.end(), chunk, chunk + n);
     const size_t length = simdev::ExpectedFrameLength(frame);
     if (length == 0 || frame.size() < length) continue;
     const simdev::Bytes reply = simdev::Respond(frame, simdev::DeviceState{}).reply;
     frame.clear();
-    if (!replyAfter_ || reply.empty()) continue;
-    std::this_thread::sleep_for(*replyAfter_);
-    if (::write(pty_.Master(), reply.data(), reply.size()) != static_cast<ssize_t>(reply.size())) return;
+    if (!behaviour_.replyAfter || reply.empty()) continue;
+    std::this_thread::sleep_for(*behaviour_.replyAfter);
+    const size_t head = std::min(behaviour_.pauseAt, reply.size());
+    if (!Write(reply.data(), head)) return;
+    std::this_thread::sleep_for(behaviour_.pause);
+    if (!Write(reply.data() + head, reply.size() - head)) return;
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A half-duplex RS-485 adapter without echo suppression in front of the
-// simulated device's protocol, on a real pty: every frame written comes back
-// at once, then, when the device answers, its reply after a pause.
+// A line in front of the simulated device's protocol, on a real pty: a
+// half-duplex RS-485 adapter without echo suppression sends every frame
+// straight back, then the device's reply comes, possibly with a pause inside.
 #include "device/PseudoTerminal.h"
 #include <QString>
 #include <atomic>
@@ -9,11 +9,16 @@
 #include <optional>
 #include <thread>
 
+struct LineBehaviour {
+  bool echo = true;
+  std::optional<std::chrono::milliseconds> replyAfter; // none: the device stays silent
+  size_t pauseAt = 0;                                  // a pause before this byte of the reply ...
+  std::chrono::milliseconds pause{0};                  // ... of this long
+};
+
 class EchoLine {
 public:
-  // replyAfter: the pause between the echo and the reply; none: the device
-  // stays silent and only the echo comes back.
-  explicit EchoLine(std::optional<std::chrono::milliseconds> replyAfter);
+  explicit EchoLine(LineBehaviour behaviour);
   ~EchoLine();
   EchoLine(const EchoLine &) = delete;
   EchoLine &operator=(const EchoLine &) = delete;
@@ -22,9 +27,10 @@ public:
 
 private:
   void Serve();
+  bool Write(const uint8_t *bytes, size_t count);
 
   simdev::PseudoTerminal pty_;
-  const std::optional<std::chrono::milliseconds> replyAfter_;
+  const LineBehaviour behaviour_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };

@@ -56,7 +56,7 @@ TEST(LineExchange, SilenceWhenTheDeviceIsAtAnotherRate) {
 // The echo of the test frame passes every check of a test reply; only
 // stripping it keeps a silent device from reading as OK.
 TEST(LineExchange, EchoAloneIsSilence) {
-  EchoLine adapter(std::nullopt);
+  EchoLine adapter({});
   LineExchange line;
   std::vector<QString> received;
   QObject::connect(&line, &LineExchange::FrameReceived, [&received](const QString &r) { received.push_back(r); });
@@ -71,7 +71,7 @@ class EchoThenReply : public ::testing::TestWithParam<int> {};
 // With no pause the echo leads the reply's collection; with a long one it is
 // a collection of its own and the reply is still waited for.
 TEST_P(EchoThenReply, ReplyBehindTheEchoIsTaken) {
-  EchoLine adapter{std::chrono::milliseconds(GetParam())};
+  EchoLine adapter({true, std::chrono::milliseconds(GetParam())});
   LineExchange line;
   line.Open(adapter.PortField(), 0, 0);
   const ExchangeResult result = line.Exchange(TestFrame1, QStringLiteral("1"));
@@ -82,6 +82,19 @@ TEST_P(EchoThenReply, ReplyBehindTheEchoIsTaken) {
 
 INSTANTIATE_TEST_SUITE_P(Pauses, EchoThenReply, ::testing::Values(0, 300),
                          [](const auto &info) { return "PauseMs" + std::to_string(info.param); });
+
+// A reply that pauses after its ID and function is handed over in two
+// collections, the first of which looks like the start of the echo: it is
+// held, not dropped, and the reply is judged whole.
+TEST(LineExchange, ReplyPausedAfterItsHeadIsTakenWhole) {
+  EchoLine line({false, 0ms, 2, 200ms});
+  LineExchange exchange;
+  exchange.Open(line.PortField(), 0, 0);
+  const ExchangeResult result = exchange.Exchange(TestFrame1, QStringLiteral("1"));
+  ASSERT_TRUE(result.replied);
+  EXPECT_EQ(result.outcome.verdict, ResponseVerdict::TestOk);
+  EXPECT_EQ(result.outcome.bytes.size(), 93u);
+}
 
 TEST(LineExchange, PortThatCannotOpenRaises) {
   LineExchange line;
