@@ -66,28 +66,17 @@ TEST(LineExchange, EchoAloneIsSilence) {
   EXPECT_EQ(received[0], Received(TestFrame1));
 }
 
-class EchoThenReply : public ::testing::TestWithParam<int> {};
+struct LineCase {
+  const char *name;
+  LineBehaviour line;
+};
 
-// With no pause the echo leads the reply's collection; with a long one it is
-// a collection of its own and the reply is still waited for.
-TEST_P(EchoThenReply, ReplyBehindTheEchoIsTaken) {
-  EchoLine adapter({true, std::chrono::milliseconds(GetParam())});
-  LineExchange line;
-  line.Open(adapter.PortField(), 0, 0);
-  const ExchangeResult result = line.Exchange(TestFrame1, QStringLiteral("1"));
-  ASSERT_TRUE(result.replied);
-  EXPECT_EQ(result.outcome.verdict, ResponseVerdict::TestOk);
-  EXPECT_EQ(result.outcome.bytes.size(), 93u);
-}
+void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
 
-INSTANTIATE_TEST_SUITE_P(Pauses, EchoThenReply, ::testing::Values(0, 300),
-                         [](const auto &info) { return "PauseMs" + std::to_string(info.param); });
+class ReplyOnTheLine : public ::testing::TestWithParam<LineCase> {};
 
-// A reply that pauses after its ID and function is handed over in two
-// collections, the first of which looks like the start of the echo: it is
-// held, not dropped, and the reply is judged whole.
-TEST(LineExchange, ReplyPausedAfterItsHeadIsTakenWhole) {
-  EchoLine line({false, 0ms, 2, 200ms});
+TEST_P(ReplyOnTheLine, IsJudgedWhole) {
+  EchoLine line(GetParam().line);
   LineExchange exchange;
   exchange.Open(line.PortField(), 0, 0);
   const ExchangeResult result = exchange.Exchange(TestFrame1, QStringLiteral("1"));
@@ -95,6 +84,19 @@ TEST(LineExchange, ReplyPausedAfterItsHeadIsTakenWhole) {
   EXPECT_EQ(result.outcome.verdict, ResponseVerdict::TestOk);
   EXPECT_EQ(result.outcome.bytes.size(), 93u);
 }
+
+const LineCase LineCases[] = {
+    // The echo leads the reply's collection.
+    {"EchoThenReply", {true, 0ms}},
+    // The echo is a collection of its own; the reply is still waited for.
+    {"EchoAloneThenReply", {true, 300ms}},
+    // The reply's ID and function come alone and look like the echo's start:
+    // they are held, not dropped.
+    {"ReplyPausedAfterItsHead", {false, 0ms, 2, 200ms}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ReplyOnTheLine, ::testing::ValuesIn(LineCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LineExchange, PortThatCannotOpenRaises) {
   LineExchange line;
