@@ -47,12 +47,12 @@ TEST(CliProgram, VerbosePrintsEveryFrameAsTheLogsShowThem) {
   simdev::PtyDevice device;
   const ProgramRun run = RunProgram(TestAt(device, QStringLiteral("-v")));
   EXPECT_EQ(run.exitCode, 0);
-  const QStringList lines = Lines(run.err);
-  ASSERT_EQ(lines.size(), 2) << run.err.toStdString();
-  EXPECT_EQ(lines[0].toStdString(), "TX 01 04 00 00 00 2C F1 D7");
-  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("RX 01 04 58 00 01 00 00 00 00 00 00 02 00 00 12 34 56 ")))
-      << lines[1].toStdString();
-  EXPECT_EQ(lines[1].size(), 3 + 93 * 3 - 1);
+  EXPECT_EQ(run.out.toStdString(), "UART 통신 TEST : OK\n");
+  EXPECT_EQ(run.err.toStdString(),
+            "TX 01 04 00 00 00 2C F1 D7\n"
+            "RX 01 04 58 00 01 00 00 00 00 00 00 02 00 00 12 34 56 00 00 00 EB 09 60 03 E8 04 0D 04 32 04 57 04 7C 04 "
+            "A1 04 C6 04 EB 05 10 05 35 05 5A 05 7F 05 A4 05 C9 05 EE 06 13 06 38 06 5D 06 82 06 A7 06 CC 06 F1 07 16 07 "
+            "3B 07 60 07 85 07 AA 07 CF 07 F4 08 19 08 3E 08 63 08 88 08 AD 29 0F\n");
 }
 
 TEST(CliProgram, JsonParsesBack) {
