@@ -1,7 +1,7 @@
 # Portable install: everything in one folder of the user's choice, because
 # the program keeps its settings file Polly.ini beside itself.
 #   cmake --install build --prefix ~/uart-setting
-install(TARGETS UART_Setting RUNTIME DESTINATION .)
+install(TARGETS UART_Setting uart-setting RUNTIME DESTINATION .)
 if(TARGET device-simulator)
   install(TARGETS device-simulator RUNTIME DESTINATION .)
 endif()

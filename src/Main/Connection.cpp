@@ -1,5 +1,6 @@
 // Connection control: port settings from the connection fields, the
 // connect/disconnect toggle and the two window looks it switches between.
+#include "Main/LineSettings.h"
 #include "Main/TFMmain.h"
 #include "Main/WorkTimer.h"
 #include "platform/Errors.h"
@@ -11,22 +12,7 @@
 #include <QLineEdit>
 
 void TFMmain::ComPortSet() {
-  ComPort1->Buffer.InputSize = 0;
-  ComPort1->Buffer.OutputSize = 0;
-  ComPort1->Port = QStringLiteral("COM") + EDPort->text();
-  // An index outside the lists leaves the previous setting in force.
-  switch (CB_Baud->currentIndex()) {
-  case 0: ComPort1->BaudRate = TBaudRate::br9600; break;
-  case 1: ComPort1->BaudRate = TBaudRate::br19200; break;
-  case 2: ComPort1->BaudRate = TBaudRate::br38400; break;
-  default: break;
-  }
-  switch (CB_Parity->currentIndex()) {
-  case 0: ComPort1->Parity.Bits = TParityBits::prNone; break;
-  case 1: ComPort1->Parity.Bits = TParityBits::prEven; break;
-  case 2: ComPort1->Parity.Bits = TParityBits::prOdd; break;
-  default: break;
-  }
+  SetLineSettings(*ComPort1, EDPort->text(), CB_Baud->currentIndex(), CB_Parity->currentIndex());
 }
 
 void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {

@@ -1,6 +1,7 @@
 #include "Main/TFMmain.h"
 
 #include "Main/Indicator.h"
+#include "Main/LineSettings.h"
 #include "msg/TFMmsg.h"
 #include "platform/ErrorReport.h"
 #include "platform/Pictures.h"
@@ -190,9 +191,6 @@ QTimer *NewTimer(QObject *owner, const char *name, int interval, Qt::TimerType t
   timer->setInterval(interval);
   return timer; // enabled, resting until there is work (RestTimers)
 }
-
-const QStringList BaudItems{QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};
-const QStringList ParityItems{QStringLiteral("NONE"), QStringLiteral("EVEN"), QStringLiteral("ODD")};
 
 } // namespace
 
