@@ -123,6 +123,21 @@ TEST(DeviceFinder, DeviceBehindLeadingGarbageIsFound) {
   EXPECT_EQ(watch.sent.size(), 1u);
 }
 
+TEST(DeviceFinder, DeviceBehindAnEchoingAdapterIsFoundOnceWithoutAConfirmation) {
+  simdev::DeviceOptions options;
+  options.state.id = 4;
+  options.state.baud = 1;
+  options.faults.echo = true;
+  simdev::PtyDevice device(options);
+  DeviceFinder finder;
+  Watch watch(finder);
+  finder.Start(Request(device.SlavePath(), "1", 1, 0, 5));
+  ASSERT_TRUE(watch.WaitForEnd(20000));
+  EXPECT_EQ(watch.found, (std::vector<FoundDevice>{{4, 1, 0}}));
+  // ID 1 at nine settings, then 2, 3 and 4 at 19200/NONE: each probe once.
+  EXPECT_EQ(watch.sent.size(), 9u + 3u);
+}
+
 class NoDeviceOnTheLine : public testing::TestWithParam<LinePeer::Mode> {};
 
 TEST_P(NoDeviceOnTheLine, SweepFindsNothing) {
