@@ -127,6 +127,16 @@ int main(int argc, char *argv[]) {
         s.how == FindEnd::Finished && s.endedAfter <= 60);
   }
 
+  {
+    simdev::DeviceOptions options = Device(1, 1);
+    options.faults.echo = true;
+    simdev::PtyDevice device(options);
+    Search s;
+    s.Start(device.SlavePath(), false);
+    Wait({&s});
+    FirstFindRow("ID 1 at 19200 behind an echoing adapter", s, 1, 1, 3);
+  }
+
   for (const auto &[id, baud] : {std::pair{1, 2}, std::pair{5, 0}, std::pair{30, 1}}) {
     simdev::PtyDevice device(Device(id, baud, 50));
     Search s;

@@ -94,34 +94,49 @@ TEST(DeviceFinder, WholeSweepFindsTheDeviceAtEveryParityOfItsBaudAndReleasesTheP
   EXPECT_TRUE(PortIsFree(device.SlavePath()));
 }
 
-TEST(DeviceFinder, SlowDeviceIsFoundByItsLateReplyAndOneMoreProbe) {
+struct DeviceCase {
+  const char *name;
+  int id, baud;
+  int turnaroundMs;
+  simdev::Bytes garbage;
+  bool echo;
+  const char *fieldsId;
+  int fieldsBaud;
+  int lastId;
+  size_t probes;       // sent in all
+  size_t probesToIt;   // sent to the device's ID: 2 when a late reply was confirmed
+};
+
+class DeviceOnTheLine : public testing::TestWithParam<DeviceCase> {};
+
+TEST_P(DeviceOnTheLine, FoundAtItsIdAndBaud) {
+  const DeviceCase &c = GetParam();
   simdev::DeviceOptions options;
-  options.state.id = 2;
-  options.turnaroundMs = 50;
+  options.state.id = c.id;
+  options.state.baud = c.baud;
+  options.turnaroundMs = c.turnaroundMs;
+  options.faults.leadingGarbage = c.garbage;
+  options.faults.echo = c.echo;
   simdev::PtyDevice device(options);
   DeviceFinder finder;
   Watch watch(finder);
-  finder.Start(Request(device.SlavePath(), "1", 0, 0, 3));
+  finder.Start(Request(device.SlavePath(), c.fieldsId, c.fieldsBaud, 0, c.lastId));
   ASSERT_TRUE(watch.WaitForEnd(20000));
   EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Finished});
-  EXPECT_EQ(watch.found, (std::vector<FoundDevice>{{2, 0, 0}}));
-  ASSERT_GE(watch.sent.size(), 2u);
-  const ByteBlock probe2{0x02, 0x04, 0x00, 0x00, 0x00, 0x01, 0x31, 0xF9};
-  EXPECT_EQ(std::count(watch.sent.begin(), watch.sent.end(), probe2), 2); // the probe and its confirmation
+  EXPECT_EQ(watch.found, (std::vector<FoundDevice>{{c.id, c.baud, 0}}));
+  EXPECT_EQ(watch.sent.size(), c.probes);
+  const ByteBlock probe = BuildProbeFrame(static_cast<uint8_t>(c.id));
+  EXPECT_EQ(static_cast<size_t>(std::count(watch.sent.begin(), watch.sent.end(), probe)), c.probesToIt);
 }
 
-TEST(DeviceFinder, DeviceBehindLeadingGarbageIsFound) {
-  simdev::DeviceOptions options;
-  options.state.id = 3;
-  options.faults.leadingGarbage = {0x03, 0x04, 0x02, 0xFF, 0x00};
-  simdev::PtyDevice device(options);
-  DeviceFinder finder;
-  Watch watch(finder);
-  finder.Start(Request(device.SlavePath(), "3", 0, 0, 3));
-  ASSERT_TRUE(watch.WaitForEnd(20000));
-  EXPECT_EQ(watch.found, (std::vector<FoundDevice>{{3, 0, 0}}));
-  EXPECT_EQ(watch.sent.size(), 1u);
-}
+// Fields ID 1: ID 1 at the nine settings first, then 2, 3, ... at the
+// fields'. The slow device's reply comes after ID 3, the last, was probed.
+INSTANTIATE_TEST_SUITE_P(
+    Devices, DeviceOnTheLine,
+    testing::Values(DeviceCase{"SlowDeviceConfirmedByOneMoreProbe", 2, 0, 50, {}, false, "1", 0, 3, 9 + 3, 2},
+                    DeviceCase{"BehindLeadingGarbage", 3, 0, 3, {0x03, 0x04, 0x02, 0xFF, 0x00}, false, "3", 0, 5, 1, 1},
+                    DeviceCase{"BehindAnEchoingAdapter", 4, 1, 3, {}, true, "1", 1, 5, 9 + 3, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 class NoDeviceOnTheLine : public testing::TestWithParam<LinePeer::Mode> {};
 

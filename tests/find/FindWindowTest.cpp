@@ -101,6 +101,7 @@ struct PlacedCase {
   FoundDevice expected;
   const char *listed;
   simdev::Bytes garbage;
+  bool echo = false; // behind an adapter that sends every frame back
 };
 
 class FindsThroughTheWindow : public FindWindowTest, public testing::WithParamInterface<PlacedCase> {};
@@ -111,6 +112,7 @@ TEST_P(FindsThroughTheWindow, AppliesTheDeviceFoundThenConnectsAsUsual) {
   options.state.id = c.deviceId;
   options.state.baud = c.deviceBaud;
   options.faults.leadingGarbage = c.garbage;
+  options.faults.echo = c.echo;
   simdev::PtyDevice device(options);
   TFMmain &w = Open(device.SlavePath(), c.fieldsId, c.fieldsBaud, c.fieldsParity);
 
@@ -147,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PlacedCase{"Id3AfterTheLikelyIds", 3, 0, "1", 0, 0, {3, 0, 0}, "ID 3, 9600, NONE", {}},
                     PlacedCase{"Id247At38400", 247, 2, "1", 2, 0, {247, 2, 0}, "ID 247, 38400, NONE", {}},
                     PlacedCase{"BehindLeadingGarbage", 5, 1, "5", 1, 0, {5, 1, 0}, "ID 5, 19200, NONE",
-                               {0x05, 0x04, 0x02, 0xFF}}),
+                               {0x05, 0x04, 0x02, 0xFF}},
+                    PlacedCase{"BehindAnEchoingAdapter", 7, 0, "1", 0, 0, {7, 0, 0}, "ID 7, 9600, NONE", {}, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FindWindowTest, ButtonSitsRightOfThePortFieldInTheFreeSpace) {
