@@ -1,4 +1,5 @@
 #include "Main/DeviceFinder.h"
+#include "Main/LineSettings.h"
 
 #include "platform/Errors.h"
 #include "platform/IntConvert.h"
@@ -7,22 +8,6 @@
 #include <exception>
 
 namespace {
-
-TBaudRate PortBaud(int baudIndex) {
-  switch (baudIndex) {
-  case 1: return TBaudRate::br19200;
-  case 2: return TBaudRate::br38400;
-  default: return TBaudRate::br9600;
-  }
-}
-
-TParityBits PortParity(int parityIndex) {
-  switch (parityIndex) {
-  case 1: return TParityBits::prEven;
-  case 2: return TParityBits::prOdd;
-  default: return TParityBits::prNone;
-  }
-}
 
 // The ID field's text as the tool converts it; no ID when it is no number.
 std::optional<int> IdOf(const QString &text) {
@@ -49,9 +34,7 @@ void DeviceFinder::Start(const FindRequest &request) {
   const std::vector<LineSetting> lines = LineOrder(request.baudIndex, request.parityIndex);
   sweep_ = std::make_unique<FindSweep>(SweepPlan(lines, IdOrder(IdOf(request.idText), request.lastId)),
                                        request.wholeSweep);
-  port_->Port = QStringLiteral("COM") + request.portField;
-  port_->Buffer.InputSize = 0;
-  port_->Buffer.OutputSize = 0;
+  portField_ = request.portField;
   openLine_.reset();
   if (!UseLine(lines.front())) {
     QMetaObject::invokeMethod(this, [this] { emit Ended(FindEnd::PortFailed); }, Qt::QueuedConnection);
@@ -77,8 +60,7 @@ bool DeviceFinder::UseLine(const LineSetting &line) {
   try {
     port_->SetConnected(false);
     openLine_.reset();
-    port_->BaudRate = PortBaud(line.baudIndex);
-    port_->Parity.Bits = PortParity(line.parityIndex);
+    SetLineSettings(*port_, portField_, line.baudIndex, line.parityIndex);
     port_->SetConnected(true);
   } catch (const std::exception &) {
     return false;

@@ -63,6 +63,7 @@ private:
   QTimer wait_; // the current step's wait; 0 ms once it is answered
   ProbeEcho echo_;
   ProbeReplies replies_;
+  QString portField_;                   // as the PORT field: "COM" + this
   std::optional<LineSetting> openLine_;
   bool running_ = false;
 };
