@@ -6,15 +6,11 @@
 #include "Main/Frames.h"
 #include "Main/ProbeEcho.h"
 #include "Main/ProbeReplies.h"
-#include "tests/support/ReferenceCrc.h"
-#include <cstdlib>
+#include "support/ReferenceCrc.h"
+#include <algorithm>
 #include <vector>
 
 namespace {
-
-void Require(bool condition) {
-  if (!condition) abort();
-}
 
 bool WholeReplyAt(const std::vector<uint8_t> &b, size_t at, int id) {
   if (b[at] != id) return false;
