@@ -65,6 +65,7 @@ signals:
   void RxChar(int count);
 
 private:
+  QString DevicePath() const; // Port's device; raises EComPortError when it names none
   void Open();
   void Close();
 #ifdef Q_OS_WIN

@@ -3,7 +3,6 @@
 #include "platform/TComPort.h"
 
 #include "platform/Errors.h"
-#include "platform/PortName.h"
 
 #include <QTimer>
 #include <qt_windows.h>
@@ -39,23 +38,12 @@ TComPort::~TComPort() { Close(); }
 
 bool TComPort::Connected() const { return handle_ != nullptr; }
 
-void TComPort::SetConnected(bool value) {
-  if (value == Connected())
-    return;
-  if (value)
-    Open();
-  else
-    Close();
-}
-
 void TComPort::Open() {
-  const std::optional<QString> path = PortDevicePath(Port);
-  if (!path)
-    Raise(QStringLiteral("%1 names no serial port").arg(Port));
-  const HANDLE handle = ::CreateFileW(reinterpret_cast<const wchar_t *>(path->utf16()), GENERIC_READ | GENERIC_WRITE,
+  const QString path = DevicePath();
+  const HANDLE handle = ::CreateFileW(reinterpret_cast<const wchar_t *>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
                                       0 /* exclusive */, nullptr, OPEN_EXISTING, 0, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
-    Raise(QStringLiteral("Cannot open %1 (%2): %3").arg(Port, *path, SystemError()));
+    Raise(QStringLiteral("Cannot open %1 (%2): %3").arg(Port, path, SystemError()));
   handle_ = handle;
 
   DCB dcb{};
