@@ -1,11 +1,5 @@
 #include "platform/PortHolders.h"
 
-#ifdef Q_OS_WIN
-
-bool HeldByAnotherProcess(const QString &) { return false; } // Windows opens ports exclusively itself
-
-#else
-
 #include <QFile>
 
 #include <cstdlib>
@@ -65,4 +59,3 @@ bool HeldByAnotherProcess(const QString &devicePath) {
   return false;
 }
 
-#endif

@@ -2,7 +2,7 @@
 
 std::optional<QString> PortDevicePath(const QString &portName) {
 #ifdef Q_OS_WIN
-  return portName;
+  return QStringLiteral("\\\\.\\") + portName;
 #else
   const QString prefix = QStringLiteral("COM");
   if (!portName.startsWith(prefix))

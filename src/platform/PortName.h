@@ -5,5 +5,6 @@
 
 // On Linux: "COM<n>" (n >= 1) -> /dev/ttyS<n-1>; "COM<name>" without "/"
 // -> /dev/<name>; "COM/abs/path" -> /abs/path. Anything else: nothing.
-// On Windows the name is used as it stands.
+// On Windows the name is used as it stands, in the device namespace
+// ("COM12" -> \\.\COM12), where every COM number opens, not only 1..9.
 std::optional<QString> PortDevicePath(const QString &portName);

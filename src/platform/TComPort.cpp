@@ -1,21 +1,19 @@
+// TComPort over QSerialPort (Linux and other Unix systems).
 #include "platform/TComPort.h"
 
 #include "platform/Errors.h"
 #include "platform/PortHolders.h"
-#include "platform/PortName.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSerialPort>
 
-#ifndef Q_OS_WIN
 #include <cerrno>
 #include <cstring>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -30,7 +28,6 @@ QSerialPort::Parity QtParity(TParityBits bits) {
   return QSerialPort::NoParity;
 }
 
-#ifndef Q_OS_WIN
 // Unix98 pseudo-terminal slaves (/dev/pts/N) use majors 136..143.
 bool IsPseudoTerminal(const struct stat &st) {
   const unsigned int m = major(st.st_rdev);
@@ -49,7 +46,6 @@ QString CharacterDevice(const QString &path, bool *pseudoTerminal) {
   *pseudoTerminal = IsPseudoTerminal(st);
   return QFileInfo(path).canonicalFilePath();
 }
-#endif
 
 } // namespace
 
@@ -61,24 +57,9 @@ TComPort::~TComPort() { Close(); }
 
 bool TComPort::Connected() const { return serial_->isOpen(); }
 
-void TComPort::SetConnected(bool value) {
-  if (value == Connected())
-    return;
-  if (value)
-    Open();
-  else
-    Close();
-}
-
 void TComPort::Open() {
-  const std::optional<QString> path = PortDevicePath(Port);
-  if (!path)
-    Raise(QStringLiteral("%1 names no serial port").arg(Port));
-  QString device = *path;
   pseudoTerminal_ = false;
-#ifndef Q_OS_WIN
-  device = CharacterDevice(*path, &pseudoTerminal_);
-#endif
+  const QString device = CharacterDevice(DevicePath(), &pseudoTerminal_);
   // Exclusive use: a port another program has open, whether or not that
   // program asked for exclusive use itself, is not opened a second time.
   if (HeldByAnotherProcess(device))
@@ -106,10 +87,8 @@ void TComPort::Open() {
     serial_->close();
     Raise(message);
   };
-#ifndef Q_OS_WIN
   if (!::isatty(static_cast<int>(serial_->handle())))
     fail(QStringLiteral("not a serial device"));
-#endif
   // A pseudo-terminal has no modem lines, so there the calls fail harmlessly;
   // on a real port a refusal means the lines are not under our control.
   if (!serial_->setDataTerminalReady(false) && !pseudoTerminal_)
@@ -156,13 +135,11 @@ int TComPort::Write(const uint8_t *block, int count) {
 int TComPort::InputCount() {
   if (!Connected())
     return 0;
-#ifndef Q_OS_WIN
   int waiting = 0;
   // Qt does not announce again while its readyRead is being handled, so
   // taking the kernel's bytes in here loses no event.
   if (insideReadyRead_ && ::ioctl(static_cast<int>(serial_->handle()), FIONREAD, &waiting) == 0 && waiting > 0)
     serial_->waitForReadyRead(0);
-#endif
   return static_cast<int>(serial_->bytesAvailable());
 }
 

@@ -1,13 +1,19 @@
 #pragma once
 // Our serial-port component: the settings, open/close, write, input count,
 // read and received-characters event that the tool relies on, over
-// QSerialPort. Everything runs on the thread that owns it (the UI thread).
+// QSerialPort (on Windows over the Win32 communications calls). Everything
+// runs on the thread that owns it (the UI thread).
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <QByteArray>
+class QTimer;
+#else
 class QSerialPort;
+#endif
 
 enum class TBaudRate { br9600 = 9600, br19200 = 19200, br38400 = 38400 };
 enum class TParityBits { prNone, prOdd, prEven };
@@ -47,10 +53,10 @@ public:
   // open, on a write error or when the bound passes.
   int Write(const uint8_t *block, int count);
 
-  // Received bytes waiting to be read: QSerialPort's buffer. Inside an
-  // RxChar handler it first takes in what already waits in the kernel queue,
-  // so bytes that came after the event are read with it instead of waiting
-  // for an event of their own.
+  // Received bytes waiting to be read: the component's buffer. Inside an
+  // RxChar handler it first takes in what already waits in the driver's
+  // queue, so bytes that came after the event are read with it instead of
+  // waiting for an event of their own.
   int InputCount();
   // Reads up to count bytes; one character per byte, code = byte value.
   QString ReadStr(int count);
@@ -60,8 +66,19 @@ signals:
   void RxChar(int count);
 
 private:
+  QString DevicePath() const; // Port's device; raises EComPortError when it names none
   void Open();
   void Close();
+#ifdef Q_OS_WIN
+  [[noreturn]] void Fail(const QString &what); // closes, raises with the system's reason
+  bool TakeInput();  // the driver's queue into input_; true when bytes came
+  void PollInput();  // one RxChar for one arrival
+
+  void *handle_ = nullptr; // the open port's HANDLE
+  QByteArray input_;
+  QTimer *poll_;
+  bool insideRxChar_ = false;
+#else
   void DispatchInput();   // readyRead: one RxChar for one arrival
   void SignalLeftInput(); // input that a blocking write took in unannounced
 
@@ -69,4 +86,5 @@ private:
   bool pseudoTerminal_ = false;
   bool insideReadyRead_ = false;
   quint64 dispatches_ = 0;
+#endif
 };

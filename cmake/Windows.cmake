@@ -1,0 +1,9 @@
+# The Windows program ships as one file: a static Qt with its platform
+# plugin linked in, and the compiler's own runtime linked statically.
+get_target_property(uart_qt_type Qt6::Core TYPE)
+if(uart_qt_type STREQUAL "STATIC_LIBRARY")
+  qt_import_plugins(UART_Setting INCLUDE Qt6::QWindowsIntegrationPlugin)
+endif()
+if(MINGW)
+  target_link_options(UART_Setting PRIVATE -static)
+endif()
