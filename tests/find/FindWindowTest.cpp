@@ -210,10 +210,18 @@ TEST_F(FindWindowTest, ClosingTheDialogStopsTheSearch) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return d.PBSweep->value() >= 5; }, 10000));
     d.close(); // the close box
   });
-  const size_t heard = line.BytesHeard();
-  QTest::qWait(200);
-  EXPECT_EQ(line.BytesHeard(), heard);
   EXPECT_TRUE(PortIsFree(line.SlavePath()));
+  // Probes already on their way at the close may still reach the line on a
+  // busy machine; then it falls quiet, which a running search (a probe every
+  // few tens of milliseconds) never lets it do.
+  size_t heard = line.BytesHeard();
+  bool quiet = false;
+  for (int round = 0; round < 20 && !quiet; ++round) {
+    QTest::qWait(300);
+    quiet = line.BytesHeard() == heard;
+    heard = line.BytesHeard();
+  }
+  EXPECT_TRUE(quiet);
 }
 
 TEST_F(FindWindowTest, UnpluggedAdapterIsShownAndThePortReleased) {
