@@ -9,10 +9,10 @@ namespace {
 
 enum Commands : unsigned { TestOnly = 1, SetOnly = 2, FindOnly = 4, AllCommands = 7 };
 
-struct OptionSpec;
-using Store = void (*)(CliOptions &, const OptionSpec &, const QString &);
+struct OptionRule;
+using Store = void (*)(CliOptions &, const OptionRule &, const QString &);
 
-struct OptionSpec {
+struct OptionRule {
   const char *name;
   const char *allowed; // values allowed; nullptr for a flag
   unsigned commands;
@@ -28,33 +28,33 @@ struct BadArgument {
 
 [[noreturn]] void Fail(const QString &line) { throw BadArgument{line}; }
 
-QString Allowed(const OptionSpec &spec) { return QStringLiteral(" (허용: %1)").arg(QString::fromUtf8(spec.allowed)); }
+QString Allowed(const OptionRule &rule) { return QStringLiteral(" (허용: %1)").arg(QString::fromUtf8(rule.allowed)); }
 
-[[noreturn]] void BadValue(const OptionSpec &spec, const QString &value) {
-  Fail(QStringLiteral("%1 '%2': 잘못된 값").arg(QLatin1String(spec.name), value) + Allowed(spec));
+[[noreturn]] void BadValue(const OptionRule &rule, const QString &value) {
+  Fail(QStringLiteral("%1 '%2': 잘못된 값").arg(QLatin1String(rule.name), value) + Allowed(rule));
 }
 
-int DeviceId(const OptionSpec &spec, const QString &value) {
+int DeviceId(const OptionRule &rule, const QString &value) {
   int id = 0;
   try {
     id = StrToInt(value);
   } catch (const EConvertError &) {
-    BadValue(spec, value);
+    BadValue(rule, value);
   }
   // 0 is every device at once and 248.. are reserved: a device given such an
   // ID could no longer be talked to alone.
-  if (id < LowestId || id > HighestId) BadValue(spec, value);
+  if (id < LowestId || id > HighestId) BadValue(rule, value);
   return id;
 }
 
-int ItemIndex(const OptionSpec &spec, const QStringList &items, const QString &value) {
+int ItemIndex(const OptionRule &rule, const QStringList &items, const QString &value) {
   for (qsizetype i = 0; i < items.size(); ++i)
     if (items[i].compare(value, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-  BadValue(spec, value);
+  BadValue(rule, value);
 }
 
-QString PortField(const OptionSpec &spec, const QString &value) {
-  if (!PortDevicePath(QStringLiteral("COM") + value)) BadValue(spec, value);
+QString PortField(const OptionRule &rule, const QString &value) {
+  if (!PortDevicePath(QStringLiteral("COM") + value)) BadValue(rule, value);
   return value;
 }
 
@@ -74,35 +74,35 @@ CliCommand ParseCommand(const QString &word) {
   Fail(QStringLiteral("'%1': 알 수 없는 명령 (허용: test|set|find)").arg(word));
 }
 
-const OptionSpec Specs[] = {
+const OptionRule Rules[] = {
     {"--port", "번호 n (COMn), 장치 이름, 절대 경로", AllCommands, AllCommands,
-     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.port = PortField(s, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.port = PortField(s, v); }},
     {"--id", "1..247", AllCommands, TestOnly | SetOnly,
-     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.id = DeviceId(s, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.id = DeviceId(s, v); }},
     {"--baud", "9600|19200|38400", AllCommands, TestOnly | SetOnly,
-     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.baudIndex = ItemIndex(s, BaudItems, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.baudIndex = ItemIndex(s, BaudItems, v); }},
     {"--parity", "none|even|odd", AllCommands, TestOnly | SetOnly,
-     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.parityIndex = ItemIndex(s, ParityItems, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.parityIndex = ItemIndex(s, ParityItems, v); }},
     {"--registers", nullptr, TestOnly | SetOnly, 0,
-     [](CliOptions &o, const OptionSpec &, const QString &) { o.registers = true; }},
+     [](CliOptions &o, const OptionRule &, const QString &) { o.registers = true; }},
     {"--model", "A1|B2|C3", SetOnly, SetOnly,
-     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.model = ItemIndex(s, ModelItems, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.model = ItemIndex(s, ModelItems, v); }},
     {"--new-id", "1..247", SetOnly, SetOnly,
-     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.newId = DeviceId(s, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.newId = DeviceId(s, v); }},
     {"--new-baud", "9600|19200|38400", SetOnly, SetOnly,
-     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.newBaudIndex = ItemIndex(s, BaudItems, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.newBaudIndex = ItemIndex(s, BaudItems, v); }},
     {"--new-parity", "none|even|odd", SetOnly, SetOnly,
-     [](CliOptions &o, const OptionSpec &s, const QString &v) { o.newParityIndex = ItemIndex(s, ParityItems, v); }},
-    {"--verify", nullptr, SetOnly, 0, [](CliOptions &o, const OptionSpec &, const QString &) { o.verify = true; }},
-    {"--all", nullptr, FindOnly, 0, [](CliOptions &o, const OptionSpec &, const QString &) { o.all = true; }},
-    {"-v", nullptr, AllCommands, 0, [](CliOptions &o, const OptionSpec &, const QString &) { o.verbose = true; }},
-    {"--json", nullptr, AllCommands, 0, [](CliOptions &o, const OptionSpec &, const QString &) { o.json = true; }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.newParityIndex = ItemIndex(s, ParityItems, v); }},
+    {"--verify", nullptr, SetOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verify = true; }},
+    {"--all", nullptr, FindOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.all = true; }},
+    {"-v", nullptr, AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verbose = true; }},
+    {"--json", nullptr, AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.json = true; }},
 };
 
 QString OptionsOf(const QString &commandWord, unsigned bit) {
   QStringList names;
-  for (const OptionSpec &spec : Specs)
-    if (spec.commands & bit) names << QLatin1String(spec.name);
+  for (const OptionRule &rule : Rules)
+    if (rule.commands & bit) names << QLatin1String(rule.name);
   names << QStringLiteral("--help");
   return QStringLiteral("%1: %2").arg(commandWord, names.join(QLatin1Char(' ')));
 }
@@ -112,7 +112,7 @@ CliOptions Parse(const QStringList &args) {
   CliOptions options;
   options.command = ParseCommand(args.first());
   const unsigned bit = CommandBit(options.command);
-  unsigned given[std::size(Specs)] = {};
+  unsigned given[std::size(Rules)] = {};
 
   for (qsizetype i = 1; i < args.size(); ++i) {
     QString word = args[i];
@@ -121,26 +121,26 @@ CliOptions Parse(const QStringList &args) {
       inlineValue = word.mid(eq + 1);
       word.truncate(eq);
     }
-    const OptionSpec *spec = nullptr;
-    for (const OptionSpec &s : Specs)
-      if (word == QLatin1String(s.name) && (s.commands & bit)) spec = &s;
-    if (!spec) Fail(QStringLiteral("'%1': 알 수 없는 인수 (%2)").arg(args[i], OptionsOf(args.first(), bit)));
-    if (given[spec - Specs]++) Fail(QStringLiteral("%1: 한 번만 쓸 수 있습니다").arg(word));
+    const OptionRule *rule = nullptr;
+    for (const OptionRule &s : Rules)
+      if (word == QLatin1String(s.name) && (s.commands & bit)) rule = &s;
+    if (!rule) Fail(QStringLiteral("'%1': 알 수 없는 인수 (%2)").arg(args[i], OptionsOf(args.first(), bit)));
+    if (given[rule - Rules]++) Fail(QStringLiteral("%1: 한 번만 쓸 수 있습니다").arg(word));
 
     QString value;
-    if (spec->allowed) {
+    if (rule->allowed) {
       if (inlineValue) value = *inlineValue;
       else if (i + 1 < args.size()) value = args[++i];
-      else Fail(QStringLiteral("%1: 값이 없습니다").arg(word) + Allowed(*spec));
+      else Fail(QStringLiteral("%1: 값이 없습니다").arg(word) + Allowed(*rule));
     } else if (inlineValue) {
       Fail(QStringLiteral("%1: 값을 받지 않습니다").arg(word));
     }
-    spec->store(options, *spec, value);
+    rule->store(options, *rule, value);
   }
 
-  for (const OptionSpec &spec : Specs)
-    if ((spec.required & bit) && !given[&spec - Specs])
-      Fail(QStringLiteral("%1: 필요합니다").arg(QLatin1String(spec.name)) + Allowed(spec));
+  for (const OptionRule &rule : Rules)
+    if ((rule.required & bit) && !given[&rule - Rules])
+      Fail(QStringLiteral("%1: 필요합니다").arg(QLatin1String(rule.name)) + Allowed(rule));
   if (options.registers && options.command == CliCommand::Set && !options.verify)
     Fail(QStringLiteral("--registers: set 에서는 --verify 와 함께만 쓸 수 있습니다"));
   return options;
