@@ -202,7 +202,6 @@ TFMmain::TFMmain(const QString &programDir, QWidget *parent) : QMainWindow(paren
   windowFont.setPixelSize(11);
   setFont(windowFont);
   CreateControls();
-  CreateFindButton();
   BindEvents();
   resize(905, 609);
   CentreOnDesktop(*this);
@@ -226,6 +225,7 @@ void TFMmain::CreateControls() {
 
   CreateHeader();
   CreateConnectionRow();
+  CreateFindButton(); // in the connection row, right of PORT
   CreateSettingFrame();
   CreateCommandButtons();
   CreateLogArea();
