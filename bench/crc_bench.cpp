@@ -1,5 +1,5 @@
 // CRC-16/MODBUS throughput: the tool's table routine against Boost.CRC.
-#include "CRC16.h"
+#include "protocol/CRC16.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <boost/crc.hpp>

@@ -2,7 +2,7 @@
 // engine on the real serial component, the simulated device or a
 // misbehaving line on pseudo-terminals. Parity cannot be seen on a
 // pseudo-terminal, so a device answers at every parity of its baud rate.
-#include "Main/DeviceFinder.h"
+#include "exchange/DeviceFinder.h"
 #include "device/PtyDevice.h"
 #include "support/LinePeer.h"
 

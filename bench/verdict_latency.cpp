@@ -3,10 +3,10 @@
 // sets; then the tool's CPU use while idle, connected and not.
 // The real window and serial component, the simulated device on a
 // pseudo-terminal; Qt's offscreen platform unless another is chosen.
-#include "Main/TFMmain.h"
+#include "window/Main/TFMmain.h"
 #include "device/PtyDevice.h"
-#include "platform/TComPort.h"
-#include "platform/TDsFancyButton.h"
+#include "serial/TComPort.h"
+#include "window/widgets/TDsFancyButton.h"
 #include "support/ModalCloser.h"
 
 #include <QApplication>

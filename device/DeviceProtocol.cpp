@@ -1,6 +1,6 @@
 #include "device/DeviceProtocol.h"
 
-#include "CRC16.h"
+#include "protocol/CRC16.h"
 
 namespace simdev {
 

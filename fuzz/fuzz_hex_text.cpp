@@ -1,7 +1,7 @@
 // Hex parsers and renderers against independent references.
 #include "FuzzInput.h"
-#include "Main/HexText.h"
-#include "Qb_lib02.h"
+#include "protocol/HexText.h"
+#include "protocol/Qb_lib02.h"
 #include <cstdio>
 
 namespace {

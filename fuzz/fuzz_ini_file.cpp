@@ -2,7 +2,7 @@
 // reads them back as written and leaves every other section and key as the
 // reader saw it before.
 #include "FuzzInput.h"
-#include "platform/IniFile.h"
+#include "settings/IniFile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

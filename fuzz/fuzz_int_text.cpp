@@ -1,8 +1,8 @@
 // StrToInt against an independent reference of the integer text rules.
 #include "FuzzInput.h"
 #include "ReferenceIntText.h"
-#include "platform/Errors.h"
-#include "platform/IntConvert.h"
+#include "protocol/Errors.h"
+#include "protocol/IntConvert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;

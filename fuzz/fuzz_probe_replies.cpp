@@ -3,9 +3,9 @@
 // reply in the received bytes (ID 1..247, function 0x04 with one register
 // or 0x84, its checksum holding).
 #include "FuzzInput.h"
-#include "Main/Frames.h"
-#include "Main/ProbeEcho.h"
-#include "Main/ProbeReplies.h"
+#include "protocol/Frames.h"
+#include "protocol/ProbeEcho.h"
+#include "protocol/ProbeReplies.h"
 #include "support/ReferenceCrc.h"
 #include <algorithm>
 #include <vector>

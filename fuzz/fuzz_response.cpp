@@ -1,9 +1,9 @@
 // InterpretResponse: whatever arrives, nothing is accepted that fails the
 // ID or the checksum, and only a non-integer ID text raises.
 #include "FuzzInput.h"
-#include "Main/Response.h"
+#include "protocol/Response.h"
 #include "ReferenceIntText.h"
-#include "platform/Errors.h"
+#include "protocol/Errors.h"
 #include "support/ReferenceCrc.h"
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The two commands from click to message, against the simulated device.
 #include "support/ToolFixture.h"
 #include "device/DeviceProtocol.h"
-#include "platform/TComPort.h"
-#include "platform/TDsFancyButton.h"
+#include "serial/TComPort.h"
+#include "window/widgets/TDsFancyButton.h"
 
 #include <QComboBox>
 #include <QLineEdit>

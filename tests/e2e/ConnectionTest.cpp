@@ -2,8 +2,8 @@
 #include "support/TextFile.h"
 #include "support/SecondOpener.h"
 #include "support/ToolFixture.h"
-#include "platform/TComPort.h"
-#include "platform/TDsFancyButton.h"
+#include "serial/TComPort.h"
+#include "window/widgets/TDsFancyButton.h"
 
 #include <QComboBox>
 #include <QFile>

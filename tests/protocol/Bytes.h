@@ -1,6 +1,6 @@
 #pragma once
 // Test helpers: frames written as hex text, received text as bytes.
-#include "Main/Frames.h"
+#include "protocol/Frames.h"
 #include "device/HexBytes.h"
 #include <QString>
 

@@ -1,5 +1,5 @@
 #include "Bytes.h"
-#include "CRC16.h"
+#include "protocol/CRC16.h"
 #include "support/ReferenceCrc.h"
 #include <gtest/gtest.h>
 #include <random>

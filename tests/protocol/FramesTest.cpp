@@ -1,5 +1,5 @@
 #include "Bytes.h"
-#include "platform/Errors.h"
+#include "protocol/Errors.h"
 #include <gtest/gtest.h>
 
 namespace {

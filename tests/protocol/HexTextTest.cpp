@@ -1,6 +1,6 @@
 #include "Bytes.h"
-#include "Main/HexText.h"
-#include "Qb_lib02.h"
+#include "protocol/HexText.h"
+#include "protocol/Qb_lib02.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,5 +1,5 @@
-#include "platform/Errors.h"
-#include "platform/IntConvert.h"
+#include "protocol/Errors.h"
+#include "protocol/IntConvert.h"
 #include <gtest/gtest.h>
 
 namespace {

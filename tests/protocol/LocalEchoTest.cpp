@@ -1,5 +1,5 @@
 #include "Bytes.h"
-#include "Main/LocalEcho.h"
+#include "protocol/LocalEcho.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Main/ResponseCollector.h"
+#include "protocol/ResponseCollector.h"
 #include <gtest/gtest.h>
 
 #include <vector>

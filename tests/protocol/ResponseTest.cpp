@@ -1,6 +1,6 @@
 #include "Bytes.h"
-#include "Main/Response.h"
-#include "platform/Errors.h"
+#include "protocol/Response.h"
+#include "protocol/Errors.h"
 #include "support/ReferenceCrc.h"
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Finding another program that holds a device open, as fuser does.
 #include "device/PseudoTerminal.h"
-#include "platform/PortHolders.h"
+#include "serial/PortHolders.h"
 #include "support/SecondOpener.h"
 
 #include <fcntl.h>

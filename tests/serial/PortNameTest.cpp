@@ -1,4 +1,4 @@
-#include "platform/PortName.h"
+#include "serial/PortName.h"
 
 #include <cctype>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The device-simulator program as a user starts it.
 #include "device/StateFile.h"
-#include "platform/TComPort.h"
+#include "serial/TComPort.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

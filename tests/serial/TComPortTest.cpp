@@ -1,8 +1,8 @@
 // Our serial-port component against the simulated device on a real pty.
 #include "RawHost.h"
 #include "device/PtyDevice.h"
-#include "platform/Errors.h"
-#include "platform/TComPort.h"
+#include "protocol/Errors.h"
+#include "serial/TComPort.h"
 #include "support/SecondOpener.h"
 
 #include <QCoreApplication>

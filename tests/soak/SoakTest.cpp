@@ -8,8 +8,8 @@
 #include "SoakStats.h"
 #include "support/ToolFixture.h"
 
-#include "platform/TComPort.h"
-#include "platform/TDsFancyButton.h"
+#include "serial/TComPort.h"
+#include "window/widgets/TDsFancyButton.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

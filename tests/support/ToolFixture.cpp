@@ -1,7 +1,7 @@
 #include "support/ToolFixture.h"
 #include "device/HexBytes.h"
-#include "platform/TComPort.h"
-#include "platform/TDsFancyButton.h"
+#include "serial/TComPort.h"
+#include "window/widgets/TDsFancyButton.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // real serial component on a pseudo-terminal, the simulated device at the
 // far end, and an operator who closes every message with Enter and
 // remembers what it said.
-#include "Main/TFMmain.h"
+#include "window/Main/TFMmain.h"
 #include "device/PtyDevice.h"
 #include "support/ModalCloser.h"
 

@@ -1,5 +1,5 @@
 // The report of errors that escape an event handler.
-#include "platform/ErrorReport.h"
+#include "window/widgets/ErrorReport.h"
 #include "support/ModalCloser.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The drawn button: mouse-only, clicks on mouse-up, its face and caption colours.
-#include "platform/TDsFancyButton.h"
+#include "window/widgets/TDsFancyButton.h"
 
 #include <QSignalSpy>
 #include <QTest>

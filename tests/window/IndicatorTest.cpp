@@ -1,5 +1,5 @@
 // The flash of the activity indicators, tick by tick.
-#include "Main/Indicator.h"
+#include "window/Main/Indicator.h"
 #include "WindowFixture.h"
 
 #include <QLabel>

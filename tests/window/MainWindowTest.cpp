@@ -1,8 +1,8 @@
 // The real main window under the offscreen platform.
 #include "WindowFixture.h"
-#include "Main/WorkTimer.h"
-#include "platform/TComPort.h"
-#include "platform/TDsFancyButton.h"
+#include "window/Main/WorkTimer.h"
+#include "serial/TComPort.h"
+#include "window/widgets/TDsFancyButton.h"
 #include "support/ModalCloser.h"
 
 #include <QClipboard>

@@ -1,5 +1,5 @@
 // The message dialog, shown modally and closed as the operator does.
-#include "msg/TFMmsg.h"
+#include "window/msg/TFMmsg.h"
 #include "support/ModalCloser.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The settings file: the fallbacks of the read, and the read and the save
 // of the real window on real files.
-#include "Main/Polly.h"
-#include "platform/TDsFancyButton.h"
+#include "settings/Polly.h"
+#include "window/widgets/TDsFancyButton.h"
 #include "WindowFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/ModalCloser.h"

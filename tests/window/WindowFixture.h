@@ -1,7 +1,7 @@
 #pragma once
 // The real main window, shown and activated under the offscreen platform,
 // with its program folder (and Polly.ini) in a fresh temporary folder.
-#include "Main/TFMmain.h"
+#include "window/Main/TFMmain.h"
 #include "support/TextFile.h"
 
 #include <QTemporaryDir>

@@ -1,0 +1,189 @@
+#include "console/CliArgs.h"
+#include "exchange/FindPlan.h"
+#include "serial/LineSettings.h"
+#include "protocol/Errors.h"
+#include "protocol/IntConvert.h"
+#include "serial/PortName.h"
+
+namespace {
+
+enum Commands : unsigned { TestOnly = 1, SetOnly = 2, FindOnly = 4, AllCommands = 7 };
+
+struct OptionRule;
+using Store = void (*)(CliOptions &, const OptionRule &, const QString &);
+
+struct OptionRule {
+  const char *name;
+  const char *allowed; // values allowed; nullptr for a flag
+  unsigned commands;
+  unsigned required; // commands that need it
+  Store store;
+};
+
+const QStringList ModelItems{QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")};
+
+struct BadArgument {
+  QString line;
+};
+
+[[noreturn]] void Fail(const QString &line) { throw BadArgument{line}; }
+
+QString Allowed(const OptionRule &rule) { return QStringLiteral(" (허용: %1)").arg(QString::fromUtf8(rule.allowed)); }
+
+[[noreturn]] void BadValue(const OptionRule &rule, const QString &value) {
+  Fail(QStringLiteral("%1 '%2': 잘못된 값").arg(QLatin1String(rule.name), value) + Allowed(rule));
+}
+
+int DeviceId(const OptionRule &rule, const QString &value) {
+  int id = 0;
+  try {
+    id = StrToInt(value);
+  } catch (const EConvertError &) {
+    BadValue(rule, value);
+  }
+  // 0 is every device at once and 248.. are reserved: a device given such an
+  // ID could no longer be talked to alone.
+  if (id < LowestId || id > HighestId) BadValue(rule, value);
+  return id;
+}
+
+int ItemIndex(const OptionRule &rule, const QStringList &items, const QString &value) {
+  for (qsizetype i = 0; i < items.size(); ++i)
+    if (items[i].compare(value, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+  BadValue(rule, value);
+}
+
+QString PortField(const OptionRule &rule, const QString &value) {
+  if (!PortDevicePath(QStringLiteral("COM") + value)) BadValue(rule, value);
+  return value;
+}
+
+unsigned CommandBit(CliCommand command) {
+  switch (command) {
+  case CliCommand::Test: return TestOnly;
+  case CliCommand::Set: return SetOnly;
+  case CliCommand::Find: return FindOnly;
+  }
+  return 0;
+}
+
+CliCommand ParseCommand(const QString &word) {
+  if (word == QLatin1String("test")) return CliCommand::Test;
+  if (word == QLatin1String("set")) return CliCommand::Set;
+  if (word == QLatin1String("find")) return CliCommand::Find;
+  Fail(QStringLiteral("'%1': 알 수 없는 명령 (허용: test|set|find)").arg(word));
+}
+
+const OptionRule Rules[] = {
+    {"--port", "번호 n (COMn), 장치 이름, 절대 경로", AllCommands, AllCommands,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.port = PortField(s, v); }},
+    {"--id", "1..247", AllCommands, TestOnly | SetOnly,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.id = DeviceId(s, v); }},
+    {"--baud", "9600|19200|38400", AllCommands, TestOnly | SetOnly,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.baudIndex = ItemIndex(s, BaudItems, v); }},
+    {"--parity", "none|even|odd", AllCommands, TestOnly | SetOnly,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.parityIndex = ItemIndex(s, ParityItems, v); }},
+    {"--registers", nullptr, TestOnly | SetOnly, 0,
+     [](CliOptions &o, const OptionRule &, const QString &) { o.registers = true; }},
+    {"--model", "A1|B2|C3", SetOnly, SetOnly,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.model = ItemIndex(s, ModelItems, v); }},
+    {"--new-id", "1..247", SetOnly, SetOnly,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.newId = DeviceId(s, v); }},
+    {"--new-baud", "9600|19200|38400", SetOnly, SetOnly,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.newBaudIndex = ItemIndex(s, BaudItems, v); }},
+    {"--new-parity", "none|even|odd", SetOnly, SetOnly,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.newParityIndex = ItemIndex(s, ParityItems, v); }},
+    {"--verify", nullptr, SetOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verify = true; }},
+    {"--all", nullptr, FindOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.all = true; }},
+    {"-v", nullptr, AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verbose = true; }},
+    {"--json", nullptr, AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.json = true; }},
+};
+
+QString OptionsOf(const QString &commandWord, unsigned bit) {
+  QStringList names;
+  for (const OptionRule &rule : Rules)
+    if (rule.commands & bit) names << QLatin1String(rule.name);
+  names << QStringLiteral("--help");
+  return QStringLiteral("%1: %2").arg(commandWord, names.join(QLatin1Char(' ')));
+}
+
+CliOptions Parse(const QStringList &args) {
+  if (args.isEmpty()) Fail(QStringLiteral("명령이 없습니다 (허용: test|set|find)"));
+  CliOptions options;
+  options.command = ParseCommand(args.first());
+  const unsigned bit = CommandBit(options.command);
+  unsigned given[std::size(Rules)] = {};
+
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    QString word = args[i];
+    std::optional<QString> inlineValue;
+    if (const qsizetype eq = word.indexOf(QLatin1Char('=')); word.startsWith(QLatin1String("--")) && eq > 0) {
+      inlineValue = word.mid(eq + 1);
+      word.truncate(eq);
+    }
+    const OptionRule *rule = nullptr;
+    for (const OptionRule &s : Rules)
+      if (word == QLatin1String(s.name) && (s.commands & bit)) rule = &s;
+    if (!rule) Fail(QStringLiteral("'%1': 알 수 없는 인수 (%2)").arg(args[i], OptionsOf(args.first(), bit)));
+    if (given[rule - Rules]++) Fail(QStringLiteral("%1: 한 번만 쓸 수 있습니다").arg(word));
+
+    QString value;
+    if (rule->allowed) {
+      if (inlineValue) value = *inlineValue;
+      else if (i + 1 < args.size()) value = args[++i];
+      else Fail(QStringLiteral("%1: 값이 없습니다").arg(word) + Allowed(*rule));
+    } else if (inlineValue) {
+      Fail(QStringLiteral("%1: 값을 받지 않습니다").arg(word));
+    }
+    rule->store(options, *rule, value);
+  }
+
+  for (const OptionRule &rule : Rules)
+    if ((rule.required & bit) && !given[&rule - Rules])
+      Fail(QStringLiteral("%1: 필요합니다").arg(QLatin1String(rule.name)) + Allowed(rule));
+  if (options.registers && options.command == CliCommand::Set && !options.verify)
+    Fail(QStringLiteral("--registers: set 에서는 --verify 와 함께만 쓸 수 있습니다"));
+  return options;
+}
+
+} // namespace
+
+CliParse ParseCliArgs(const QStringList &args) {
+  CliParse parse;
+  if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+    parse.help = true;
+    return parse;
+  }
+  try {
+    parse.options = Parse(args);
+  } catch (const BadArgument &bad) {
+    parse.error = bad.line;
+  }
+  return parse;
+}
+
+QString CliUsage() {
+  return QStringLiteral(
+      "UART Setting Program V2.00 - 명령줄\n"
+      "\n"
+      "  uart-setting test --port PORT --id N --baud 9600|19200|38400 --parity none|even|odd [--registers]\n"
+      "      통신 TEST (입력 레지스터 44개 읽기). --registers: 레지스터 값도 출력\n"
+      "  uart-setting set  --port PORT --id N --baud B --parity P --model A1|B2|C3\n"
+      "                    --new-id N --new-baud B --new-parity P [--verify [--registers]]\n"
+      "      새 ID, 통신속도, 패리티 설정. --verify: 새 설정으로 다시 연결해 통신 TEST\n"
+      "  uart-setting find --port PORT [--all] [--id N] [--baud B] [--parity P]\n"
+      "      설정을 모르는 장치 찾기, 찾은 장치마다 'ID BAUD PARITY' 한 줄.\n"
+      "      --all: 끝까지 전부 찾기. --id/--baud/--parity: 먼저 시험할 값\n"
+      "\n"
+      "  PORT: 번호 n (COMn, Linux 에서는 /dev/ttyS(n-1)), 장치 이름 (ttyUSB0), 절대 경로\n"
+      "  ID: 1..247\n"
+      "  -v      보내고 받은 프레임을 16진수로 (표준 오류)\n"
+      "  --json  결과마다 JSON 객체 한 줄\n"
+      "  --help  이 도움말\n"
+      "\n"
+      "종료 코드:\n"
+      "  0  성공\n"
+      "  1  유효한 응답 없음 (무응답, CRC 오류, ID 불일치, 예외 응답; find: 찾은 장치 없음)\n"
+      "  2  잘못된 인수 (아무것도 보내지 않음)\n"
+      "  3  포트를 열 수 없음 (또는 사용 중 포트 끊김)\n");
+}

@@ -1,0 +1,47 @@
+#include "console/CliConsole.h"
+#include "protocol/HexText.h"
+#include <QJsonDocument>
+
+CliConsole::CliConsole(QTextStream &out, QTextStream &err, bool errIsTerminal)
+    : out_(out), err_(err), errIsTerminal_(errIsTerminal) {}
+
+int CliConsole::Report(const CliResult &result, bool json) {
+  ClearProgress();
+  if (result.outcome != CliOutcome::Ok) err_ << ResultText(result) << '\n' << Qt::flush;
+  if (json)
+    out_ << QJsonDocument(ResultJson(result)).toJson(QJsonDocument::Compact) << '\n';
+  else if (result.outcome == CliOutcome::Ok)
+    out_ << ResultText(result) << '\n';
+  out_.flush();
+  return ExitCode(result.outcome);
+}
+
+void CliConsole::Error(const QString &line) {
+  ClearProgress();
+  err_ << "uart-setting: " << line << '\n' << Qt::flush;
+}
+
+void CliConsole::Usage(const QString &text) { out_ << text << Qt::flush; }
+
+void CliConsole::Sent(const ByteBlock &frame) {
+  ClearProgress();
+  err_ << "TX " << intToHexDisplay(frame).trimmed() << '\n' << Qt::flush;
+}
+
+void CliConsole::Received(const QString &bytes) {
+  ClearProgress();
+  err_ << "RX " << OneSpace_HexDisplay(bytes).trimmed() << '\n' << Qt::flush;
+}
+
+void CliConsole::Progress(const QString &line) {
+  if (!errIsTerminal_) return;
+  // Back to the line's start, the new text, the rest of the old one erased.
+  err_ << '\r' << line << "\x1b[K" << Qt::flush;
+  progressShown_ = true;
+}
+
+void CliConsole::ClearProgress() {
+  if (!progressShown_) return;
+  err_ << "\r\x1b[K" << Qt::flush;
+  progressShown_ = false;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Where the console program writes: results on standard output, errors,
+// frames (-v) and progress on standard error.
+#include "console/CliResult.h"
+#include "protocol/Frames.h"
+#include <QTextStream>
+
+class CliConsole {
+public:
+  // errIsTerminal: standard error is a terminal, so a progress line may be
+  // redrawn in place there.
+  CliConsole(QTextStream &out, QTextStream &err, bool errIsTerminal);
+
+  // Prints a result (text, or JSON with json) and returns its exit code.
+  int Report(const CliResult &result, bool json);
+  void Error(const QString &line);
+  void Usage(const QString &text);
+  void Sent(const ByteBlock &frame);      // "TX 01 04 ..."
+  void Received(const QString &bytes);    // "RX 01 04 ...", one character per byte
+  // Redraws the progress line when standard error is a terminal.
+  void Progress(const QString &line);
+  // Wipes the progress line, if one is shown.
+  void ClearProgress();
+
+private:
+
+  QTextStream &out_;
+  QTextStream &err_;
+  const bool errIsTerminal_;
+  bool progressShown_ = false;
+};

@@ -1,0 +1,68 @@
+#include "console/CliFind.h"
+#include "exchange/DeviceFinder.h"
+#include "serial/LineSettings.h"
+#include "exchange/FindText.h"
+#include <QEventLoop>
+#include <utility>
+
+QString ProgressText(int done, int total, const FoundDevice &trying, qint64 msLeft) {
+  return QStringLiteral("찾는 중 %1/%2: %3, %4")
+      .arg(done)
+      .arg(total)
+      .arg(DeviceText(trying, BaudItems, ParityItems), TimeLeftText(msLeft));
+}
+
+int RunFind(const CliOptions &options, CliConsole &console, int lastId) {
+  FindRequest request;
+  request.portField = options.port;
+  request.idText = options.id ? QString::number(options.id) : QString();
+  request.baudIndex = options.baudIndex;
+  request.parityIndex = options.parityIndex;
+  request.wholeSweep = options.all;
+  request.lastId = lastId;
+
+  DeviceFinder finder;
+  QEventLoop loop;
+  int found = 0;
+  FindEnd end = FindEnd::Finished;
+  // The finder hands over every arrival; what came after one probe is shown
+  // as one line, as the window's receive log shows one reply.
+  QString arrived;
+  const auto showArrived = [&] {
+    if (!arrived.isEmpty()) console.Received(std::exchange(arrived, QString()));
+  };
+  if (options.verbose) {
+    QObject::connect(&finder, &DeviceFinder::FrameSent, [&](const ByteBlock &frame) {
+      showArrived();
+      console.Sent(frame);
+    });
+    QObject::connect(&finder, &DeviceFinder::FrameReceived, [&arrived](const QString &bytes) { arrived += bytes; });
+  }
+  QObject::connect(&finder, &DeviceFinder::Found, [&](const FoundDevice &device) {
+    showArrived(); // the reply that proved it
+    ++found;
+    console.Report(CliResult(QStringLiteral("find"), options.port, device), options.json);
+  });
+  QObject::connect(&finder, &DeviceFinder::Progress,
+                   [&console](int done, int total, const FoundDevice &trying, qint64 msLeft) {
+                     console.Progress(ProgressText(done, total, trying, msLeft));
+                   });
+  QObject::connect(&finder, &DeviceFinder::Ended, &loop, [&](FindEnd how) {
+    end = how;
+    loop.quit();
+  });
+  finder.Start(request);
+  loop.exec(); // Ended always comes from the event loop, also for a port that fails
+  showArrived();
+  console.ClearProgress();
+
+  CliResult last(QStringLiteral("find"), options.port, {}, CliOutcome::NotFound);
+  if (end == FindEnd::PortFailed || end == FindEnd::PortLost) {
+    last.outcome = CliOutcome::PortFailed;
+    last.reason = QStringLiteral("COM%1").arg(options.port);
+    if (end == FindEnd::PortLost) last.reason += QStringLiteral(": 연결이 끊겼습니다");
+  } else if (found > 0) {
+    return 0;
+  }
+  return console.Report(last, options.json);
+}

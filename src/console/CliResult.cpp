@@ -1,0 +1,119 @@
+#include "console/CliResult.h"
+#include "protocol/HexText.h"
+#include "serial/LineSettings.h"
+#include "exchange/FindText.h"
+#include <QJsonArray>
+#include <QStringList>
+
+namespace {
+
+constexpr int TestRegisterCount = 44;
+
+QString OutcomeName(CliOutcome outcome) {
+  switch (outcome) {
+  case CliOutcome::Ok: return QStringLiteral("ok");
+  case CliOutcome::NoReply: return QStringLiteral("no-reply");
+  case CliOutcome::BadReply: return QStringLiteral("bad-reply");
+  case CliOutcome::Exception: return QStringLiteral("exception");
+  case CliOutcome::PortFailed: return QStringLiteral("port-failed");
+  case CliOutcome::NotFound: return QStringLiteral("not-found");
+  }
+  return {};
+}
+
+// "(ID 12, 9600, NONE)", as the search dialog names a device.
+QString Named(const FoundDevice &line) { return QStringLiteral(" (%1)").arg(DeviceText(line, BaudItems, ParityItems)); }
+
+QString SuccessText(const CliResult &result) {
+  if (result.command == QLatin1String("find")) return LineText(result.line);
+  if (result.newLine) return QStringLiteral("UART 설정변경 완료: ") + LineText(*result.newLine);
+  QString text = QStringLiteral("UART 통신 TEST : OK");
+  if (!result.registers.empty()) {
+    QStringList values;
+    for (const uint16_t value : result.registers) values << QString::number(value);
+    text += QLatin1Char('\n') + values.join(QLatin1Char(' '));
+  }
+  return text;
+}
+
+struct LineKeys {
+  const char *id, *baud, *parity;
+};
+constexpr LineKeys PresentKeys{"id", "baud", "parity"};
+constexpr LineKeys NewKeys{"newId", "newBaud", "newParity"};
+
+void PutLine(QJsonObject &json, const FoundDevice &line, const LineKeys &keys) {
+  json[QLatin1String(keys.id)] = line.id;
+  json[QLatin1String(keys.baud)] = BaudItems.value(line.baudIndex).toInt();
+  json[QLatin1String(keys.parity)] = ParityItems.value(line.parityIndex);
+}
+
+} // namespace
+
+int ExitCode(CliOutcome outcome) {
+  switch (outcome) {
+  case CliOutcome::Ok: return 0;
+  case CliOutcome::PortFailed: return 3;
+  default: return 1;
+  }
+}
+
+CliOutcome OutcomeOf(bool replied, const ResponseOutcome &reply, uint8_t function, int *exceptionCode) {
+  if (!replied) return CliOutcome::NoReply;
+  const ByteBlock &bytes = reply.bytes;
+  switch (reply.verdict) {
+  case ResponseVerdict::Dropped: return CliOutcome::BadReply;
+  case ResponseVerdict::OtherCode:
+    if (bytes.size() == 5 && bytes[1] == (function | 0x80)) {
+      *exceptionCode = bytes[2];
+      return CliOutcome::Exception;
+    }
+    return CliOutcome::BadReply;
+  default: return bytes[1] == function ? CliOutcome::Ok : CliOutcome::BadReply;
+  }
+}
+
+std::optional<std::vector<uint16_t>> TestRegisters(const ByteBlock &reply) {
+  // ID, function, byte count, two bytes per register, CRC.
+  if (reply.size() != 3 + 2 * TestRegisterCount + 2 || reply[2] != 2 * TestRegisterCount) return std::nullopt;
+  std::vector<uint16_t> values;
+  for (int i = 0; i < TestRegisterCount; ++i)
+    values.push_back(static_cast<uint16_t>(reply[3 + 2 * i] << 8 | reply[4 + 2 * i]));
+  return values;
+}
+
+QString LineText(const FoundDevice &line) {
+  return QStringLiteral("%1 %2 %3").arg(line.id).arg(BaudItems.value(line.baudIndex), ParityItems.value(line.parityIndex));
+}
+
+QString ResultText(const CliResult &result) {
+  switch (result.outcome) {
+  case CliOutcome::Ok: return SuccessText(result);
+  case CliOutcome::NoReply: return QStringLiteral("응답 없음") + Named(result.line);
+  case CliOutcome::BadReply: return QStringLiteral("응답 오류: ID 또는 CRC 불일치") + Named(result.line);
+  case CliOutcome::Exception:
+    return QStringLiteral("예외 응답 %1").arg(ByteToHexDisplay(static_cast<uint8_t>(result.exceptionCode))) +
+           Named(result.line);
+  case CliOutcome::PortFailed: return QStringLiteral("연결 실패!! ") + result.reason;
+  case CliOutcome::NotFound: return QStringLiteral("장치를 찾지 못했습니다 (COM%1)").arg(result.port);
+  }
+  return {};
+}
+
+QJsonObject ResultJson(const CliResult &result) {
+  QJsonObject json;
+  json[QStringLiteral("command")] = result.command;
+  json[QStringLiteral("port")] = result.port;
+  json[QStringLiteral("result")] = OutcomeName(result.outcome);
+  const bool lineKnown = result.outcome != CliOutcome::NotFound && result.outcome != CliOutcome::PortFailed;
+  if (lineKnown || result.command != QLatin1String("find")) PutLine(json, result.line, PresentKeys);
+  if (result.outcome == CliOutcome::Exception) json[QStringLiteral("exception")] = result.exceptionCode;
+  if (result.outcome == CliOutcome::PortFailed) json[QStringLiteral("error")] = result.reason;
+  if (!result.registers.empty()) {
+    QJsonArray values;
+    for (const uint16_t value : result.registers) values.append(value);
+    json[QStringLiteral("registers")] = values;
+  }
+  if (result.newLine) PutLine(json, *result.newLine, NewKeys);
+  return json;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What the console program reports: one result per exchange or device found,
+// as a text line and as a JSON object, and the exit code it stands for.
+#include "exchange/FindPlan.h"
+#include "protocol/Frames.h"
+#include "protocol/Response.h"
+#include <QJsonObject>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+enum class CliOutcome { Ok, NoReply, BadReply, Exception, PortFailed, NotFound };
+
+// 0 success; 1 no valid reply or no device found; 3 the port failed.
+int ExitCode(CliOutcome outcome);
+
+struct CliResult {
+  CliResult(QString command_, QString port_, FoundDevice line_, CliOutcome outcome_ = CliOutcome::Ok)
+      : command(std::move(command_)), port(std::move(port_)), line(line_), outcome(outcome_) {}
+
+  QString command; // "test", "set", "find"
+  QString port;    // as given
+  FoundDevice line; // the ID and line setting talked at; find: the device found
+  CliOutcome outcome = CliOutcome::Ok;
+  int exceptionCode = 0;
+  std::vector<uint16_t> registers;    // test --registers
+  std::optional<FoundDevice> newLine; // set: the settings given
+  QString reason;                     // why the port failed
+};
+
+// What an exchange's outcome means for the command that expected `function`
+// in reply: a valid reply with another function is a bad reply, except the
+// exception reply (function | 0x80), whose code is kept.
+CliOutcome OutcomeOf(bool replied, const ResponseOutcome &reply, uint8_t function, int *exceptionCode);
+
+// The 44 register values of a valid test reply; nothing when the reply does
+// not carry exactly 44.
+std::optional<std::vector<uint16_t>> TestRegisters(const ByteBlock &reply);
+
+// "ID BAUD PARITY", as find prints a device.
+QString LineText(const FoundDevice &line);
+// The lines for standard output (success) or the one line for standard
+// error (failure), without the final line break.
+QString ResultText(const CliResult &result);
+QJsonObject ResultJson(const CliResult &result);

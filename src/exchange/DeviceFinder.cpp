@@ -1,0 +1,133 @@
+#include "exchange/DeviceFinder.h"
+#include "serial/LineSettings.h"
+
+#include "protocol/Errors.h"
+#include "protocol/IntConvert.h"
+#include "serial/TComPort.h"
+
+#include <exception>
+
+namespace {
+
+// The ID field's text as the tool converts it; no ID when it is no number.
+std::optional<int> IdOf(const QString &text) {
+  try {
+    return StrToInt(text);
+  } catch (const EConvertError &) {
+    return std::nullopt;
+  }
+}
+
+} // namespace
+
+DeviceFinder::DeviceFinder(QObject *parent) : QObject(parent), port_(std::make_unique<TComPort>()) {
+  wait_.setSingleShot(true);
+  wait_.setTimerType(Qt::PreciseTimer);
+  connect(&wait_, &QTimer::timeout, this, &DeviceFinder::Advance);
+  connect(port_.get(), &TComPort::RxChar, this, &DeviceFinder::Receive);
+}
+
+DeviceFinder::~DeviceFinder() = default;
+
+void DeviceFinder::Start(const FindRequest &request) {
+  Stop();
+  const std::vector<LineSetting> lines = LineOrder(request.baudIndex, request.parityIndex);
+  sweep_ = std::make_unique<FindSweep>(SweepPlan(lines, IdOrder(IdOf(request.idText), request.lastId)),
+                                       request.wholeSweep);
+  portField_ = request.portField;
+  openLine_.reset();
+  if (!UseLine(lines.front())) {
+    QMetaObject::invokeMethod(this, [this] { emit Ended(FindEnd::PortFailed); }, Qt::QueuedConnection);
+    return;
+  }
+  running_ = true;
+  wait_.start(0);
+}
+
+void DeviceFinder::Stop() {
+  if (running_)
+    Finish(FindEnd::Stopped);
+}
+
+void DeviceFinder::SetWholeSweep(bool value) {
+  if (sweep_)
+    sweep_->SetWholeSweep(value);
+}
+
+bool DeviceFinder::UseLine(const LineSetting &line) {
+  if (openLine_ && *openLine_ == line)
+    return true;
+  try {
+    port_->SetConnected(false);
+    openLine_.reset();
+    SetLineSettings(*port_, portField_, line.baudIndex, line.parityIndex);
+    port_->SetConnected(true);
+  } catch (const std::exception &) {
+    return false;
+  }
+  openLine_ = line;
+  return true;
+}
+
+void DeviceFinder::Advance() {
+  if (!running_)
+    return;
+  const FindStep step = sweep_->Next();
+  if (step.kind == FindStep::Kind::End)
+    return Finish(FindEnd::Finished);
+  if (step.newBlock) {
+    if (!UseLine(step.line))
+      return Finish(FindEnd::PortLost);
+    replies_.Clear();
+    echo_.Clear();
+  }
+  if (step.kind == FindStep::Kind::Probe) {
+    const ByteBlock frame = BuildProbeFrame(static_cast<uint8_t>(step.id));
+    TakeReplies(echo_.Sent(frame));
+    if (!running_)
+      return;
+    try {
+      port_->Write(frame.data(), static_cast<int>(frame.size()));
+    } catch (const std::exception &) {
+      return Finish(FindEnd::PortLost);
+    }
+    emit FrameSent(frame);
+    if (!running_)
+      return;
+    emit Progress(sweep_->Done(), sweep_->Total(), FoundDevice{step.id, step.line.baudIndex, step.line.parityIndex},
+                  sweep_->MsLeft() + step.waitMs);
+    if (!running_)
+      return;
+  }
+  wait_.start(step.waitMs);
+}
+
+void DeviceFinder::Receive() {
+  if (!running_)
+    return;
+  const QString text = port_->ReadStr(port_->InputCount());
+  if (text.isEmpty())
+    return;
+  emit FrameReceived(text);
+  TakeReplies(echo_.Strip(text));
+}
+
+void DeviceFinder::TakeReplies(const QString &bytes) {
+  for (int id : replies_.Add(bytes)) {
+    if (!running_)
+      return;
+    const FindSweep::Outcome outcome = sweep_->Reply(id);
+    if (outcome.stepAnswered)
+      wait_.start(0);
+    if (outcome.found)
+      emit Found(*outcome.found);
+  }
+}
+
+void DeviceFinder::Finish(FindEnd how) {
+  wait_.stop();
+  running_ = false;
+  port_->SetConnected(false);
+  openLine_.reset();
+  emit Ended(how);
+}

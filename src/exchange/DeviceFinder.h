@@ -1,0 +1,69 @@
+#pragma once
+// Finds a device whose ID and line setting are unknown: probes every ID at
+// every line setting with a one-register read on a port of its own, driven
+// by the event loop of the thread that owns it (no blocking waits).
+#include "exchange/FindPlan.h"
+#include "exchange/FindSweep.h"
+#include "protocol/Frames.h"
+#include "protocol/ProbeEcho.h"
+#include "protocol/ProbeReplies.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+class TComPort;
+
+enum class FindEnd { Finished, Stopped, PortFailed, PortLost };
+
+struct FindRequest {
+  QString portField;       // as the PORT field: the port is "COM" + portField
+  QString idText;          // the ID field's text; probed first when it is an ID 1..247
+  int baudIndex = 0;       // the fields' line setting, probed first (-1: none chosen)
+  int parityIndex = 0;
+  bool wholeSweep = false; // false: end at the first device found
+  int lastId = HighestId;  // IDs 1..lastId are probed (a shorter sweep for tests)
+};
+
+class DeviceFinder : public QObject {
+  Q_OBJECT
+public:
+  explicit DeviceFinder(QObject *parent = nullptr);
+  ~DeviceFinder() override; // releases the port
+
+  // Opens the port at the first line setting and starts probing. When the
+  // port cannot be opened nothing is sent, Running() is false on return and
+  // Ended(PortFailed) follows from the event loop.
+  void Start(const FindRequest &request);
+  // Stops at once: the port is released and Ended(Stopped) emitted before
+  // this returns. Does nothing when not running.
+  void Stop();
+  bool Running() const { return running_; }
+  // Whole sweep or end at the first find, also while running.
+  void SetWholeSweep(bool value);
+
+signals:
+  // A probe is going out: `done` probes of `total` sent, this one included.
+  void Progress(int done, int total, FoundDevice trying, qint64 msLeft);
+  void Found(FoundDevice device);
+  void FrameSent(const ByteBlock &frame);   // every probe, for logs
+  void FrameReceived(const QString &bytes); // every arrival, one character per byte
+  void Ended(FindEnd how);                  // the port is already released
+
+private:
+  void Advance();
+  bool UseLine(const LineSetting &line); // false: the port is lost
+  void Receive();
+  void TakeReplies(const QString &bytes); // received bytes, echo removed
+  void Finish(FindEnd how);
+
+  std::unique_ptr<TComPort> port_;
+  std::unique_ptr<FindSweep> sweep_;
+  QTimer wait_; // the current step's wait; 0 ms once it is answered
+  ProbeEcho echo_;
+  ProbeReplies replies_;
+  QString portField_;                   // as the PORT field: "COM" + this
+  std::optional<LineSetting> openLine_;
+  bool running_ = false;
+};

@@ -1,0 +1,49 @@
+#include "exchange/FindPlan.h"
+
+#include <algorithm>
+
+bool operator==(const FoundDevice &a, const FoundDevice &b) {
+  return a.id == b.id && a.baudIndex == b.baudIndex && a.parityIndex == b.parityIndex;
+}
+
+bool operator==(const LineSetting &a, const LineSetting &b) {
+  return a.baudIndex == b.baudIndex && a.parityIndex == b.parityIndex;
+}
+
+namespace {
+int InList(int index) { return index >= 0 && index < LineSettingCount ? index : 0; }
+} // namespace
+
+std::vector<LineSetting> LineOrder(int baudIndex, int parityIndex) {
+  const LineSetting fields{InList(baudIndex), InList(parityIndex)};
+  std::vector<LineSetting> order{fields};
+  for (int baud = 0; baud < LineSettingCount; ++baud)
+    for (int parity = 0; parity < LineSettingCount; ++parity)
+      if (!(LineSetting{baud, parity} == fields))
+        order.push_back({baud, parity});
+  return order;
+}
+
+std::vector<int> IdOrder(std::optional<int> fieldId, int lastId) {
+  lastId = std::clamp(lastId, LowestId, HighestId);
+  std::vector<int> order;
+  if (fieldId && *fieldId >= LowestId && *fieldId <= lastId)
+    order.push_back(*fieldId);
+  for (int id = LowestId; id <= lastId; ++id)
+    if (order.empty() || id != order.front())
+      order.push_back(id);
+  return order;
+}
+
+std::vector<ProbeBlock> SweepPlan(const std::vector<LineSetting> &lines, const std::vector<int> &ids) {
+  const auto factory = std::find(ids.begin(), ids.end(), LowestId);
+  const auto likelyEnd = factory == ids.end() ? ids.end() : factory + 1;
+  std::vector<ProbeBlock> plan;
+  for (const auto &[from, to] : {std::pair{ids.begin(), likelyEnd}, std::pair{likelyEnd, ids.end()}}) {
+    if (from == to)
+      continue;
+    for (const LineSetting &line : lines)
+      plan.push_back({line, std::vector<int>(from, to)});
+  }
+  return plan;
+}

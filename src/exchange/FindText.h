@@ -1,0 +1,10 @@
+#pragma once
+// Texts of the search dialog that follow from plain values.
+#include "exchange/FindPlan.h"
+#include <QString>
+#include <QStringList>
+
+// "남은 시간 m:ss", whole seconds rounded up.
+QString TimeLeftText(long long ms);
+// "ID 12, 9600, NONE": the names are the connection lists' items.
+QString DeviceText(const FoundDevice &device, const QStringList &baudNames, const QStringList &parityNames);

@@ -1,0 +1,71 @@
+#include "protocol/Frames.h"
+#include "protocol/CRC16.h"
+#include "protocol/HexText.h"
+#include "protocol/IntConvert.h"
+
+namespace {
+
+// Register address and layout of the UART setting command, per model.
+struct SetLayout {
+  uint8_t addressHigh, addressLow;
+  bool paddedValues; // each value followed by a 0x00 byte (byte count 6)
+};
+constexpr SetLayout SetLayouts[ModelCount] = {
+    {0xC1, 0x70, false}, // Torvane A1
+    {0xC0, 0x28, true},  // Torvane B2
+    {0xC0, 0x03, false}, // Torvane C3
+};
+
+uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(value & 0xFF); }
+
+// Fills the two checksum positions at the end of a complete frame.
+void AppendChecksum(ByteBlock &frame) {
+  const uint16_t crc = CRC16_Word(frame.data(), static_cast<uint16_t>(frame.size()));
+  frame.push_back(static_cast<uint8_t>(crc >> 8)); // CRC16_Word reads in line order
+  frame.push_back(static_cast<uint8_t>(crc & 0xFF));
+}
+
+} // namespace
+
+bool Check_CRC16(const ByteBlock &putMsg) {
+  const size_t n = putMsg.size();
+  if (n < 2) return false;
+  const uint16_t computed = CRC16_Word(putMsg.data(), static_cast<uint16_t>(n - 2));
+  const uint16_t received = static_cast<uint16_t>(putMsg[n - 2] << 8 | putMsg[n - 1]);
+  return computed == received;
+}
+
+ByteBlock BuildRequestFrame(const QString &idText) {
+  ByteBlock frame{LowByte(StrToInt(idText)), 0x04, 0x00, 0x00, 0x00, 0x2C};
+  AppendChecksum(frame);
+  return frame;
+}
+
+ByteBlock BuildProbeFrame(uint8_t id) {
+  ByteBlock frame{id, 0x04, 0x00, 0x00, 0x00, 0x01};
+  AppendChecksum(frame);
+  return frame;
+}
+
+std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,
+                                       int baudIndex, int parityIndex) {
+  if (model < 0 || model >= ModelCount) return std::nullopt;
+  const SetLayout &layout = SetLayouts[model];
+  const uint8_t id = LowByte(StrToInt(idText));
+  const uint8_t newId = LowByte(StrToInt(newIdText));
+  ByteBlock frame{id, 0x10, layout.addressHigh, layout.addressLow, 0x00, 0x00,
+                  static_cast<uint8_t>(layout.paddedValues ? 6 : 3)};
+  for (uint8_t value : {newId, LowByte(baudIndex), LowByte(parityIndex)}) {
+    frame.push_back(value);
+    if (layout.paddedValues) frame.push_back(0x00);
+  }
+  AppendChecksum(frame);
+  return frame;
+}
+
+QString intToHexDisplay(const ByteBlock &iByte) {
+  QString line;
+  line.reserve(static_cast<qsizetype>(iByte.size() * 3));
+  for (uint8_t b : iByte) line += ByteToHexDisplay(b) + QLatin1Char(' ');
+  return line;
+}

@@ -1,0 +1,67 @@
+// Connection control: port settings from the connection fields, the
+// connect/disconnect toggle and the two window looks it switches between.
+#include "serial/LineSettings.h"
+#include "window/Main/TFMmain.h"
+#include "window/Main/WorkTimer.h"
+#include "protocol/Errors.h"
+#include "serial/TComPort.h"
+#include "window/widgets/TDsFancyButton.h"
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+void TFMmain::ComPortSet() {
+  SetLineSettings(*ComPort1, EDPort->text(), CB_Baud->currentIndex(), CB_Parity->currentIndex());
+}
+
+void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
+  // The port's own state decides which way the toggle goes. No error of the
+  // component reaches the operator; only the outcome does. The component's
+  // errors are the only ones its steps raise.
+  try {
+    if (ComPort1->Connected()) {
+      ComPort1->SetConnected(false);
+      // A collection or flash under way freezes and resumes at the next
+      // connect.
+      TimersEnabled = false;
+      RestTimers();
+      ComDisconnect();
+    } else {
+      ComPortSet();
+      ComPort1->SetConnected(true);
+      TimersEnabled = true;
+      RestTimers();
+      ComConnect();
+    }
+  } catch (const EComPortError &) {
+    if (!CheckConnect()) showMessage_x(QStringLiteral("연결 실패!!"));
+  }
+}
+
+void TFMmain::ComConnect() {
+  BT_DisConnect->setVisible(true);
+  BT_Connect->setVisible(false);
+  // Two separators between parity and port, as operators know the line.
+  StatusPanel0->setText(QStringLiteral("Connected.. [ ") + ED_Addr->text() + QStringLiteral(", ") +
+                        CB_Baud->currentText() + QStringLiteral(", ") + CB_Parity->currentText() +
+                        QStringLiteral(", ") + QStringLiteral(", ") + EDPort->text() + QStringLiteral(" ]"));
+  ButtonEnable(0);
+  showMessage_x(QStringLiteral("연결되었습니다!"));
+}
+
+void TFMmain::ComDisconnect() {
+  BT_DisConnect->setVisible(false);
+  BT_Connect->setVisible(true);
+  StatusPanel0->setText(QStringLiteral("Disconnected.."));
+  ButtonEnable(1);
+  showMessage_x(QStringLiteral("연결 해제되었습니다!"));
+}
+
+bool TFMmain::CheckConnect() const { return ComPort1->Connected(); }
+
+void TFMmain::RestTimers() {
+  RunWhile(Timer10, TimersEnabled && Rcv.RcvPending());
+  RunWhile(TimerTX, TimersEnabled && TxLedOn);
+  RunWhile(TimerRX, TimersEnabled && RxLedOn);
+}

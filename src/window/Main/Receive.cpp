@@ -1,0 +1,46 @@
+// Responses: collect received characters, hand a finished collection over,
+// log it, check it and report it.
+#include "protocol/Response.h"
+#include "protocol/HexText.h"
+#include "window/Main/TFMmain.h"
+#include "serial/TComPort.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+void TFMmain::ComPort1RxChar(int /*Count*/) {
+  if (ComPort1->InputCount() <= 0) return;
+  Rcv.Append(ComPort1->ReadStr(ComPort1->InputCount()));
+  RestTimers(); // a new collection starts Timer10
+}
+
+void TFMmain::Timer10Timer() {
+  const bool due = Rcv.Tick();
+  RestTimers(); // before the handling, whose message can see a new collection start
+  if (due) RCVDataHandle();
+}
+
+void TFMmain::RCVDataHandle() {
+  // The handling owns what it handles: characters arriving while its
+  // message is open start a new collection and are not lost.
+  const QString received = Rcv.Take();
+  RxLedOn = true;
+  RxLedCount = 2;
+  RestTimers();
+  Mm_RX->appendPlainText(OneSpace_HexDisplay(received));
+
+  // The log shows everything; only what follows the adapter's echo of our
+  // own frame is an answer, and an echo alone is none.
+  const QString answer = Echo.Strip(received);
+  if (answer.isEmpty()) return;
+  const ResponseOutcome outcome = InterpretResponse(answer, ED_Addr->text());
+  const QString message = ResponseMessage(outcome.verdict);
+  if (message.isEmpty()) return;
+  showMessage_x(message);
+  if (outcome.verdict == ResponseVerdict::SettingDone) {
+    ED_Addr->setText(ED_AddrS->text());
+    CB_Baud->setCurrentIndex(CB_BaudS->currentIndex());
+    CB_Parity->setCurrentIndex(CB_ParityS->currentIndex());
+    BT_ConnectClick(this);
+  }
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The main window FMmain: its controls under their own names, the serial
+// component, the three timers and every operation of the tool.
+#include "protocol/Frames.h"
+#include "protocol/LocalEcho.h"
+#include "protocol/ResponseCollector.h"
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QStatusBar;
+class QTimer;
+class TComPort;
+class TDsFancyButton;
+
+class TFMmain : public QMainWindow {
+  Q_OBJECT
+public:
+  // programDir: the folder of the running program, where Polly.ini lives.
+  explicit TFMmain(const QString &programDir, QWidget *parent = nullptr);
+  ~TFMmain() override;
+
+  // --- Controls (the main-window fields) ---
+  QFrame *Panel5 = nullptr, *Panel1 = nullptr, *Panel2 = nullptr, *Panel9 = nullptr;
+  QFrame *Panel3 = nullptr, *Panel4 = nullptr, *Panel6 = nullptr, *PNSet = nullptr;
+  QLabel *Image2 = nullptr, *LBTitle = nullptr;
+  QLabel *Label35 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr;
+  QLabel *Label6 = nullptr, *Label7 = nullptr;
+  QLabel *Label4 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label5 = nullptr;
+  QLineEdit *ED_Addr = nullptr, *EDPort = nullptr, *ED_AddrS = nullptr;
+  QComboBox *CB_Baud = nullptr, *CB_Parity = nullptr;
+  QComboBox *CB_BaudS = nullptr, *CB_ParityS = nullptr, *CBModel = nullptr;
+  TDsFancyButton *BT_Connect = nullptr, *BT_DisConnect = nullptr, *BT_Request = nullptr;
+  TDsFancyButton *BT_Set = nullptr, *BT_Close = nullptr, *BT_TXClear = nullptr, *BT_RXClear = nullptr;
+  TDsFancyButton *BT_Find = nullptr;
+  QPlainTextEdit *Mm_TX = nullptr, *Mm_RX = nullptr;
+  QLabel *LED_TX = nullptr, *LED_RX = nullptr;
+  QStatusBar *StatusBar1 = nullptr;
+  QLabel *StatusPanel0 = nullptr; // panel 0 of StatusBar1, spanning its width
+
+  // --- Components ---
+  TComPort *ComPort1 = nullptr;
+  QTimer *Timer10 = nullptr, *TimerTX = nullptr, *TimerRX = nullptr;
+  // The three timers as the connection control switches them: on from
+  // start-up, off at a disconnect, on at a connect. Each runs only while
+  // it is on and has work (RestTimers).
+  bool TimersEnabled = true;
+  // Runs each timer while it is enabled and has work: Timer10 while a
+  // collection is pending, TimerTX and TimerRX while their flash is on.
+  void RestTimers();
+
+  // --- State that lives for the whole run ---
+  ResponseCollector Rcv;       // RcvText, RcvPending, RcvIdleCount
+  LocalEcho Echo;              // the adapter's copy of the last frame sent
+  bool TxLedOn = false, RxLedOn = false;
+  uint8_t TxLedCount = 0, RxLedCount = 0;
+
+  // --- Connection control ---
+  // 0: connected look, 1: disconnected look; any other value changes nothing.
+  void ButtonEnable(uint8_t buf);
+
+  // --- Messages ---
+  void showMessage_x(const QString &sMsgStr);
+  bool showMessage_Y(const QString &sMsgStr);
+
+  // The text of panel 0 of StatusBar1.
+  QString StatusText() const;
+  // Where the settings are kept: Polly.ini in the program's folder.
+  QString PollyPath() const;
+
+protected:
+  bool event(QEvent *e) override;           // first activation runs FormActivate
+  void closeEvent(QCloseEvent *e) override; // runs FormClose
+
+private:
+  // --- Window (start-up, close, clear buttons) ---
+  void FormActivate();
+  void FormClose(); // raises when the settings cannot be saved
+  void BT_CloseClick(QObject *Sender);
+  void BT_TXClearClick(QObject *Sender);
+  void BT_RXClearClick(QObject *Sender);
+
+  // --- Settings file ---
+  void ReadPolly();
+  void WritePolly();
+
+  // --- Connection control ---
+  void ComPortSet();
+  void BT_ConnectClick(QObject *Sender);
+  void ComConnect();
+  void ComDisconnect();
+  bool CheckConnect() const;
+
+  // --- Commands ---
+  void BT_RequestClick(QObject *Sender);
+  void BT_SetClick(QObject *Sender);
+  void TXCommand(const ByteBlock &Buf);
+
+  // --- Search for a device whose settings are unknown ---
+  void BT_FindClick(QObject *Sender);
+
+  // --- Responses ---
+  void ComPort1RxChar(int Count);
+  void Timer10Timer();
+  void RCVDataHandle();
+
+  // --- Indicators ---
+  void TimerTXTimer();
+  void TimerRXTimer();
+
+  // --- Building the window, area by area ---
+  void CreateControls();
+  void CreateHeader();
+  void CreateConnectionRow();
+  void CreateSettingFrame();
+  void CreateCommandButtons();
+  void CreateLogArea();
+  void CreateStatusBar();
+  void CreateComponents();
+  void CreateFindButton();
+  void BindEvents();
+  void FirstActivation();
+
+  QString programDir_;
+  bool activated_ = false;
+};

@@ -1,0 +1,12 @@
+// The program's entry: the application object, the main window, the loop.
+#include "window/Main/TFMmain.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+  QApplication application(argc, argv);
+  // Polly.ini lives beside the program file; nothing else is configured.
+  TFMmain FMmain(QCoreApplication::applicationDirPath());
+  FMmain.show();
+  return application.exec();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The modal dialog "장치 찾기": runs a DeviceFinder over the port of the
+// connection fields and shows its progress and the devices it finds; the
+// operator stops it, lets it go on through the whole sweep, or applies the
+// chosen device to the connection fields.
+#include "exchange/DeviceFinder.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+class TFMfind : public QDialog {
+  Q_OBJECT
+public:
+  // The names of the connection lists' items, for showing line settings.
+  TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList &parityNames);
+
+  // Starts the search at once; false when the port cannot be opened.
+  // Choosing the whole sweep after it ended at a find searches again
+  // through the whole sweep; a device is listed once.
+  bool Start(FindRequest request);
+  // The device chosen in the list, when there is one.
+  std::optional<FoundDevice> Chosen() const;
+
+  QLabel *LBTrying = nullptr, *LBLeft = nullptr, *LBState = nullptr, *LBFound = nullptr;
+  QProgressBar *PBSweep = nullptr;
+  QCheckBox *CKWhole = nullptr;
+  QListWidget *LVFound = nullptr;
+  QPushButton *BTStop = nullptr, *BTApply = nullptr, *BTClose = nullptr;
+  DeviceFinder *Finder = nullptr;
+
+  // Ends the dialog; a search still running stops first.
+  void done(int result) override;
+
+private:
+  void ShowProgress(int done, int total, const FoundDevice &trying, qint64 msLeft);
+  void AddFound(const FoundDevice &device);
+  void ShowEnd(FindEnd how);
+  void WholeSweepChosen(bool whole);
+
+  QStringList baudNames_, parityNames_;
+  FindRequest request_;
+  bool endedAtFind_ = false;
+  std::vector<FoundDevice> found_;
+};

@@ -1,0 +1,133 @@
+// The console program's command line: valid lines become options, every bad
+// one becomes one error line naming the argument, the value and what is allowed.
+#include "console/CliArgs.h"
+#include "ProgramRun.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Args(const char *line) { return Words(QString::fromUtf8(line)); }
+
+const char *const TestLine = "test --port 3 --id 1 --baud 9600 --parity none";
+
+TEST(CliArgs, TestTakesPortIdAndLineSettings) {
+  const CliParse parse = ParseCliArgs(Args(TestLine));
+  ASSERT_TRUE(parse.options) << parse.error.toStdString();
+  const CliOptions &o = *parse.options;
+  EXPECT_EQ(o.command, CliCommand::Test);
+  EXPECT_EQ(o.port, QStringLiteral("3"));
+  EXPECT_EQ(o.id, 1);
+  EXPECT_EQ(o.baudIndex, 0);
+  EXPECT_EQ(o.parityIndex, 0);
+  EXPECT_FALSE(o.registers || o.verbose || o.json || o.verify || o.all);
+  EXPECT_FALSE(parse.help);
+}
+
+TEST(CliArgs, SetTakesEveryOptionInBothForms) {
+  const CliParse parse = ParseCliArgs(
+      Args("set --port=ttyUSB0 --id=0x10 --baud 38400 --parity ODD --model b2 --new-id 247 --new-baud=19200 "
+            "--new-parity Even --verify --registers -v --json"));
+  ASSERT_TRUE(parse.options) << parse.error.toStdString();
+  const CliOptions &o = *parse.options;
+  EXPECT_EQ(o.command, CliCommand::Set);
+  EXPECT_EQ(o.port, QStringLiteral("ttyUSB0"));
+  EXPECT_EQ(o.id, 16); // the window's integer texts, hex included
+  EXPECT_EQ(o.baudIndex, 2);
+  EXPECT_EQ(o.parityIndex, 2);
+  EXPECT_EQ(o.model, 1);
+  EXPECT_EQ(o.newId, 247);
+  EXPECT_EQ(o.newBaudIndex, 1);
+  EXPECT_EQ(o.newParityIndex, 1);
+  EXPECT_TRUE(o.verify && o.registers && o.verbose && o.json);
+}
+
+TEST(CliArgs, FindNeedsOnlyThePortAndTakesHints) {
+  const CliParse bare = ParseCliArgs(Args("find --port /dev/ttyS0"));
+  ASSERT_TRUE(bare.options) << bare.error.toStdString();
+  EXPECT_EQ(bare.options->command, CliCommand::Find);
+  EXPECT_EQ(bare.options->port, QStringLiteral("/dev/ttyS0"));
+  EXPECT_EQ(bare.options->id, 0);
+  EXPECT_EQ(bare.options->baudIndex, -1);
+  EXPECT_EQ(bare.options->parityIndex, -1);
+  EXPECT_FALSE(bare.options->all);
+
+  const CliParse hinted = ParseCliArgs(Args("find --port 1 --all --id 5 --baud 19200 --parity even"));
+  ASSERT_TRUE(hinted.options) << hinted.error.toStdString();
+  EXPECT_TRUE(hinted.options->all);
+  EXPECT_EQ(hinted.options->id, 5);
+  EXPECT_EQ(hinted.options->baudIndex, 1);
+  EXPECT_EQ(hinted.options->parityIndex, 1);
+}
+
+TEST(CliArgs, HelpWinsOverEverythingElse) {
+  for (const char *line : {"--help", "-h", "test --baud 9601 --help", "nonsense -h"}) {
+    const CliParse parse = ParseCliArgs(Args(line));
+    EXPECT_TRUE(parse.help) << line;
+    EXPECT_FALSE(parse.options) << line;
+  }
+  EXPECT_TRUE(CliUsage().contains(QStringLiteral("종료 코드")));
+}
+
+struct BadLine {
+  const char *name;
+  QStringList args;
+  const char *error;
+};
+
+void PrintTo(const BadLine &bad, std::ostream *os) { *os << bad.name; }
+
+QStringList TestWith(const char *extra) { return Args(TestLine) + Args(extra); }
+
+const char *const SetLine = "set --port 3 --id 1 --baud 9600 --parity none --model A1 --new-id 2 "
+                            "--new-baud 19200 --new-parity even";
+
+class CliBadArgs : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(CliBadArgs, GiveOneLineNamingTheArgument) {
+  const CliParse parse = ParseCliArgs(GetParam().args);
+  EXPECT_FALSE(parse.options);
+  EXPECT_FALSE(parse.help);
+  EXPECT_EQ(parse.error.toStdString(), GetParam().error);
+}
+
+const BadLine BadLines[] = {
+    {"NoCommand", {}, "명령이 없습니다 (허용: test|set|find)"},
+    {"UnknownCommand", Args("tset --port 3"), "'tset': 알 수 없는 명령 (허용: test|set|find)"},
+    {"BaudNotInList", Args("test --port 3 --id 1 --baud 9601 --parity none"),
+     "--baud '9601': 잘못된 값 (허용: 9600|19200|38400)"},
+    {"ParityNotInList", Args("test --port 3 --id 1 --baud 9600 --parity mark"),
+     "--parity 'mark': 잘못된 값 (허용: none|even|odd)"},
+    {"IdZero", Args("test --port 3 --id 0 --baud 9600 --parity none"), "--id '0': 잘못된 값 (허용: 1..247)"},
+    {"IdAboveUnicast", Args("test --port 3 --id 248 --baud 9600 --parity none"),
+     "--id '248': 잘못된 값 (허용: 1..247)"},
+    {"IdLetters", Args("test --port 3 --id abc --baud 9600 --parity none"), "--id 'abc': 잘못된 값 (허용: 1..247)"},
+    {"IdEmpty", {"test", "--port", "3", "--id", "", "--baud", "9600", "--parity", "none"},
+     "--id '': 잘못된 값 (허용: 1..247)"},
+    {"PortEmpty", {"test", "--port", "", "--id", "1", "--baud", "9600", "--parity", "none"},
+     "--port '': 잘못된 값 (허용: 번호 n (COMn), 장치 이름, 절대 경로)"},
+    {"PortRelativePath", Args("test --port dev/ttyS0 --id 1 --baud 9600 --parity none"),
+     "--port 'dev/ttyS0': 잘못된 값 (허용: 번호 n (COMn), 장치 이름, 절대 경로)"},
+    {"PortZero", Args("find --port 0"), "--port '0': 잘못된 값 (허용: 번호 n (COMn), 장치 이름, 절대 경로)"},
+    {"BaudMissing", Args("test --port 3 --id 1 --parity none"), "--baud: 필요합니다 (허용: 9600|19200|38400)"},
+    {"PortMissing", Args("find --all"), "--port: 필요합니다 (허용: 번호 n (COMn), 장치 이름, 절대 경로)"},
+    {"ValueMissingAtEnd", Args("test --port 3 --baud 9600 --parity none --id"), "--id: 값이 없습니다 (허용: 1..247)"},
+    {"OptionOfAnotherCommand", TestWith("--model A1"),
+     "'--model': 알 수 없는 인수 (test: --port --id --baud --parity --registers -v --json --help)"},
+    {"UnknownOption", Args("find --port 3 --fast"), "'--fast': 알 수 없는 인수 (find: --port --id --baud --parity --all -v --json --help)"},
+    {"GivenTwice", TestWith("--id 2"), "--id: 한 번만 쓸 수 있습니다"},
+    {"FlagWithValue", TestWith("--registers=yes"), "--registers: 값을 받지 않습니다"},
+    {"ModelUnknown", Args("set --port 3 --id 1 --baud 9600 --parity none --model D4"),
+     "--model 'D4': 잘못된 값 (허용: A1|B2|C3)"},
+    {"NewIdOutOfRange", Args("set --port 3 --id 1 --baud 9600 --parity none --model A1 --new-id 300"),
+     "--new-id '300': 잘못된 값 (허용: 1..247)"},
+    {"NewParityMissing",
+     Args("set --port 3 --id 1 --baud 9600 --parity none --model A1 --new-id 2 --new-baud 19200"),
+     "--new-parity: 필요합니다 (허용: none|even|odd)"},
+    {"RegistersWithoutVerify", Args(SetLine) + Args("--registers"),
+     "--registers: set 에서는 --verify 와 함께만 쓸 수 있습니다"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CliBadArgs, ::testing::ValuesIn(BadLines),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

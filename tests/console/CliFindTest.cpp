@@ -1,0 +1,96 @@
+// The find command: the finder's sweep against the simulated device, in
+// process on short sweeps and as the built program on the real one.
+#include "console/CliFind.h"
+#include "ProgramRun.h"
+#include "device/PtyDevice.h"
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CliFind, ProgressLine) {
+  EXPECT_EQ(ProgressText(12, 2223, {5, 1, 2}, 83000).toStdString(), "찾는 중 12/2223: ID 5, 19200, ODD, 남은 시간 1:23");
+}
+
+// Runs find in process over IDs 1..lastId; standard error as a terminal or not.
+ProgramRun Find(const simdev::PtyDevice &device, const char *extra, int lastId, bool terminal) {
+  QStringList args{QStringLiteral("find"), QStringLiteral("--port"), QString::fromStdString(device.SlavePath())};
+  args += Words(QString::fromLatin1(extra));
+  const CliParse parse = ParseCliArgs(args);
+  EXPECT_TRUE(parse.options) << parse.error.toStdString();
+  ProgramRun run;
+  QTextStream out(&run.out), err(&run.err);
+  CliConsole console(out, err, terminal);
+  run.exitCode = RunFind(*parse.options, console, lastId);
+  return run;
+}
+
+TEST(CliFind, WholeSweepReportsEveryLineSettingThatAnswersAndRunsToTheEnd) {
+  simdev::DeviceOptions options;
+  options.state.id = 3;
+  options.state.baud = 1;
+  simdev::PtyDevice device(options);
+  const ProgramRun run = Find(device, "--all", 4, true);
+  EXPECT_EQ(run.exitCode, 0);
+  // Parity cannot be told on a pty: the device answers at every one.
+  EXPECT_EQ(run.out.toStdString(), "3 19200 NONE\n3 19200 EVEN\n3 19200 ODD\n");
+  // Progress was drawn in place and wiped before the result and at the end.
+  EXPECT_TRUE(run.err.startsWith(QStringLiteral("\r찾는 중 1/36: ID 1, 9600, NONE, "))) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QStringLiteral("\r찾는 중 36/36: "))) << run.err.toStdString();
+  EXPECT_TRUE(run.err.endsWith(QStringLiteral("\r\x1b[K"))) << run.err.toStdString();
+}
+
+TEST(CliFind, NothingFoundExitsWithOneAndNoProgressOffATerminal) {
+  simdev::DeviceOptions options;
+  options.faults.noReply = true;
+  simdev::PtyDevice device(options);
+  const ProgramRun run = Find(device, "", 2, false);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out.toStdString(), "");
+  EXPECT_EQ(run.err.toStdString(), "장치를 찾지 못했습니다 (COM" + device.SlavePath() + ")\n");
+  EXPECT_EQ(device.Requests().size(), 18u); // IDs 1 and 2 at nine line settings
+}
+
+TEST(CliFind, VerboseShowsTheProbes) {
+  simdev::PtyDevice device;
+  const ProgramRun run = Find(device, "-v --id 1 --baud 9600 --parity none", 1, false);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out.toStdString(), "1 9600 NONE\n");
+  // However the reply came in, it is one line, as the receive log shows it.
+  EXPECT_EQ(run.err.toStdString(), "TX 01 04 00 00 00 01 31 CA\nRX 01 04 02 00 01 78 F0\n");
+}
+
+TEST(CliFindProgram, FindsTheDeviceAndStops) {
+  simdev::DeviceOptions options;
+  options.state.id = 7;
+  options.state.baud = 1;
+  simdev::PtyDevice device(options);
+  // The hints put the device's own settings first, so a loaded machine
+  // cannot stretch the test into a whole sweep.
+  const QStringList args =
+      Words(QStringLiteral("find --port %1 --id 7 --baud 19200 --parity even").arg(QString::fromStdString(device.SlavePath())));
+  const ProgramRun text = RunProgram(args);
+  EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+  EXPECT_TRUE(text.out.startsWith(QStringLiteral("7 19200 "))) << text.out.toStdString();
+  EXPECT_EQ(text.out.count(QLatin1Char('\n')), 1) << text.out.toStdString();
+  EXPECT_EQ(text.err.toStdString(), ""); // no progress line off a terminal
+
+  const ProgramRun json = RunProgram(args + QStringList{QStringLiteral("--json")});
+  EXPECT_EQ(json.exitCode, 0);
+  const QJsonObject found = QJsonDocument::fromJson(json.out.toUtf8()).object();
+  EXPECT_EQ(found[QStringLiteral("command")].toString(), QStringLiteral("find"));
+  EXPECT_EQ(found[QStringLiteral("result")].toString(), QStringLiteral("ok"));
+  EXPECT_EQ(found[QStringLiteral("id")].toInt(), 7);
+  EXPECT_EQ(found[QStringLiteral("baud")].toInt(), 19200);
+  EXPECT_TRUE(found.contains(QStringLiteral("parity")));
+}
+
+TEST(CliFindProgram, PortThatCannotBeOpenedExitsWithThreeAndSendsNothing) {
+  const ProgramRun run = RunProgram({QStringLiteral("find"), QStringLiteral("--port"), QStringLiteral("/dev/no-such-tty")});
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_EQ(run.out.toStdString(), "");
+  EXPECT_EQ(run.err.toStdString(), "연결 실패!! COM/dev/no-such-tty\n");
+}
+
+} // namespace

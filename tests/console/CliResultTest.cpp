@@ -1,0 +1,136 @@
+// What the console program makes of a reply and how it reports it.
+#include "console/CliResult.h"
+#include "protocol/Bytes.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ReplyCase {
+  const char *name;
+  bool replied;
+  ResponseVerdict verdict;
+  const char *bytes;
+  uint8_t function; // the function the command expects in reply
+  CliOutcome outcome;
+  int exceptionCode;
+};
+
+void PrintTo(const ReplyCase &c, std::ostream *os) { *os << c.name; }
+
+class CliReplies : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(CliReplies, MeanTheOutcomeForTheCommand) {
+  const ReplyCase &c = GetParam();
+  int exceptionCode = -1;
+  const CliOutcome outcome = OutcomeOf(c.replied, {c.verdict, Bytes(QString::fromLatin1(c.bytes))}, c.function, &exceptionCode);
+  EXPECT_EQ(outcome, c.outcome);
+  EXPECT_EQ(exceptionCode, c.exceptionCode);
+}
+
+// The CRC is the interpretation's business; these bytes only carry the codes.
+const ReplyCase ReplyCases[] = {
+    {"Silence", false, ResponseVerdict::Dropped, "", 0x04, CliOutcome::NoReply, -1},
+    {"Dropped", true, ResponseVerdict::Dropped, "01 04 58", 0x04, CliOutcome::BadReply, -1},
+    {"TestReplyToTest", true, ResponseVerdict::TestOk, "01 04 02 00 01 78 F0", 0x04, CliOutcome::Ok, -1},
+    {"SettingReplyToTest", true, ResponseVerdict::SettingDone, "01 10 C1 70 00 00 00 00", 0x04, CliOutcome::BadReply, -1},
+    {"SettingReplyToSet", true, ResponseVerdict::SettingDone, "01 10 C1 70 00 00 00 00", 0x10, CliOutcome::Ok, -1},
+    {"ExceptionToTest", true, ResponseVerdict::OtherCode, "01 84 02 C2 C1", 0x04, CliOutcome::Exception, 2},
+    {"ExceptionToSet", true, ResponseVerdict::OtherCode, "01 90 04 4D C3", 0x10, CliOutcome::Exception, 4},
+    {"ExceptionOfAnotherFunction", true, ResponseVerdict::OtherCode, "01 90 04 4D C3", 0x04, CliOutcome::BadReply, -1},
+    {"OtherFunction", true, ResponseVerdict::OtherCode, "01 03 02 00 01 79 84", 0x04, CliOutcome::BadReply, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CliReplies, ::testing::ValuesIn(ReplyCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CliResult, ExitCodes) {
+  EXPECT_EQ(ExitCode(CliOutcome::Ok), 0);
+  EXPECT_EQ(ExitCode(CliOutcome::NoReply), 1);
+  EXPECT_EQ(ExitCode(CliOutcome::BadReply), 1);
+  EXPECT_EQ(ExitCode(CliOutcome::Exception), 1);
+  EXPECT_EQ(ExitCode(CliOutcome::NotFound), 1);
+  EXPECT_EQ(ExitCode(CliOutcome::PortFailed), 3);
+}
+
+ByteBlock TestReply(int byteCount, int registers) {
+  ByteBlock reply{0x01, 0x04, static_cast<uint8_t>(byteCount)};
+  for (int i = 0; i < registers; ++i) {
+    reply.push_back(static_cast<uint8_t>(i));          // high byte: the register number
+    reply.push_back(static_cast<uint8_t>(0xF0 | i % 16)); // low byte
+  }
+  reply.push_back(0x00); // CRC positions, not read here
+  reply.push_back(0x00);
+  return reply;
+}
+
+TEST(CliResult, RegistersOfATestReplyGoHighByteFirst) {
+  const auto values = TestRegisters(TestReply(88, 44));
+  ASSERT_TRUE(values);
+  ASSERT_EQ(values->size(), 44u);
+  EXPECT_EQ((*values)[0], 0x00F0);
+  EXPECT_EQ((*values)[1], 0x01F1);
+  EXPECT_EQ((*values)[17], 0x11F1);
+  EXPECT_EQ((*values)[43], 0x2BFB);
+}
+
+TEST(CliResult, NoRegistersFromAReplyWithoutExactly44) {
+  EXPECT_FALSE(TestRegisters(TestReply(86, 43)));
+  EXPECT_FALSE(TestRegisters(TestReply(90, 45)));
+  EXPECT_FALSE(TestRegisters(TestReply(88, 43))); // count says 44, bytes hold 43
+  EXPECT_FALSE(TestRegisters(Bytes("01 04")));
+}
+
+CliResult Result(const char *command, CliOutcome outcome) {
+  return CliResult(QString::fromLatin1(command), QStringLiteral("ttyUSB0"), {12, 1, 2}, outcome);
+}
+
+TEST(CliResult, TextLines) {
+  CliResult test = Result("test", CliOutcome::Ok);
+  EXPECT_EQ(ResultText(test).toStdString(), "UART 통신 TEST : OK");
+  test.registers = {1, 0, 65535};
+  EXPECT_EQ(ResultText(test).toStdString(), "UART 통신 TEST : OK\n1 0 65535");
+
+  CliResult set = Result("set", CliOutcome::Ok);
+  set.newLine = FoundDevice{7, 2, 0};
+  EXPECT_EQ(ResultText(set).toStdString(), "UART 설정변경 완료: 7 38400 NONE");
+  EXPECT_EQ(ResultText(Result("find", CliOutcome::Ok)).toStdString(), "12 19200 ODD");
+
+  EXPECT_EQ(ResultText(Result("test", CliOutcome::NoReply)).toStdString(), "응답 없음 (ID 12, 19200, ODD)");
+  EXPECT_EQ(ResultText(Result("test", CliOutcome::BadReply)).toStdString(),
+            "응답 오류: ID 또는 CRC 불일치 (ID 12, 19200, ODD)");
+  CliResult exception = Result("set", CliOutcome::Exception);
+  exception.exceptionCode = 0x0B;
+  EXPECT_EQ(ResultText(exception).toStdString(), "예외 응답 0B (ID 12, 19200, ODD)");
+  CliResult portFailed = Result("test", CliOutcome::PortFailed);
+  portFailed.reason = QStringLiteral("Cannot open COMttyUSB0");
+  EXPECT_EQ(ResultText(portFailed).toStdString(), "연결 실패!! Cannot open COMttyUSB0");
+  EXPECT_EQ(ResultText(Result("find", CliOutcome::NotFound)).toStdString(), "장치를 찾지 못했습니다 (COMttyUSB0)");
+}
+
+QJsonObject Json(const char *text) { return QJsonDocument::fromJson(text).object(); }
+
+TEST(CliResult, JsonObjects) {
+  CliResult test = Result("test", CliOutcome::Ok);
+  test.registers = {1, 512};
+  EXPECT_EQ(ResultJson(test), Json(R"({"command":"test","port":"ttyUSB0","result":"ok","id":12,"baud":19200,
+                                       "parity":"ODD","registers":[1,512]})"));
+
+  CliResult set = Result("set", CliOutcome::Exception);
+  set.exceptionCode = 2;
+  set.newLine = FoundDevice{7, 0, 1};
+  EXPECT_EQ(ResultJson(set), Json(R"({"command":"set","port":"ttyUSB0","result":"exception","exception":2,
+                                      "id":12,"baud":19200,"parity":"ODD","newId":7,"newBaud":9600,"newParity":"EVEN"})"));
+
+  EXPECT_EQ(ResultJson(Result("find", CliOutcome::Ok)),
+            Json(R"({"command":"find","port":"ttyUSB0","result":"ok","id":12,"baud":19200,"parity":"ODD"})"));
+  EXPECT_EQ(ResultJson(Result("find", CliOutcome::NotFound)),
+            Json(R"({"command":"find","port":"ttyUSB0","result":"not-found"})"));
+  CliResult portFailed = Result("test", CliOutcome::PortFailed);
+  portFailed.reason = QStringLiteral("gone");
+  EXPECT_EQ(ResultJson(portFailed), Json(R"({"command":"test","port":"ttyUSB0","result":"port-failed","error":"gone",
+                                             "id":12,"baud":19200,"parity":"ODD"})"));
+}
+
+} // namespace

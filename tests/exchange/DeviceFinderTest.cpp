@@ -1,0 +1,189 @@
+// The search engine on the real serial component against the simulated
+// device and misbehaving lines on pseudo-terminals. Parity cannot be seen
+// on a pseudo-terminal: a device answers at every parity of its baud rate.
+#include "exchange/DeviceFinder.h"
+#include "device/PtyDevice.h"
+#include "serial/TComPort.h"
+#include "support/NoDeviceLines.h"
+#include "support/LinePeer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString PortField(const std::string &slavePath) { return QString::fromStdString(slavePath); }
+
+// What a search did, as its signals told it.
+struct Watch {
+  explicit Watch(DeviceFinder &finder) {
+    QObject::connect(&finder, &DeviceFinder::Found, [this](FoundDevice d) { found.push_back(d); });
+    QObject::connect(&finder, &DeviceFinder::FrameSent, [this](const ByteBlock &f) { sent.push_back(f); });
+    QObject::connect(&finder, &DeviceFinder::Progress, [this](int done, int total, FoundDevice, qint64) {
+      lastDone = done;
+      lastTotal = total;
+    });
+    QObject::connect(&finder, &DeviceFinder::Ended, [this](FindEnd how) { ended.push_back(how); });
+  }
+  bool WaitForEnd(int timeoutMs) { return QTest::qWaitFor([this] { return !ended.empty(); }, timeoutMs); }
+
+  std::vector<FoundDevice> found;
+  std::vector<ByteBlock> sent;
+  std::vector<FindEnd> ended;
+  int lastDone = 0, lastTotal = 0;
+};
+
+// The port is free again: another user can open it for exclusive use.
+bool PortIsFree(const std::string &slavePath) {
+  TComPort other;
+  other.Port = QStringLiteral("COM") + PortField(slavePath);
+  try {
+    other.SetConnected(true);
+  } catch (const std::exception &) {
+    return false;
+  }
+  return other.Connected();
+}
+
+FindRequest Request(const std::string &slavePath, const char *idText, int baud, int parity, int lastId) {
+  FindRequest request;
+  request.portField = PortField(slavePath);
+  request.idText = QString::fromLatin1(idText);
+  request.baudIndex = baud;
+  request.parityIndex = parity;
+  request.lastId = lastId;
+  return request;
+}
+
+TEST(DeviceFinder, PortThatCannotOpenEndsFromTheEventLoopWithNothingSent) {
+  for (const char *port : {"", "/dev/no-such-port", "A"}) {
+    DeviceFinder finder;
+    Watch watch(finder);
+    FindRequest request;
+    request.portField = QString::fromLatin1(port);
+    finder.Start(request);
+    EXPECT_FALSE(finder.Running()) << port;
+    EXPECT_TRUE(watch.ended.empty()) << port; // not yet: a caller may still connect
+    ASSERT_TRUE(watch.WaitForEnd(2000)) << port;
+    EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::PortFailed}) << port;
+    EXPECT_TRUE(watch.sent.empty()) << port;
+  }
+}
+
+TEST(DeviceFinder, WholeSweepFindsTheDeviceAtEveryParityOfItsBaudAndReleasesThePort) {
+  simdev::DeviceOptions options;
+  options.state.id = 2;
+  options.state.baud = 1;
+  simdev::PtyDevice device(options);
+  DeviceFinder finder;
+  Watch watch(finder);
+  FindRequest request = Request(device.SlavePath(), "1", 0, 0, 3);
+  request.wholeSweep = true;
+  finder.Start(request);
+  ASSERT_TRUE(finder.Running());
+  ASSERT_TRUE(watch.WaitForEnd(20000));
+  EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Finished});
+  const std::vector<FoundDevice> expected{{2, 1, 0}, {2, 1, 1}, {2, 1, 2}};
+  EXPECT_EQ(watch.found, expected);
+  EXPECT_EQ(watch.lastDone, 27);
+  EXPECT_EQ(watch.lastTotal, 27);
+  EXPECT_EQ(watch.sent.size(), 27u); // every probe once, none to confirm
+  EXPECT_EQ(watch.sent.front(), (ByteBlock{0x01, 0x04, 0x00, 0x00, 0x00, 0x01, 0x31, 0xCA}));
+  EXPECT_FALSE(finder.Running());
+  EXPECT_TRUE(PortIsFree(device.SlavePath()));
+}
+
+struct DeviceCase {
+  const char *name;
+  int id, baud;
+  int turnaroundMs;
+  simdev::Bytes garbage;
+  bool echo;
+  const char *fieldsId;
+  int fieldsBaud;
+  int lastId;
+  size_t probes;       // sent in all
+  size_t probesToIt;   // sent to the device's ID: 2 when a late reply was confirmed
+};
+
+class DeviceOnTheLine : public testing::TestWithParam<DeviceCase> {};
+
+TEST_P(DeviceOnTheLine, FoundAtItsIdAndBaud) {
+  const DeviceCase &c = GetParam();
+  simdev::DeviceOptions options;
+  options.state.id = c.id;
+  options.state.baud = c.baud;
+  options.turnaroundMs = c.turnaroundMs;
+  options.faults.leadingGarbage = c.garbage;
+  options.faults.echo = c.echo;
+  simdev::PtyDevice device(options);
+  DeviceFinder finder;
+  Watch watch(finder);
+  finder.Start(Request(device.SlavePath(), c.fieldsId, c.fieldsBaud, 0, c.lastId));
+  ASSERT_TRUE(watch.WaitForEnd(20000));
+  EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Finished});
+  EXPECT_EQ(watch.found, (std::vector<FoundDevice>{{c.id, c.baud, 0}}));
+  EXPECT_EQ(watch.sent.size(), c.probes);
+  const ByteBlock probe = BuildProbeFrame(static_cast<uint8_t>(c.id));
+  EXPECT_EQ(static_cast<size_t>(std::count(watch.sent.begin(), watch.sent.end(), probe)), c.probesToIt);
+}
+
+// Fields ID 1: ID 1 at the nine settings first, then 2, 3, ... at the
+// fields'. The slow device's reply comes after ID 3, the last, was probed.
+INSTANTIATE_TEST_SUITE_P(
+    Devices, DeviceOnTheLine,
+    testing::Values(DeviceCase{"SlowDeviceConfirmedByOneMoreProbe", 2, 0, 50, {}, false, "1", 0, 3, 9 + 3, 2},
+                    DeviceCase{"BehindLeadingGarbage", 3, 0, 3, {0x03, 0x04, 0x02, 0xFF, 0x00}, false, "3", 0, 5, 1, 1},
+                    DeviceCase{"BehindAnEchoingAdapter", 4, 1, 3, {}, true, "1", 1, 5, 9 + 3, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class NoDeviceOnTheLine : public testing::TestWithParam<LinePeer::Mode> {};
+
+TEST_P(NoDeviceOnTheLine, SweepFindsNothing) {
+  LinePeer line(GetParam());
+  DeviceFinder finder;
+  Watch watch(finder);
+  finder.Start(Request(line.SlavePath(), "2", 0, 0, 2));
+  ASSERT_TRUE(watch.WaitForEnd(20000));
+  EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Finished});
+  EXPECT_TRUE(watch.found.empty());
+  EXPECT_EQ(watch.lastDone, 18);
+  EXPECT_GE(line.BytesHeard(), 18u * 8);
+  EXPECT_TRUE(PortIsFree(line.SlavePath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, NoDeviceOnTheLine, NoDeviceLines(), LineName);
+
+TEST(DeviceFinder, StopEndsAtOnceAndReleasesThePort) {
+  LinePeer line(LinePeer::Mode::Silent);
+  DeviceFinder finder;
+  Watch watch(finder);
+  finder.Start(Request(line.SlavePath(), "1", 0, 0, HighestId));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watch.lastDone >= 5; }, 5000));
+  finder.Stop();
+  EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Stopped}); // before Stop returned
+  EXPECT_FALSE(finder.Running());
+  EXPECT_TRUE(PortIsFree(line.SlavePath()));
+  const size_t sent = watch.sent.size();
+  QTest::qWait(200);
+  EXPECT_EQ(watch.sent.size(), sent);
+  EXPECT_EQ(watch.ended.size(), 1u);
+}
+
+TEST(DeviceFinder, UnpluggedMidSweepEndsAsLostWithThePortReleased) {
+  simdev::DeviceOptions options;
+  options.state.id = 200;
+  auto device = std::make_unique<simdev::PtyDevice>(options);
+  DeviceFinder finder;
+  Watch watch(finder);
+  finder.Start(Request(device->SlavePath(), "1", 0, 0, HighestId));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watch.lastDone >= 5; }, 5000));
+  device->Unplug();
+  ASSERT_TRUE(watch.WaitForEnd(5000));
+  EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::PortLost});
+  EXPECT_FALSE(finder.Running());
+  EXPECT_TRUE(watch.found.empty());
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "exchange/FindPlan.h"
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using Lines = std::vector<LineSetting>;
+
+TEST(LineOrder, FieldsSettingFirstThenTheOthersInListOrder) {
+  const Lines expected{{1, 2}, {0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 2}};
+  EXPECT_EQ(LineOrder(1, 2), expected);
+}
+
+TEST(LineOrder, NothingChosenCountsAsTheFirstItem) {
+  const Lines expected{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
+  EXPECT_EQ(LineOrder(-1, -1), expected);
+  EXPECT_EQ(LineOrder(0, 0), expected);
+  const Lines baudOnly{{2, 0}, {0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}};
+  EXPECT_EQ(LineOrder(2, -1), baudOnly);
+}
+
+struct IdCase {
+  const char *name;
+  std::optional<int> fieldId;
+  int lastId;
+  std::vector<int> head; // the order begins so
+  size_t size;
+};
+
+class IdOrderCases : public testing::TestWithParam<IdCase> {};
+
+TEST_P(IdOrderCases, FieldsIdThenOneThenTheRestNoneTwice) {
+  const IdCase &c = GetParam();
+  const std::vector<int> order = IdOrder(c.fieldId, c.lastId);
+  ASSERT_EQ(order.size(), c.size);
+  EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + static_cast<long>(c.head.size())), c.head);
+  EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), c.size); // none twice
+  EXPECT_EQ(*std::min_element(order.begin(), order.end()), 1);
+  EXPECT_EQ(*std::max_element(order.begin(), order.end()), static_cast<int>(c.size));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, IdOrderCases,
+    testing::Values(IdCase{"Field12", 12, 247, {12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14}, 247},
+                    IdCase{"Field247", 247, 247, {247, 1, 2, 3}, 247},
+                    IdCase{"FieldIsTheFactoryId", 1, 247, {1, 2, 3}, 247},
+                    IdCase{"NoField", std::nullopt, 247, {1, 2, 3}, 247},
+                    IdCase{"FieldZero", 0, 247, {1, 2, 3}, 247},
+                    IdCase{"FieldAboveTheRange", 248, 247, {1, 2, 3}, 247},
+                    IdCase{"ShortSweep", 3, 5, {3, 1, 2, 4, 5}, 5},
+                    IdCase{"FieldBeyondAShortSweep", 12, 5, {1, 2, 3, 4, 5}, 5}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SweepPlan, LikelyIdsAtEveryLineSettingBeforeTheRest) {
+  const Lines lines = LineOrder(1, 1);
+  const std::vector<ProbeBlock> plan = SweepPlan(lines, IdOrder(12, 5));
+  ASSERT_EQ(plan.size(), 18u);
+  for (size_t i = 0; i < 9; ++i) {
+    EXPECT_EQ(plan[i].line, lines[i]) << i;
+    EXPECT_EQ(plan[i].ids, (std::vector<int>{1})) << i; // 12 is beyond this sweep
+    EXPECT_EQ(plan[9 + i].line, lines[i]) << i;
+    EXPECT_EQ(plan[9 + i].ids, (std::vector<int>{2, 3, 4, 5})) << i;
+  }
+}
+
+TEST(SweepPlan, FieldsIdGoesWithTheFactoryId) {
+  const std::vector<ProbeBlock> plan = SweepPlan({{0, 0}, {2, 2}}, IdOrder(4, 6));
+  ASSERT_EQ(plan.size(), 4u);
+  EXPECT_EQ(plan[0].ids, (std::vector<int>{4, 1}));
+  EXPECT_EQ(plan[1].ids, (std::vector<int>{4, 1}));
+  EXPECT_EQ(plan[1].line, (LineSetting{2, 2}));
+  EXPECT_EQ(plan[2].ids, (std::vector<int>{2, 3, 5, 6}));
+  EXPECT_EQ(plan[3].ids, (std::vector<int>{2, 3, 5, 6}));
+}
+
+TEST(SweepPlan, OnlyTheFactoryIdMakesOneBlockPerLineSetting) {
+  const std::vector<ProbeBlock> plan = SweepPlan({{0, 0}, {1, 0}}, IdOrder(1, 1));
+  ASSERT_EQ(plan.size(), 2u);
+  EXPECT_EQ(plan[0].ids, (std::vector<int>{1}));
+  EXPECT_EQ(plan[1].line, (LineSetting{1, 0}));
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#include "protocol/ProbeReplies.h"
+#include "protocol/Bytes.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RepliesCase {
+  const char *name;
+  std::vector<const char *> arrivals; // received, one arrival each
+  std::vector<std::vector<int>> ids;  // what each arrival completes
+};
+
+class ProbeRepliesCases : public testing::TestWithParam<RepliesCase> {};
+
+TEST_P(ProbeRepliesCases, WholeRepliesOnly) {
+  ProbeReplies replies;
+  const RepliesCase &c = GetParam();
+  for (size_t k = 0; k < c.arrivals.size(); ++k)
+    EXPECT_EQ(replies.Add(Received(Bytes(c.arrivals[k]))), c.ids[k]) << "arrival " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrivals, ProbeRepliesCases,
+    testing::Values(
+        RepliesCase{"NormalReply", {"01 04 02 00 01 78 F0"}, {{1}}},
+        RepliesCase{"ExceptionReply", {"05 84 02 83 00"}, {{5}}},
+        RepliesCase{"HighestId", {"F7 04 02 12 34 7C 52"}, {{247}}},
+        RepliesCase{"SplitReply", {"0C 04 02", "00 0C", "94 F4"}, {{}, {}, {12}}},
+        RepliesCase{"NoiseBefore", {"FF 00 55 0C 04 AA 0C 04 02 00 0C 94 F4"}, {{12}}},
+        RepliesCase{"NoiseThatLooksLikeABeginning", {"01 04 02 00", "0C 04 02 00 0C 94 F4"}, {{}, {12}}},
+        RepliesCase{"TwoRepliesInOneArrival", {"01 04 02 00 01 78 F0 05 84 02 83 00"}, {{1, 5}}},
+        RepliesCase{"LateReplyThenTheNext", {"01 04 02 00 01 78", "F0 0C 04 02 00 0C 94 F4"}, {{}, {1, 12}}},
+        RepliesCase{"BadCrc", {"01 04 02 00 01 78 F1"}, {{}}},
+        RepliesCase{"IdZero", {"00 04 02 00 01 45 30"}, {{}}},
+        RepliesCase{"IdAboveTheRange", {"F8 04 02 00 01 E4 E4"}, {{}}},
+        RepliesCase{"TwoRegisters", {"03 04 04 00 01 00 02 08 45"}, {{}}},
+        RepliesCase{"OtherFunction", {"07 03 02 00 01 F1 84"}, {{}}},
+        RepliesCase{"EchoOfTheProbe", {"01 04 00 00 00 01 31 CA"}, {{}}},
+        RepliesCase{"UsedOnce", {"01 04 02 00 01 78 F0", ""}, {{1}, {}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ProbeReplies, ClearForgetsABeginning) {
+  ProbeReplies replies;
+  EXPECT_TRUE(replies.Add(Received(Bytes("01 04 02 00"))).empty());
+  replies.Clear();
+  EXPECT_TRUE(replies.Add(Received(Bytes("01 78 F0"))).empty());
+}
+
+TEST(ProbeReplies, LongNoiseNeitherFindsNorHidesTheReplyAfterIt) {
+  ProbeReplies replies;
+  QString noise;
+  for (int i = 0; i < 4000; ++i) // every byte value, IDs and function codes among them
+    noise += QChar((i * 37 + i / 256) & 0xFF);
+  EXPECT_TRUE(replies.Add(noise).empty());
+  EXPECT_EQ(replies.Add(Received(Bytes("01 04 02 00 01 78 F0"))), std::vector<int>{1});
+}
+
+} // namespace

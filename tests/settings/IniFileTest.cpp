@@ -1,0 +1,172 @@
+// The profile file layer on real files in a temporary folder.
+#include "protocol/Errors.h"
+#include "settings/IniFile.h"
+#include "support/FileSizeLimit.h"
+#include "support/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+  QString Path() const { return dir_.filePath(QStringLiteral("Polly.ini")); }
+  void Put(const QByteArray &content) const { WriteWholeFile(Path(), content); }
+  QByteArray Content() const { return ReadWholeFile(Path()); }
+  QTemporaryDir dir_;
+};
+
+struct ReadCase {
+  const char *name;
+  QByteArray content; // empty: no file at all
+  const char *section, *key, *expected;
+};
+
+void PrintTo(const ReadCase &c, std::ostream *os) { *os << c.name; }
+
+class IniReadTest : public IniFileTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(IniReadTest, ReadsTheValueOrTheDefault) {
+  const ReadCase &c = GetParam();
+  if (!c.content.isEmpty())
+    Put(c.content);
+  EXPECT_EQ(TIniFile(Path()).ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                                        QStringLiteral("dflt")),
+            QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniReadTest,
+    ::testing::Values(
+        ReadCase{"NoFile", "", "COM", "ID", "dflt"},
+        ReadCase{"Plain", "[COM]\nID=1\n", "COM", "ID", "1"},
+        ReadCase{"NamesIgnoreCaseAndBlanks", " [ com ]\n id = 7 \n", "COM", "ID", "7"},
+        ReadCase{"OtherSectionOnly", "[X]\nID=1\n", "COM", "ID", "dflt"},
+        ReadCase{"KeyOfTheRightSection", "[A]\nID=1\n[COM]\nID=2\n[B]\nID=3\n", "COM", "ID", "2"},
+        ReadCase{"KeyMissing", "[COM]\nPORT=3\n", "COM", "ID", "dflt"},
+        ReadCase{"KeyOnlyInALaterSection", "[COM]\nPORT=3\n[B]\nID=3\n", "COM", "ID", "dflt"},
+        ReadCase{"CommentSkipped", "[COM]\n;ID=9\n#ID=8\nID=3\n", "COM", "ID", "3"},
+        ReadCase{"WindowsLineEnds", "[COM]\r\nID=4\r\nPORT=5\r\n", "COM", "PORT", "5"},
+        ReadCase{"Utf8WithBom", "\xEF\xBB\xBF[COM]\nID=\xEA\xB0\x80\n", "COM", "ID", "\xEA\xB0\x80"},
+        ReadCase{"EmptyValueIsNoDefault", "[COM]\nID=\n", "COM", "ID", ""},
+        ReadCase{"ValueKeepsEqualsSigns", "[COM]\nID=a=b\n", "COM", "ID", "a=b"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(IniFileTest, NewFileGetsItsLinesInWritingOrder) {
+  TIniFile ini(Path());
+  ini.WriteString("COM", "ID", "1");
+  ini.WriteString("COM", "PORT", "3");
+  ini.WriteString("COM", "Baudrate", "0");
+  ini.WriteString("COM", "Parity", "0");
+  EXPECT_EQ(Content(), QByteArray("[COM]\nID=1\nPORT=3\nBaudrate=0\nParity=0\n"));
+}
+
+TEST_F(IniFileTest, WriteKeepsEverythingElseAndAppendsMissingKeysToTheSection) {
+  Put("; tool settings\n[Other]\nID=keep\n\n[com]\nid=1\n; port below\nPORT=3\n\n[Tail]\nX=2\n");
+  TIniFile ini(Path());
+  ini.WriteString("COM", "ID", "42");
+  ini.WriteString("COM", "Parity", "2");
+  EXPECT_EQ(Content(),
+            QByteArray("; tool settings\n[Other]\nID=keep\n\n[com]\nID=42\n; port below\nPORT=3\nParity=2\n\n"
+                       "[Tail]\nX=2\n"));
+}
+
+TEST_F(IniFileTest, WriteKeepsWindowsLineEndsAndTheBom) {
+  Put("\xEF\xBB\xBF[COM]\r\nID=1\r\n");
+  TIniFile(Path()).WriteString("COM", "PORT", "\xEB\x8B\xA4");
+  EXPECT_EQ(Content(), QByteArray("\xEF\xBB\xBF[COM]\r\nID=1\r\nPORT=\xEB\x8B\xA4\r\n"));
+}
+
+TEST_F(IniFileTest, LineBreakInAValueCannotAddKeysOrSections) {
+  TIniFile ini(Path());
+  ini.WriteString("COM", "ID", "1\r\n[X]\nA=B");
+  ini.WriteString("COM", "PORT", "3\nBaudrate=2");
+  EXPECT_EQ(Content(), QByteArray("[COM]\nID=1\nPORT=3\n"));
+  EXPECT_EQ(ini.ReadString("X", "A", "none"), "none");
+  EXPECT_EQ(ini.ReadString("COM", "Baudrate", "none"), "none");
+}
+
+TEST_F(IniFileTest, FailedWriteRaisesWithTheFullPath) {
+  const QString folderInstead = Path();
+  ASSERT_TRUE(QDir().mkpath(folderInstead));
+  const QString underRemovedFolder = dir_.filePath(QStringLiteral("gone/Polly.ini"));
+  for (const QString &path : {folderInstead, underRemovedFolder}) {
+    try {
+      TIniFile(path).WriteString("COM", "ID", "1");
+      ADD_FAILURE() << "no error for " << path.toStdString();
+    } catch (const EIniFileError &e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + path);
+    }
+  }
+}
+
+// A save cut short (here: the file-size limit stops the write) leaves the
+// old file whole and no temporary file behind.
+TEST_F(IniFileTest, InterruptedSaveLeavesTheOldFileWhole) {
+  const QByteArray before("[Other]\nNote=a line long enough to pass the limit\n[COM]\nID=1\n");
+  Put(before);
+  {
+    const FileSizeLimit limit(16);
+    EXPECT_THROW(TIniFile(Path()).WriteString("COM", "PORT", "3"), EIniFileError);
+  }
+  EXPECT_EQ(Content(), before);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Polly.ini")});
+}
+
+TEST_F(IniFileTest, SeveralKeysInOneWriteInTheirOrder) {
+  Put("[COM]\nPORT=3\n");
+  TIniFile(Path()).WriteStrings("COM", {{"ID", "1"}, {"PORT", "4"}, {"Baudrate", "0"}});
+  EXPECT_EQ(Content(), QByteArray("[COM]\nPORT=4\nID=1\nBaudrate=0\n"));
+}
+
+// The first key alone would fit under the limit, the whole new file does
+// not: written key by key the file would end half old, half new.
+TEST_F(IniFileTest, ASaveThatFailsChangesNoKey) {
+  const QByteArray before("[COM]\nID=1\nPORT=3\n");
+  Put(before);
+  {
+    const FileSizeLimit limit(before.size() + 8);
+    EXPECT_THROW(TIniFile(Path()).WriteStrings("COM", {{"ID", "2"}, {"PORT", QString(40, QLatin1Char('x'))}}),
+                 EIniFileError);
+  }
+  EXPECT_EQ(Content(), before);
+}
+
+// The replacement keeps what the old file was: a link stays a link to the
+// file it leads to, and that file keeps its permissions.
+TEST_F(IniFileTest, ALinkAndThePermissionsStay) {
+  const QString real = dir_.filePath(QStringLiteral("kept.ini"));
+  WriteWholeFile(real, "[COM]\nID=1\n");
+  ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  ASSERT_TRUE(QFile::link(real, Path()));
+  TIniFile(Path()).WriteString("COM", "ID", "2");
+  EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+  EXPECT_EQ(ReadWholeFile(real), QByteArray("[COM]\nID=2\n"));
+  const QFileDevice::Permissions ownerGroupOther(0x7077); // leaves out the "current user" bits
+  EXPECT_EQ(QFile::permissions(real) & ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+
+// A folder that takes no new file (here the temporary file's name is taken
+// by a folder that cannot be removed) still lets an existing file be saved.
+TEST_F(IniFileTest, FolderThatTakesNoNewFileWritesTheFileInPlace) {
+  const QString occupied = Path() + QStringLiteral(".tmp");
+  ASSERT_TRUE(QDir().mkpath(occupied + QStringLiteral("/inside")));
+  Put("; kept\n[COM]\nID=1\n");
+  TIniFile(Path()).WriteStrings("COM", {{"ID", "2"}, {"PORT", "5"}});
+  EXPECT_EQ(Content(), QByteArray("; kept\n[COM]\nID=2\nPORT=5\n"));
+
+  QFile::remove(Path()); // without a file to write in place the save fails
+  try {
+    TIniFile(Path()).WriteString("COM", "ID", "3");
+    ADD_FAILURE() << "no error";
+  } catch (const EIniFileError &e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + Path());
+  }
+  EXPECT_FALSE(QFile::exists(Path()));
+}
+
+} // namespace
