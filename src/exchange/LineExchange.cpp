@@ -18,37 +18,37 @@ void LineExchange::Close() { port_.SetConnected(false); }
 
 void LineExchange::Receive() {
   if (port_.InputCount() <= 0) return;
-  collector_.Append(port_.ReadStr(port_.InputCount()));
+  session_.Append(port_.ReadStr(port_.InputCount()));
 }
 
-ExchangeResult LineExchange::Exchange(const ByteBlock &frame, const QString &idText) {
-  collector_.Take(); // nothing from before the frame belongs to its reply
-  echo_.Clear();
-  echo_.Sent(frame);
+ExchangeResult LineExchange::Exchange(const ByteBlock &frame, const QString &idText, int waitMs) {
+  session_.Cut(); // nothing from before the frame belongs to its reply
+  session_.Sent(frame);
   port_.Write(frame.data(), static_cast<int>(frame.size()));
   emit FrameSent(frame);
 
   ExchangeResult result;
   QEventLoop loop;
-  const QDeadlineTimer silence(ReplyWaitMs, Qt::PreciseTimer);
+  const QDeadlineTimer silence(waitMs, Qt::PreciseTimer);
+  const auto judge = [&](const QString &received) {
+    emit FrameReceived(received);
+    result = session_.Judge(received, idText);
+    if (result.replied) loop.quit();
+  };
   const auto onTick = [&] {
-    if (collector_.Tick()) {
-      const QString received = collector_.Take();
-      emit FrameReceived(received);
-      const QString reply = echo_.Strip(received);
-      if (!reply.isEmpty()) {
-        result.replied = true;
-        result.outcome = InterpretResponse(reply, idText);
-        loop.quit();
-      }
-    } else if (!collector_.RcvPending() && silence.hasExpired()) {
-      loop.quit();
-    }
+    if (session_.Tick()) judge(session_.Take());
+    else if (!session_.RcvPending() && silence.hasExpired()) loop.quit();
+  };
+  const auto onArrival = [&] {
+    if (session_.ReplyComplete(idText)) judge(session_.Cut());
   };
   const QMetaObject::Connection ticking = connect(&tick_, &QTimer::timeout, &loop, onTick);
+  // Connected after Receive(), so it sees what has just come.
+  const QMetaObject::Connection arriving = connect(&port_, &TComPort::RxChar, &loop, onArrival);
   tick_.start();
   loop.exec();
   tick_.stop();
   disconnect(ticking);
+  disconnect(arriving);
   return result;
 }

@@ -1,21 +1,15 @@
 #pragma once
-// One command frame and its reply on a serial port of our own, taken in as
-// the window takes them: a 10 ms tick drives the response collection, the
-// local echo of the frame is stripped, and the collection is interpreted. A
-// collection that may still be the echo's start is held, not judged.
-// It waits in a local event loop, so it needs a Qt application object and no
-// window.
-#include "protocol/ProbeEcho.h"
-#include "protocol/Response.h"
-#include "protocol/ResponseCollector.h"
+// One command frame and its reply on a serial port of our own, judged by the
+// same exchange session as the window's. It ends as soon as a whole reply of
+// the expected shape is in; anything else is decided at the quiet time, as
+// the window decides it. It waits in a local event loop, so it needs a Qt
+// application object and no window.
+#include "exchange/ExchangeSession.h"
 #include "serial/TComPort.h"
 #include <QObject>
 #include <QTimer>
 
-struct ExchangeResult {
-  bool replied = false;    // false: nothing but our echo arrived in time
-  ResponseOutcome outcome; // the interpretation of the reply
-};
+using ExchangeResult = Judgement;
 
 class LineExchange : public QObject {
   Q_OBJECT
@@ -30,8 +24,8 @@ public:
   void Close();
 
   // Writes the frame (EComPortError when that fails) and returns the first
-  // collection that holds more than the echo, or silence.
-  ExchangeResult Exchange(const ByteBlock &frame, const QString &idText);
+  // collection that holds more than the echo, or silence after waitMs.
+  ExchangeResult Exchange(const ByteBlock &frame, const QString &idText, int waitMs = ReplyWaitMs);
 
 signals:
   void FrameSent(const ByteBlock &frame);
@@ -42,6 +36,5 @@ private:
 
   TComPort port_;
   QTimer tick_;
-  ResponseCollector collector_;
-  ProbeEcho echo_; // also holds a reply's head that looks like the echo's
+  ExchangeSession session_;
 };

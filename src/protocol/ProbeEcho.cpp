@@ -1,24 +1,32 @@
 #include "protocol/ProbeEcho.h"
+#include "protocol/EchoRule.h"
+
+#include <utility>
 
 QString ProbeEcho::Sent(const ByteBlock &frame) {
-  echo_.Sent(frame);
-  QString held;
-  held.swap(held_);
-  return held;
+  expected_.clear();
+  for (const uint8_t byte : frame)
+    expected_ += QChar(byte);
+  return std::exchange(held_, QString());
 }
 
 QString ProbeEcho::Strip(const QString &received) {
-  const QString text = held_ + received;
-  held_.clear();
-  const QString &expected = echo_.Expected();
-  if (text.size() < expected.size() && expected.startsWith(text)) {
+  QString text = std::exchange(held_, QString()) + received;
+  const EchoMatch echo = FindEcho(text, expected_);
+  switch (echo.kind) {
+  case EchoMatch::Kind::Partial:
     held_ = text;
     return {};
+  case EchoMatch::Kind::Whole:
+    expected_.clear();
+    return text.mid(echo.end);
+  case EchoMatch::Kind::None: break;
   }
-  return echo_.Strip(text);
+  expected_.clear(); // what follows is no echo: never hold a reply's tail
+  return text;
 }
 
-void ProbeEcho::Clear() {
-  echo_ = LocalEcho{};
-  held_.clear();
+QString ProbeEcho::Clear() {
+  expected_.clear();
+  return std::exchange(held_, QString());
 }

@@ -32,3 +32,8 @@ QString ResponseCollector::Take() {
   text.swap(RcvText_);
   return text;
 }
+
+QString ResponseCollector::Cut() {
+  RcvPending_ = false;
+  return Take();
+}

@@ -28,6 +28,8 @@ public:
   // Hands the collected characters over and empties the collection, so
   // characters arriving during the handling start a new one.
   QString Take();
+  // Ends the collection at once and hands it over: its reply is known whole.
+  QString Cut();
 
   bool RcvPending() const { return RcvPending_; }
   int RcvIdleCount() const { return RcvIdleCount_; }

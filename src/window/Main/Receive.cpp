@@ -1,6 +1,5 @@
 // Responses: collect received characters, hand a finished collection over,
 // log it, check it and report it.
-#include "protocol/Response.h"
 #include "protocol/HexText.h"
 #include "window/Main/TFMmain.h"
 #include "serial/TComPort.h"
@@ -31,9 +30,9 @@ void TFMmain::RCVDataHandle() {
 
   // The log shows everything; only what follows the adapter's echo of our
   // own frame is an answer, and an echo alone is none.
-  const QString answer = Echo.Strip(received);
-  if (answer.isEmpty()) return;
-  const ResponseOutcome outcome = InterpretResponse(answer, ED_Addr->text());
+  const Judgement judgement = Rcv.Judge(received, ED_Addr->text());
+  if (!judgement.replied) return;
+  const ResponseOutcome &outcome = judgement.outcome;
   const QString message = ResponseMessage(outcome.verdict);
   if (message.isEmpty()) return;
   showMessage_x(message);

@@ -2,8 +2,7 @@
 // The main window FMmain: its controls under their own names, the serial
 // component, the three timers and every operation of the tool.
 #include "protocol/Frames.h"
-#include "protocol/LocalEcho.h"
-#include "protocol/ResponseCollector.h"
+#include "exchange/ExchangeSession.h"
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
@@ -55,8 +54,8 @@ public:
   void RestTimers();
 
   // --- State that lives for the whole run ---
-  ResponseCollector Rcv;       // RcvText, RcvPending, RcvIdleCount
-  LocalEcho Echo;              // the adapter's copy of the last frame sent
+  // RcvText, RcvPending, RcvIdleCount, and the echo of the last frame sent.
+  ExchangeSession Rcv;
   bool TxLedOn = false, RxLedOn = false;
   uint8_t TxLedCount = 0, RxLedCount = 0;
 

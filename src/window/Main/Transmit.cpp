@@ -21,7 +21,7 @@ void TFMmain::TXCommand(const ByteBlock &Buf) {
   RestTimers();
   try {
     ComPort1->Write(Buf.data(), static_cast<int>(Buf.size()));
-    Echo.Sent(Buf);
+    Rcv.Sent(Buf);
     Mm_TX->appendPlainText(intToHexDisplay(Buf));
   } catch (const EComPortError &) { // the write failed
     showMessage_x(QStringLiteral("숫자만 입력하세요!"));

@@ -1,0 +1,63 @@
+#pragma once
+// One exchange, window-free and port-free: a frame goes out, the received
+// characters are collected, the adapter's echo of the frame is taken off and
+// what follows it is judged. The window, the console program and the device
+// finder's echo handling all follow this one rule.
+//
+// The collection is handed over as the window's Timer10 decides (the 11th
+// tick, 30 ms of quiet, 1 s at most). A caller that need not wait for the
+// quiet time may end as soon as ReplyComplete() says a whole reply is in.
+#include "protocol/Frames.h"
+#include "protocol/Response.h"
+#include "protocol/ResponseCollector.h"
+#include <QString>
+
+struct Judgement {
+  bool replied = false;    // false: nothing but the echo (or our own frame) came
+  ResponseOutcome outcome; // the interpretation of what came after the echo
+};
+
+class ExchangeSession {
+public:
+  explicit ExchangeSession(ResponseCollector::Now now = ResponseCollector::Clock::now);
+
+  // The frame went out: its echo may lead what comes next.
+  void Sent(const ByteBlock &frame);
+
+  // --- Collection, as the window's receive buffer and countdown ---
+  void Append(const QString &text) { collector_.Append(text); }
+  bool Tick() { return collector_.Tick(); }
+  QString Take() { return collector_.Take(); }
+  QString Cut() { return collector_.Cut(); }
+  bool RcvPending() const { return collector_.RcvPending(); }
+  int RcvIdleCount() const { return collector_.RcvIdleCount(); }
+  const QString &RcvText() const { return collector_.RcvText(); }
+
+  // Judges one collection handed over by Take() or Cut(). The ID text is
+  // converted only when there is something to interpret (EConvertError).
+  // A collection that may still be the start of the echo is held and judged
+  // with the next one, unless it is a valid reply on its own.
+  Judgement Judge(const QString &collection, const QString &idText);
+
+  // True when the bytes collected so far end in one whole, valid reply of
+  // the shape the frame asks for. Bytes that may still be the echo never
+  // count: they are judged at the quiet time.
+  bool ReplyComplete(const QString &idText) const;
+
+private:
+  // What may follow the echo in the held bytes and `collection`; with
+  // mayBeEcho all of them may still be the echo's start.
+  struct Answer {
+    QString text;
+    bool echoFound = false;
+    bool mayBeEcho = false;
+  };
+  Answer AfterEcho(const QString &collection) const;
+  bool IsOwnFrame(const ResponseOutcome &outcome) const;
+
+  ResponseCollector collector_;
+  ByteBlock sent_;
+  QString sentText_;
+  bool echoAwaited_ = false;
+  QString echoSoFar_; // earlier collections that may be the echo's start
+};

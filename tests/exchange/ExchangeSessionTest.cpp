@@ -1,0 +1,181 @@
+// The one exchange rule: what follows the adapter's echo is judged, the echo
+// alone never is, in whatever form a real RS-485 line delivers it.
+#include "exchange/ExchangeSession.h"
+#include "device/DeviceProtocol.h"
+#include "protocol/Bytes.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+const ByteBlock TestFrame = Bytes("01 04 00 00 00 2C F1 D7");
+
+ByteBlock ReplyTo(const ByteBlock &request, int id, int model = 0) {
+  simdev::DeviceState state;
+  state.id = id;
+  state.model = model;
+  return simdev::Respond(request, state).reply;
+}
+
+const ByteBlock TestReply = ReplyTo(TestFrame, 1);
+
+ByteBlock Join(std::initializer_list<ByteBlock> parts) {
+  ByteBlock all;
+  for (const ByteBlock &part : parts)
+    all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+ByteBlock Changed(ByteBlock frame, size_t at) {
+  frame[at] ^= 0x10;
+  return frame;
+}
+
+const ByteBlock Stray1 = Bytes("00"), Stray3 = Bytes("FF 00 7F"), Stray4 = Bytes("FF 00 7F 80");
+const ByteBlock Echo = TestFrame;
+
+// One verdict per collection: nullopt where nothing counts as a reply.
+using Verdicts = std::vector<std::optional<ResponseVerdict>>;
+
+struct RuleCase {
+  const char *name;
+  std::vector<ByteBlock> collections;
+  Verdicts verdicts;
+};
+
+void PrintTo(const RuleCase &c, std::ostream *os) { *os << c.name; }
+
+Verdicts JudgeAll(const ByteBlock &sent, const std::vector<ByteBlock> &collections, const QString &id) {
+  ExchangeSession session;
+  session.Sent(sent);
+  Verdicts verdicts;
+  for (const ByteBlock &collection : collections) {
+    const Judgement judgement = session.Judge(Received(collection), id);
+    verdicts.push_back(judgement.replied ? std::optional(judgement.outcome.verdict) : std::nullopt);
+  }
+  return verdicts;
+}
+
+class EchoRuleCases : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(EchoRuleCases, OnlyWhatFollowsTheEchoIsJudged) {
+  EXPECT_EQ(JudgeAll(TestFrame, GetParam().collections, QStringLiteral("1")), GetParam().verdicts);
+}
+
+const ResponseVerdict Ok = ResponseVerdict::TestOk, Dropped = ResponseVerdict::Dropped;
+const std::nullopt_t None = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Collections, EchoRuleCases,
+    testing::Values(
+        // The echo alone, in every form: never a success.
+        RuleCase{"EchoAlone", {Echo}, {None}},
+        RuleCase{"StrayByteThenEcho", {Join({Stray1, Echo})}, {None}},
+        RuleCase{"ThreeStrayBytesThenEcho", {Join({Stray3, Echo})}, {None}},
+        RuleCase{"CorruptedEcho", {Changed(Echo, 3)}, {None}},
+        RuleCase{"StrayThenCorruptedEcho", {Join({Stray1, Changed(Echo, 7)})}, {None}},
+        RuleCase{"EchoSplitOverTwo", {Bytes("00 01 04 00"), Bytes("00 00 2C F1 D7")}, {None, None}},
+        // The echo in every form, then the reply: the reply is judged.
+        RuleCase{"EchoThenReply", {Join({Echo, TestReply})}, {Ok}},
+        RuleCase{"StrayEchoThenReply", {Join({Stray3, Echo, TestReply})}, {Ok}},
+        RuleCase{"CorruptedEchoThenReply", {Join({Changed(Echo, 2), TestReply})}, {Ok}},
+        RuleCase{"StrayCorruptedEchoThenReply", {Join({Stray1, Changed(Echo, 0), TestReply})}, {Ok}},
+        RuleCase{"EchoAloneThenReply", {Join({Stray1, Echo}), TestReply}, {None, Ok}},
+        RuleCase{"EchoSplitThenReply", {Bytes("01 04 00 00"), Join({Bytes("00 2C F1 D7"), TestReply})}, {None, Ok}},
+        // No echo: judged as ever, leading bytes skipped up to the ID.
+        RuleCase{"ReplyAlone", {TestReply}, {Ok}},
+        RuleCase{"StrayThenReply", {Join({Bytes("00 7F"), TestReply})}, {Ok}},
+        RuleCase{"ReplyThenTrailingByte", {Join({TestReply, Bytes("00")})}, {Dropped}},
+        RuleCase{"ReplyPausedAfterItsHead",
+                 {ByteBlock(TestReply.begin(), TestReply.begin() + 2), ByteBlock(TestReply.begin() + 2, TestReply.end())},
+                 {None, Ok}},
+        // Our own frame is never its reply.
+        RuleCase{"OwnFrameBehindFourStrayBytes", {Join({Stray4, Echo})}, {None}},
+        RuleCase{"SecondCopyOfTheEcho", {Echo, Echo}, {None, None}}),
+    [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
+
+// A genuine setting confirmation of model C3 can be the head of its own
+// request: its CRC's low byte equals the frame's byte count.
+struct PrefixPair {
+  int id, newId;
+};
+
+class C3PrefixReplies : public testing::TestWithParam<PrefixPair> {};
+
+TEST_P(C3PrefixReplies, AreAcceptedWithAndWithoutEcho) {
+  const QString id = QString::number(GetParam().id);
+  const ByteBlock request = *BuildSetFrame(2, id, QString::number(GetParam().newId), 1, 2);
+  const ByteBlock reply = ReplyTo(request, GetParam().id, 2);
+  ASSERT_EQ(reply.size(), 8u);
+  ASSERT_TRUE(std::equal(reply.begin(), reply.end(), request.begin())) << "not a prefix of its request";
+
+  const ResponseVerdict Done = ResponseVerdict::SettingDone;
+  EXPECT_EQ(JudgeAll(request, {reply}, id), Verdicts{Done});
+  EXPECT_EQ(JudgeAll(request, {Join({request, reply})}, id), Verdicts{Done});
+  EXPECT_EQ(JudgeAll(request, {Join({Stray1, request}), reply}, id), (Verdicts{None, Done}));
+  EXPECT_EQ(JudgeAll(request, {Join({Stray3, Changed(request, 9), reply})}, id), Verdicts{Done});
+  EXPECT_EQ(JudgeAll(request, {request}, id), Verdicts{None});
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, C3PrefixReplies,
+                         testing::Values(PrefixPair{64, 24}, PrefixPair{67, 43}, PrefixPair{69, 77}, PrefixPair{70, 126},
+                                         PrefixPair{73, 129}, PrefixPair{74, 178}, PrefixPair{76, 212},
+                                         PrefixPair{79, 231}),
+                         [](const auto &info) {
+                           return "Id" + std::to_string(info.param.id) + "To" + std::to_string(info.param.newId);
+                         });
+
+// Whether an exchange may end before the quiet time, after each arrival.
+struct EarlyCase {
+  const char *name;
+  std::vector<ByteBlock> arrivals;
+  std::vector<bool> complete;
+};
+
+void PrintTo(const EarlyCase &c, std::ostream *os) { *os << c.name; }
+
+class EarlyEnd : public testing::TestWithParam<EarlyCase> {};
+
+TEST_P(EarlyEnd, OnlyOnAWholeReplyOfTheExpectedShape) {
+  ExchangeSession session;
+  session.Sent(TestFrame);
+  std::vector<bool> complete;
+  for (const ByteBlock &arrival : GetParam().arrivals) {
+    session.Append(Received(arrival));
+    complete.push_back(session.ReplyComplete(QStringLiteral("1")));
+  }
+  EXPECT_EQ(complete, GetParam().complete);
+}
+
+const ByteBlock ReplyHead(TestReply.begin(), TestReply.begin() + 50), ReplyTail(TestReply.begin() + 50, TestReply.end());
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrivals, EarlyEnd,
+    testing::Values(EarlyCase{"EchoThenReply", {Join({Stray1, Echo}), ReplyHead, ReplyTail}, {false, false, true}},
+                    EarlyCase{"ReplyAlone", {ReplyHead, ReplyTail}, {false, true}},
+                    EarlyCase{"EchoAlone", {Stray3, Echo}, {false, false}},
+                    EarlyCase{"ReplyWithTrailingByte", {Join({TestReply, Bytes("00")})}, {false}},
+                    EarlyCase{"ExceptionReply", {Join({Echo, simdev::ExceptionReply(1, 0x04, 2)})}, {true}},
+                    EarlyCase{"BadCrc", {Join({Echo, Changed(TestReply, 40)})}, {false}}),
+    [](const testing::TestParamInfo<EarlyCase> &info) { return std::string(info.param.name); });
+
+TEST(EarlyEnd, PrefixOfTheRequestWaitsForTheQuietTime) {
+  const ByteBlock request = *BuildSetFrame(2, QStringLiteral("64"), QStringLiteral("24"), 1, 2);
+  const ByteBlock reply = ReplyTo(request, 64, 2);
+  ExchangeSession session;
+  session.Sent(request);
+  session.Append(Received(reply));
+  EXPECT_FALSE(session.ReplyComplete(QStringLiteral("64")));
+  session.Append(Received(ByteBlock(request.begin() + 8, request.end()))); // it was the echo after all
+  EXPECT_FALSE(session.ReplyComplete(QStringLiteral("64")));
+  session.Append(Received(reply));
+  EXPECT_TRUE(session.ReplyComplete(QStringLiteral("64")));
+}
+
+TEST(ExchangeSession, BadIdTextRaisesOnlyWhenSomethingIsInterpreted) {
+  ExchangeSession session;
+  session.Sent(TestFrame);
+  EXPECT_FALSE(session.Judge(Received(Join({Stray1, Echo})), QStringLiteral("x")).replied);
+  EXPECT_ANY_THROW(session.Judge(Received(TestReply), QStringLiteral("x")));
+}
+
+} // namespace

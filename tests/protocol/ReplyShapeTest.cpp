@@ -1,0 +1,49 @@
+// Whether bytes are one whole reply of the shape a request asks for.
+#include "Bytes.h"
+#include "protocol/ReplyShape.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ShapeCase {
+  const char *name;
+  const char *request;
+  const char *reply;
+  bool whole;
+};
+
+void PrintTo(const ShapeCase &c, std::ostream *os) { *os << c.name; }
+
+class ReplyShapeCases : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ReplyShapeCases, Judged) {
+  const ShapeCase &c = GetParam();
+  EXPECT_EQ(HasReplyShape(Bytes(c.reply), Bytes(c.request)), c.whole);
+}
+
+const char *const Read1 = "05 04 00 00 00 01 30 4E";
+const char *const Write = "01 10 C1 70 00 02 04 00 01 00 00 F8 DE";
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReplyShapeCases,
+    testing::Values(ShapeCase{"ReadOneRegister", Read1, "05 04 02 00 05 88 F3", true},
+                    ShapeCase{"ReadCutShort", Read1, "05 04 02 00 05 88", false},
+                    ShapeCase{"ReadWithATrailingByte", Read1, "05 04 02 00 05 88 F3 00", false},
+                    ShapeCase{"ReadWithAnotherByteCount", Read1, "05 04 04 00 05 88 F3", false},
+                    ShapeCase{"ReadException", Read1, "05 84 02 C2 C1", true},
+                    ShapeCase{"WriteConfirmed", Write, "01 10 C1 70 00 02 7D EF", true},
+                    ShapeCase{"WriteException", Write, "01 90 03 0C 01", true},
+                    ShapeCase{"OtherFunction", Write, "01 03 C1 70 00 02 7D EF", false},
+                    ShapeCase{"OtherId", Read1, "06 04 02 00 05 88 F3", false},
+                    ShapeCase{"TooShortToTell", Read1, "05 04", false}),
+    [](const testing::TestParamInfo<ShapeCase> &info) { return std::string(info.param.name); });
+
+TEST(ReplyShape, ReadOf44RegistersIs93Bytes) {
+  ByteBlock reply = {0x01, 0x04, 0x58};
+  reply.resize(93, 0x00);
+  EXPECT_TRUE(HasReplyShape(reply, Bytes("01 04 00 00 00 2C F1 D7")));
+  reply.pop_back();
+  EXPECT_FALSE(HasReplyShape(reply, Bytes("01 04 00 00 00 2C F1 D7")));
+}
+
+} // namespace
