@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         // No echo: judged as ever, leading bytes skipped up to the ID.
         RuleCase{"ReplyAlone", {TestReply}, {Ok}},
         RuleCase{"StrayThenReply", {Join({Bytes("00 7F"), TestReply})}, {Ok}},
-        RuleCase{"ReplyThenTrailingByte", {Join({TestReply, Bytes("00")})}, {Dropped}},
+        RuleCase{"ReplyThenTrailingByte", {Join({TestReply, Bytes("7E")})}, {Dropped}},
         RuleCase{"ReplyPausedAfterItsHead",
                  {ByteBlock(TestReply.begin(), TestReply.begin() + 2), ByteBlock(TestReply.begin() + 2, TestReply.end())},
                  {None, Ok}},
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EarlyCase{"EchoThenReply", {Join({Stray1, Echo}), ReplyHead, ReplyTail}, {false, false, true}},
                     EarlyCase{"ReplyAlone", {ReplyHead, ReplyTail}, {false, true}},
                     EarlyCase{"EchoAlone", {Stray3, Echo}, {false, false}},
-                    EarlyCase{"ReplyWithTrailingByte", {Join({TestReply, Bytes("00")})}, {false}},
+                    EarlyCase{"ReplyWithTrailingByte", {Join({TestReply, Bytes("7E")})}, {false}},
                     EarlyCase{"ExceptionReply", {Join({Echo, simdev::ExceptionReply(1, 0x04, 2)})}, {true}},
                     EarlyCase{"BadCrc", {Join({Echo, Changed(TestReply, 40)})}, {false}}),
     [](const testing::TestParamInfo<EarlyCase> &info) { return std::string(info.param.name); });
