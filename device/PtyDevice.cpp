@@ -1,12 +1,12 @@
 #include "device/PtyDevice.h"
 
-#include "device/HexBytes.h"
+#include "device/FrameLog.h"
 #include "device/ReplySchedule.h"
 #include "device/StateFile.h"
+#include "device/WireTime.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
@@ -22,11 +22,8 @@ using std::chrono::milliseconds;
 
 constexpr size_t LongestFrame = 256;
 
-// Modbus RTU ends a frame after 3.5 character times of silence; a few ms at
-// least, as the host's writes reach a pty in pieces when it is busy.
-Clock::duration SilentInterval(const DeviceState &s) {
-  const auto chars = std::chrono::microseconds(35LL * CharacterBits(s.parity) * 100000 / BaudRate(s.baud));
-  return std::max<Clock::duration>(chars, milliseconds(5));
+Clock::duration FrameSilence(const DeviceState &s) {
+  return simdev::SilentInterval(BaudRate(s.baud), CharacterBits(s.parity));
 }
 
 } // namespace
@@ -129,7 +126,7 @@ void PtyDevice::Serve() {
     const int master = pty_.Master();
     int timeoutMs = -1;
     if (!received.empty()) {
-      const auto left = lastByte + SilentInterval(state) - Clock::now();
+      const auto left = lastByte + FrameSilence(state) - Clock::now();
       timeoutMs = std::max(0, static_cast<int>(std::chrono::ceil<milliseconds>(left).count()));
     }
     pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master, POLLIN, 0}};
@@ -155,7 +152,7 @@ void PtyDevice::Serve() {
       serving = Handle(frame);
     }
     if (serving && !received.empty() &&
-        (Clock::now() - lastByte >= SilentInterval(state) || received.size() > LongestFrame)) {
+        (Clock::now() - lastByte >= FrameSilence(state) || received.size() > LongestFrame)) {
       serving = Handle(received);
       received.clear();
     }
@@ -226,17 +223,8 @@ bool PtyDevice::Send(const Bytes &reply, const DeviceState &at, const DeviceFaul
 }
 
 void PtyDevice::Log(const char *what, const Bytes &bytes) const {
-  if (!options_.logToStderr)
-    return;
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const long ms = static_cast<long>(
-      std::chrono::duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-  std::tm local{};
-  ::localtime_r(&seconds, &local);
-  char stamp[16];
-  std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
-  std::fprintf(stderr, "%s.%03ld %s %s\n", stamp, ms, what, HexLine(bytes).c_str());
+  if (options_.logToStderr)
+    LogFrame(what, bytes);
 }
 
 } // namespace simdev

@@ -45,7 +45,7 @@ public:
   PtyDevice &operator=(const PtyDevice &) = delete;
 
   const std::string &SlavePath() const { return pty_.SlavePath(); }
-  // The baud rate the host has set on its end (0: not one of the three).
+  // The baud rate the host has set on its end (0: not a common rate).
   int HostBaudRate() const { return pty_.HostBaudRate(); }
   DeviceState State() const;
   // Every request frame received so far, in order, also those not answered.
