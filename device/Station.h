@@ -14,7 +14,7 @@ struct StationOptions {
   DeviceState state;
   int turnaroundMs = 3; // from the end of the request to the start of the reply
   int jitterMs = 0;     // plus up to this much, drawn from the line's seed
-  DeviceFaults faults;  // its echo setting is the adapter's business, not the device's
+  DeviceFaults faults{}; // its echo setting is the adapter's business, not the device's
 };
 
 // A reply as it goes out: each byte with the line time of its last bit.
