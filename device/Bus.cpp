@@ -34,7 +34,7 @@ Bus::Bus(const LineOptions &options, Logger log)
 void Bus::HostWrote(const Bytes &bytes, LineTime now, int hostBaudRate) {
   if (bytes.empty())
     return;
-  if (!pending_.empty() && pendingRate_ != TimingRate(hostBaudRate))
+  if (!pending_.empty() && pendingRate_ != hostBaudRate)
     EndPendingFrames(true); // the host changed its rate in mid-frame
   const auto character = HostCharacter(hostBaudRate);
   const LineTime start = std::max(now, hostIdleFrom_);
@@ -51,7 +51,7 @@ void Bus::HostWrote(const Bytes &bytes, LineTime now, int hostBaudRate) {
     if (!echo.empty())
       fromAdapter_.emplace_back(end, echo[i]);
   }
-  pendingRate_ = TimingRate(hostBaudRate);
+  pendingRate_ = hostBaudRate;
   hostIdleFrom_ = pendingEnds_.back();
   transmitted_ += bytes.size();
   spans_.push_back({start, hostIdleFrom_, -1});
@@ -82,7 +82,7 @@ Bus::Next Bus::Upcoming() const {
   if (!frames_.empty())
     consider(Due::FrameEnd, frames_.front().end);
   if (!pending_.empty())
-    consider(Due::Silence, pendingEnds_.back() + SilentInterval(pendingRate_, HostCharacterBits));
+    consider(Due::Silence, pendingEnds_.back() + SilentInterval(TimingRate(pendingRate_), HostCharacterBits));
   if (!fromAdapter_.empty())
     consider(Due::AdapterByte, fromAdapter_.front().first);
   for (size_t i = 0; i < replies_.size(); ++i)

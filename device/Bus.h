@@ -49,7 +49,7 @@ private:
   struct HostFrame {
     Bytes bytes;
     LineTime start, end;
-    int baudRate;
+    int baudRate; // 0: one the pty cannot name
   };
   struct Outgoing { // a reply on its way to the host
     size_t station;
@@ -79,7 +79,7 @@ private:
   size_t transmitted_ = 0;  // bytes the host has sent since it last switched to sending
   Bytes pending_;           // host bytes not yet framed, with the end of each
   std::vector<LineTime> pendingEnds_;
-  int pendingRate_ = 9600;
+  int pendingRate_ = 0; // the host's rate as the pty tells it
   std::deque<HostFrame> frames_; // framed, heard when they end
   std::deque<std::pair<LineTime, uint8_t>> fromAdapter_; // stray and echo bytes
   std::vector<Outgoing> replies_;

@@ -30,16 +30,10 @@ Clock::duration FrameSilence(const DeviceState &s) {
 
 PtyDevice::PtyDevice(DeviceOptions options)
     : options_(std::move(options)), state_(options_.state), faults_(options_.faults) {
-  if (::pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0)
-    throw std::runtime_error("pipe2 failed");
   thread_ = std::thread(&PtyDevice::Serve, this);
 }
 
-PtyDevice::~PtyDevice() {
-  Stop();
-  ::close(wake_[0]);
-  ::close(wake_[1]);
-}
+PtyDevice::~PtyDevice() { Stop(); }
 
 DeviceState PtyDevice::State() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -74,27 +68,20 @@ void PtyDevice::Unplug() {
     return;
   }
   unplugOrder_ = true;
-  Wake();
+  wake_.Wake();
   changed_.wait(lock, [&] { return unplugged_ || !serving_; });
 }
 
 void PtyDevice::Stop() {
   stopOrder_ = true;
-  Wake();
+  wake_.Wake();
   if (thread_.joinable())
     thread_.join();
   pty_.Close();
 }
 
-void PtyDevice::Wake() {
-  const char order = 1;
-  [[maybe_unused]] const ssize_t n = ::write(wake_[1], &order, 1); // a full pipe wakes just as well
-}
-
 bool PtyDevice::TakeOrders() {
-  char drain[64];
-  while (::read(wake_[0], drain, sizeof drain) > 0) {
-  }
+  wake_.Drain();
   if (unplugOrder_.exchange(false) && pty_.Master() >= 0) {
     pty_.Close();
     std::lock_guard<std::mutex> lock(mutex_);
@@ -113,7 +100,7 @@ bool PtyDevice::PauseUntil(Clock::time_point until) {
       return true;
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
     const timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-    pollfd wake{wake_[0], POLLIN, 0};
+    pollfd wake{wake_.ReadEnd(), POLLIN, 0};
     ::ppoll(&wake, 1, &timeout, nullptr);
   }
 }
@@ -129,7 +116,7 @@ void PtyDevice::Serve() {
       const auto left = lastByte + FrameSilence(state) - Clock::now();
       timeoutMs = std::max(0, static_cast<int>(std::chrono::ceil<milliseconds>(left).count()));
     }
-    pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master, POLLIN, 0}};
+    pollfd fds[2] = {{wake_.ReadEnd(), POLLIN, 0}, {master, POLLIN, 0}};
     ::poll(fds, master >= 0 ? 2 : 1, timeoutMs);
     if (master < 0 || pty_.Master() < 0) {
       received.clear();

@@ -2,9 +2,7 @@
 
 #include "device/FrameLog.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <stdexcept>
 #include <unistd.h>
 
 namespace simdev {
@@ -25,15 +23,7 @@ timespec Timespec(std::chrono::nanoseconds left) {
 } // namespace
 
 PtyLine::PtyLine(const LineOptions &options, bool logToStderr) : bus_(options, LoggerFor(logToStderr)) {
-  if (::pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0)
-    throw std::runtime_error("pipe2 failed");
   thread_ = std::thread(&PtyLine::Serve, this);
-}
-
-PtyLine::~PtyLine() {
-  Stop();
-  ::close(wake_[0]);
-  ::close(wake_[1]);
 }
 
 DeviceState PtyLine::State(size_t station) const {
@@ -49,21 +39,16 @@ std::vector<Bytes> PtyLine::Heard(size_t station) const {
 bool PtyLine::WaitUntilQuiet(std::chrono::milliseconds timeout) const {
   std::unique_lock<std::mutex> lock(mutex_);
   const unsigned long from = rounds_;
-  Wake();
+  wake_.Wake();
   return changed_.wait_for(lock, timeout, [&] { return rounds_ > from && quiet_; });
 }
 
 void PtyLine::Stop() {
   stopOrder_ = true;
-  Wake();
+  wake_.Wake();
   if (thread_.joinable())
     thread_.join();
   pty_.Close();
-}
-
-void PtyLine::Wake() const {
-  const char order = 1;
-  [[maybe_unused]] const ssize_t n = ::write(wake_[1], &order, 1); // a full pipe wakes just as well
 }
 
 bool PtyLine::InputWaiting() const {
@@ -85,11 +70,9 @@ void PtyLine::Serve() {
     if (hungUp && (!next || *next > LineClock::now() + std::chrono::milliseconds(10)))
       next = LineClock::now() + std::chrono::milliseconds(10);
     const timespec timeout = Timespec(next.value_or(LineTime{}) - LineClock::now());
-    pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master, POLLIN, 0}};
+    pollfd fds[2] = {{wake_.ReadEnd(), POLLIN, 0}, {master, POLLIN, 0}};
     ::ppoll(fds, hungUp ? 1 : 2, next ? &timeout : nullptr, nullptr);
-    char drain[64];
-    while (::read(wake_[0], drain, sizeof drain) > 0) {
-    }
+    wake_.Drain();
     hungUp = (fds[1].revents & (POLLHUP | POLLIN)) == POLLHUP;
 
     Bytes in;

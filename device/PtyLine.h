@@ -14,6 +14,7 @@
 // in and each reply byte leaves.
 #include "device/Bus.h"
 #include "device/PseudoTerminal.h"
+#include "device/WakePipe.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -26,7 +27,7 @@ class PtyLine {
 public:
   // Opens the pty and starts serving; throws std::runtime_error without one.
   explicit PtyLine(const LineOptions &options, bool logToStderr = false);
-  ~PtyLine(); // Stop()
+  ~PtyLine() { Stop(); }
   PtyLine(const PtyLine &) = delete;
   PtyLine &operator=(const PtyLine &) = delete;
 
@@ -43,11 +44,10 @@ public:
 
 private:
   void Serve();
-  void Wake() const;
   bool InputWaiting() const;
 
   PseudoTerminal pty_;
-  int wake_[2] = {-1, -1};
+  WakePipe wake_;
   std::atomic<bool> stopOrder_{false};
 
   mutable std::mutex mutex_;
