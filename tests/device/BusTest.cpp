@@ -87,8 +87,10 @@ TEST_P(ReplyAtAnotherRate, ArrivesAsNoiseThatCannotPassForAReply) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rates, ReplyAtAnotherRate,
-    ::testing::Values(RateCase{"HostTwiceAsFast", 0, 0, 19200, 14}, RateCase{"HostTwiceAsFastDeviceWithParity", 0, 1, 19200, 15},
-                      RateCase{"HostFourTimesSlower", 2, 0, 9600, 2}, RateCase{"HostFourTimesFaster", 0, 0, 38400, 28}),
+    ::testing::Values(RateCase{"HostTwiceAsFast", 0, 0, 19200, 14},
+                      RateCase{"HostTwiceAsFastDeviceWithParity", 0, 1, 19200, 15},
+                      RateCase{"HostFourTimesSlower", 2, 0, 9600, 2},
+                      RateCase{"HostFourTimesFaster", 0, 0, 38400, 28}),
     [](const auto &info) { return info.param.name; });
 
 struct BatchCase {
