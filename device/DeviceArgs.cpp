@@ -2,6 +2,7 @@
 
 #include "device/HexBytes.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -13,10 +14,21 @@ const char *const DeviceUsage =
     "         [--model 0..2] [--state FILE] [--turnaround-ms N] [--burst-ms N]\n"
     "         [--garbage HEX] [--bad-crc] [--wrong-id N] [--exception CODE]\n"
     "         [--delay-ms N] [--gap-ms N --gap-at OFFSET] [--no-reply] [--echo]\n"
+    "         [--device id=N,baud=N,parity=N,model=N,turnaround=MS,jitter=MS]...\n"
+    "         [--stray HEX] [--corrupt-echo POS] [--usb-ms N] [--seed N]\n"
     "baud 0=9600 1=19200 2=38400; parity 0=none 1=even 2=odd;\n"
     "model 0=Torvane A1 1=Torvane B2 2=Torvane C3\n"
     "--echo: every frame received is sent straight back before any reply,\n"
-    "        as a half-duplex RS-485 adapter without echo suppression does\n";
+    "        as a half-duplex RS-485 adapter without echo suppression does\n"
+    "A line option (--device, --stray, --corrupt-echo, --usb-ms, --seed) runs a\n"
+    "2-wire RS-485 line: every frame takes its wire time, talking over a reply\n"
+    "garbles both, a device busy answering hears nothing, a reply at a rate not\n"
+    "the host's arrives as noise. --device adds a device (repeatable; without\n"
+    "it the one device of --id, --baud, ... and --turnaround-ms); --stray: 1-3\n"
+    "bytes at each switch to sending; --corrupt-echo: that byte of each echoed\n"
+    "transmission comes back changed; --usb-ms: received bytes reach the host\n"
+    "in batches, as a USB adapter's latency timer (16 ms on FTDI) delivers them;\n"
+    "--seed: jitter and noise. On a line --state and --burst-ms do not apply.\n";
 
 namespace {
 
@@ -42,6 +54,29 @@ bool ToBytes(const std::string &hex, Bytes *out) {
   }
 }
 
+// "id=5,baud=0,turnaround=20": the keys given, the others as the defaults.
+bool ToStation(const std::string &text, StationOptions *out) {
+  StationOptions station;
+  const std::map<std::string, std::pair<int *, std::pair<int, int>>> keys = {
+      {"id", {&station.state.id, {1, 247}}},          {"baud", {&station.state.baud, {0, 2}}},
+      {"parity", {&station.state.parity, {0, 2}}},    {"model", {&station.state.model, {0, 2}}},
+      {"turnaround", {&station.turnaroundMs, {0, 10000}}}, {"jitter", {&station.jitterMs, {0, 10000}}},
+  };
+  size_t from = 0;
+  while (from <= text.size()) {
+    const size_t comma = std::min(text.find(',', from), text.size());
+    const std::string item = text.substr(from, comma - from);
+    const size_t equals = item.find('=');
+    const auto key = keys.find(item.substr(0, equals));
+    if (equals == std::string::npos || key == keys.end() ||
+        !ToInt(item.substr(equals + 1), key->second.second.first, key->second.second.second, key->second.first))
+      return false;
+    from = comma + 1;
+  }
+  *out = station;
+  return true;
+}
+
 } // namespace
 
 std::optional<DeviceArgs> ParseDeviceArgs(const std::vector<std::string> &args, std::string *error) {
@@ -61,6 +96,15 @@ std::optional<DeviceArgs> ParseDeviceArgs(const std::vector<std::string> &args, 
     return [&target, low, high](const std::string &v) { return ToInt(v, low, high, &target); };
   };
   int gapAt = 0;
+  AdapterOptions &adapter = result.line.adapter;
+  int corruptEchoAt = -1;
+  int seed = -1;
+  const auto onLine = [&](auto parse) {
+    return [&result, parse](const std::string &v) {
+      result.onLine = true;
+      return parse(v);
+    };
+  };
   const std::map<std::string, std::function<bool(const std::string &)>> valued = {
       {"--link", [&](const std::string &v) { result.linkPath = v; return !v.empty(); }},
       {"--state", [&](const std::string &v) { result.options.stateFile = v; return !v.empty(); }},
@@ -76,6 +120,16 @@ std::optional<DeviceArgs> ParseDeviceArgs(const std::vector<std::string> &args, 
       {"--delay-ms", plain(faults.delayMs, 0, 60000)},
       {"--gap-ms", plain(faults.gapMs, 0, 60000)},
       {"--gap-at", plain(gapAt, 0, 1000)},
+      {"--device", onLine([&](const std::string &v) {
+         StationOptions station;
+         const bool ok = ToStation(v, &station);
+         result.line.stations.push_back(station);
+         return ok;
+       })},
+      {"--stray", onLine([&](const std::string &v) { return ToBytes(v, &adapter.stray) && adapter.stray.size() <= 3; })},
+      {"--corrupt-echo", onLine(plain(corruptEchoAt, 0, 1000))},
+      {"--usb-ms", onLine(plain(adapter.usbMs, 0, 1000))},
+      {"--seed", onLine(plain(seed, 0, 0x7FFFFFFF))},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string &name = args[i];
@@ -97,6 +151,14 @@ std::optional<DeviceArgs> ParseDeviceArgs(const std::vector<std::string> &args, 
     }
   }
   faults.gapAt = static_cast<size_t>(gapAt);
+  if (result.onLine && (!result.options.stateFile.empty() || result.options.burstMs > 0)) {
+    *error = "--state and --burst-ms are for the device without a line";
+    return std::nullopt;
+  }
+  if (corruptEchoAt >= 0)
+    adapter.corruptEchoAt = static_cast<size_t>(corruptEchoAt);
+  if (seed >= 0)
+    result.line.seed = static_cast<unsigned>(seed);
   return result;
 }
 
@@ -107,6 +169,20 @@ DeviceState StartState(const DeviceArgs &args, const std::optional<DeviceState> 
   state.parity = args.parity.value_or(state.parity);
   state.model = args.model.value_or(state.model);
   return state;
+}
+
+LineOptions LineFor(const DeviceArgs &args) {
+  LineOptions line = args.line;
+  if (line.stations.empty()) {
+    StationOptions only;
+    only.state = StartState(args, std::nullopt);
+    only.turnaroundMs = args.options.turnaroundMs;
+    line.stations.push_back(only);
+  }
+  for (StationOptions &station : line.stations)
+    station.faults = args.options.faults;
+  line.adapter.echo = args.options.faults.echo;
+  return line;
 }
 
 } // namespace simdev

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of device-simulator.
+#include "device/Bus.h"
 #include "device/PtyDevice.h"
 
 #include <optional>
@@ -13,6 +14,10 @@ struct DeviceArgs {
   std::string linkPath;  // empty: no link to the slave
   // Settings given on the command line; they win over a state file.
   std::optional<int> id, baud, parity, model;
+  // The line model, asked for by any of its options: the devices given with
+  // --device (none: the one device of the options above) and the adapter.
+  bool onLine = false;
+  LineOptions line;
 };
 
 // Parses the arguments after the program name; nothing, with a reason in
@@ -22,6 +27,10 @@ std::optional<DeviceArgs> ParseDeviceArgs(const std::vector<std::string> &args, 
 // The state to start in: the file's (if any) or the defaults, then what the
 // command line gives.
 DeviceState StartState(const DeviceArgs &args, const std::optional<DeviceState> &fromFile);
+
+// The line to run when args.onLine: every device commits the faults given,
+// the adapter echoes when --echo is given.
+LineOptions LineFor(const DeviceArgs &args);
 
 extern const char *const DeviceUsage;
 

@@ -16,7 +16,9 @@ public:
   // one has closed it, the master polls as hung up and reads fail.
   int Master() const { return master_; }
   const std::string &SlavePath() const { return slavePath_; }
-  // Baud rate the host has set on its end; 0 when not a known rate.
+  // Baud rate the host has set on its end, 1200..115200; 0 for another.
+  // Not its parity: Linux's pty driver clears PARENB whenever a side sets
+  // the port, so none and even cannot be told apart.
   int HostBaudRate() const;
   void Close(); // the device is gone: the host sees a hang-up
 

@@ -1,12 +1,12 @@
 #include "device/PtyDevice.h"
 
-#include "device/HexBytes.h"
+#include "device/FrameLog.h"
 #include "device/ReplySchedule.h"
 #include "device/StateFile.h"
+#include "device/WireTime.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
@@ -22,27 +22,18 @@ using std::chrono::milliseconds;
 
 constexpr size_t LongestFrame = 256;
 
-// Modbus RTU ends a frame after 3.5 character times of silence; a few ms at
-// least, as the host's writes reach a pty in pieces when it is busy.
-Clock::duration SilentInterval(const DeviceState &s) {
-  const auto chars = std::chrono::microseconds(35LL * CharacterBits(s.parity) * 100000 / BaudRate(s.baud));
-  return std::max<Clock::duration>(chars, milliseconds(5));
+Clock::duration FrameSilence(const DeviceState &s) {
+  return simdev::SilentInterval(BaudRate(s.baud), CharacterBits(s.parity));
 }
 
 } // namespace
 
 PtyDevice::PtyDevice(DeviceOptions options)
     : options_(std::move(options)), state_(options_.state), faults_(options_.faults) {
-  if (::pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0)
-    throw std::runtime_error("pipe2 failed");
   thread_ = std::thread(&PtyDevice::Serve, this);
 }
 
-PtyDevice::~PtyDevice() {
-  Stop();
-  ::close(wake_[0]);
-  ::close(wake_[1]);
-}
+PtyDevice::~PtyDevice() { Stop(); }
 
 DeviceState PtyDevice::State() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -77,27 +68,20 @@ void PtyDevice::Unplug() {
     return;
   }
   unplugOrder_ = true;
-  Wake();
+  wake_.Wake();
   changed_.wait(lock, [&] { return unplugged_ || !serving_; });
 }
 
 void PtyDevice::Stop() {
   stopOrder_ = true;
-  Wake();
+  wake_.Wake();
   if (thread_.joinable())
     thread_.join();
   pty_.Close();
 }
 
-void PtyDevice::Wake() {
-  const char order = 1;
-  [[maybe_unused]] const ssize_t n = ::write(wake_[1], &order, 1); // a full pipe wakes just as well
-}
-
 bool PtyDevice::TakeOrders() {
-  char drain[64];
-  while (::read(wake_[0], drain, sizeof drain) > 0) {
-  }
+  wake_.Drain();
   if (unplugOrder_.exchange(false) && pty_.Master() >= 0) {
     pty_.Close();
     std::lock_guard<std::mutex> lock(mutex_);
@@ -116,7 +100,7 @@ bool PtyDevice::PauseUntil(Clock::time_point until) {
       return true;
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
     const timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-    pollfd wake{wake_[0], POLLIN, 0};
+    pollfd wake{wake_.ReadEnd(), POLLIN, 0};
     ::ppoll(&wake, 1, &timeout, nullptr);
   }
 }
@@ -129,10 +113,10 @@ void PtyDevice::Serve() {
     const int master = pty_.Master();
     int timeoutMs = -1;
     if (!received.empty()) {
-      const auto left = lastByte + SilentInterval(state) - Clock::now();
+      const auto left = lastByte + FrameSilence(state) - Clock::now();
       timeoutMs = std::max(0, static_cast<int>(std::chrono::ceil<milliseconds>(left).count()));
     }
-    pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master, POLLIN, 0}};
+    pollfd fds[2] = {{wake_.ReadEnd(), POLLIN, 0}, {master, POLLIN, 0}};
     ::poll(fds, master >= 0 ? 2 : 1, timeoutMs);
     if (master < 0 || pty_.Master() < 0) {
       received.clear();
@@ -155,7 +139,7 @@ void PtyDevice::Serve() {
       serving = Handle(frame);
     }
     if (serving && !received.empty() &&
-        (Clock::now() - lastByte >= SilentInterval(state) || received.size() > LongestFrame)) {
+        (Clock::now() - lastByte >= FrameSilence(state) || received.size() > LongestFrame)) {
       serving = Handle(received);
       received.clear();
     }
@@ -226,17 +210,8 @@ bool PtyDevice::Send(const Bytes &reply, const DeviceState &at, const DeviceFaul
 }
 
 void PtyDevice::Log(const char *what, const Bytes &bytes) const {
-  if (!options_.logToStderr)
-    return;
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const long ms = static_cast<long>(
-      std::chrono::duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-  std::tm local{};
-  ::localtime_r(&seconds, &local);
-  char stamp[16];
-  std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
-  std::fprintf(stderr, "%s.%03ld %s %s\n", stamp, ms, what, HexLine(bytes).c_str());
+  if (options_.logToStderr)
+    LogFrame(what, bytes);
 }
 
 } // namespace simdev

@@ -17,6 +17,7 @@
 // after the reply has gone out.
 #include "device/DeviceFaults.h"
 #include "device/PseudoTerminal.h"
+#include "device/WakePipe.h"
 
 #include <atomic>
 #include <chrono>
@@ -45,7 +46,7 @@ public:
   PtyDevice &operator=(const PtyDevice &) = delete;
 
   const std::string &SlavePath() const { return pty_.SlavePath(); }
-  // The baud rate the host has set on its end (0: not one of the three).
+  // The baud rate the host has set on its end (0: not a common rate).
   int HostBaudRate() const { return pty_.HostBaudRate(); }
   DeviceState State() const;
   // Every request frame received so far, in order, also those not answered.
@@ -71,12 +72,11 @@ private:
   bool Send(const Bytes &reply, const DeviceState &at, const DeviceFaults &faults);
   bool PauseUntil(std::chrono::steady_clock::time_point until);
   bool TakeOrders(); // acts on Stop/Unplug; false when serving must end
-  void Wake();
   void Log(const char *what, const Bytes &bytes) const;
 
   const DeviceOptions options_;
   PseudoTerminal pty_;
-  int wake_[2] = {-1, -1};
+  WakePipe wake_;
   std::atomic<bool> stopOrder_{false}, unplugOrder_{false};
 
   mutable std::mutex mutex_;

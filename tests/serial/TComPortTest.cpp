@@ -1,5 +1,5 @@
 // Our serial-port component against the simulated device on a real pty.
-#include "RawHost.h"
+#include "support/RawHost.h"
 #include "device/PtyDevice.h"
 #include "protocol/Errors.h"
 #include "serial/TComPort.h"

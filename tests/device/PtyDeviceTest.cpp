@@ -1,5 +1,5 @@
 // The simulated device on a real pseudo-terminal, spoken to by a plain host.
-#include "RawHost.h"
+#include "support/RawHost.h"
 #include "device/PtyDevice.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "RawHost.h"
+#include "support/RawHost.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The simulated device's protocol logic, without any pty.
-#include "RawHost.h"
+#include "support/RawHost.h"
 #include "device/DeviceFaults.h"
 
 #include <gtest/gtest.h>

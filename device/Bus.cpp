@@ -1,0 +1,216 @@
+#include "device/Bus.h"
+
+#include <algorithm>
+
+namespace simdev {
+
+namespace {
+
+constexpr size_t LongestFrame = 256;
+constexpr int HostCharacterBits = 10;
+constexpr uint8_t NoiseBytes[] = {0x00, 0xF8, 0xFC, 0xFE, 0xFF};
+
+// A rate the pty cannot name still takes time on the line.
+int TimingRate(int hostBaudRate) { return hostBaudRate > 0 ? hostBaudRate : 9600; }
+
+std::chrono::nanoseconds HostCharacter(int hostBaudRate) {
+  return CharacterTime(TimingRate(hostBaudRate), HostCharacterBits);
+}
+
+enum class Due { Nothing, FrameEnd, Silence, AdapterByte, ReplyByte, UsbBatch };
+
+} // namespace
+
+struct Bus::Next {
+  Due what = Due::Nothing;
+  LineTime at = LineTime::max();
+  size_t which = 0;
+};
+
+Bus::Bus(const LineOptions &options, Logger log)
+    : stations_(options.stations.begin(), options.stations.end()), adapter_(options.adapter), log_(std::move(log)),
+      rng_(options.seed), usb_(options.adapter.usbMs) {}
+
+void Bus::HostWrote(const Bytes &bytes, LineTime now, int hostBaudRate) {
+  if (bytes.empty())
+    return;
+  if (!pending_.empty() && pendingRate_ != hostBaudRate)
+    EndPendingFrames(true); // the host changed its rate in mid-frame
+  const auto character = HostCharacter(hostBaudRate);
+  const LineTime start = std::max(now, hostIdleFrom_);
+  if (start > hostIdleFrom_) { // the adapter switches to sending
+    transmitted_ = 0;
+    for (const uint8_t b : adapter_.stray)
+      fromAdapter_.emplace_back(start, b);
+  }
+  const Bytes echo = EchoOf(bytes, transmitted_, adapter_);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const LineTime end = start + character * static_cast<long>(i + 1);
+    pending_.push_back(bytes[i]);
+    pendingEnds_.push_back(end);
+    if (!echo.empty())
+      fromAdapter_.emplace_back(end, echo[i]);
+  }
+  pendingRate_ = hostBaudRate;
+  hostIdleFrom_ = pendingEnds_.back();
+  transmitted_ += bytes.size();
+  spans_.push_back({start, hostIdleFrom_, -1});
+  EndPendingFrames(false);
+}
+
+void Bus::EndPendingFrames(bool all) {
+  const auto take = [this](size_t length) {
+    frames_.push_back({Bytes(pending_.begin(), pending_.begin() + static_cast<long>(length)),
+                       pendingEnds_.front() - HostCharacter(pendingRate_), pendingEnds_[length - 1], pendingRate_});
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(length));
+    pendingEnds_.erase(pendingEnds_.begin(), pendingEnds_.begin() + static_cast<long>(length));
+  };
+  for (size_t length; (length = ExpectedFrameLength(pending_)) != 0 && pending_.size() >= length;)
+    take(length);
+  if (!pending_.empty() && (all || pending_.size() > LongestFrame))
+    take(pending_.size());
+}
+
+Bus::Next Bus::Upcoming() const {
+  Next next;
+  // On a tie the earlier kind goes first: a frame is heard before bytes
+  // reach the adapter, and they reach it before it hands them on.
+  const auto consider = [&next](Due what, LineTime at, size_t which = 0) {
+    if (at < next.at)
+      next = {what, at, which};
+  };
+  if (!frames_.empty())
+    consider(Due::FrameEnd, frames_.front().end);
+  if (!pending_.empty())
+    consider(Due::Silence, pendingEnds_.back() + SilentInterval(TimingRate(pendingRate_), HostCharacterBits));
+  if (!fromAdapter_.empty())
+    consider(Due::AdapterByte, fromAdapter_.front().first);
+  for (size_t i = 0; i < replies_.size(); ++i)
+    consider(Due::ReplyByte, replies_[i].reply.ends[replies_[i].next], i);
+  if (const auto delivery = usb_.NextDelivery())
+    consider(Due::UsbBatch, *delivery);
+  return next;
+}
+
+std::optional<LineTime> Bus::NextEvent() const {
+  const Next next = Upcoming();
+  if (next.what == Due::Nothing)
+    return std::nullopt;
+  return next.at;
+}
+
+Bytes Bus::Advance(LineTime now, int hostBaudRate) {
+  Bytes toHost;
+  for (Next next; (next = Upcoming()).what != Due::Nothing && next.at <= now;) {
+    switch (next.what) {
+    case Due::FrameEnd: {
+      const HostFrame frame = std::move(frames_.front());
+      frames_.pop_front();
+      Hear(frame);
+      break;
+    }
+    case Due::Silence: EndPendingFrames(true); break;
+    case Due::AdapterByte:
+      usb_.Add(next.at, fromAdapter_.front().second);
+      fromAdapter_.pop_front();
+      break;
+    case Due::ReplyByte: {
+      Outgoing &out = replies_[next.which];
+      Deliver(out, hostBaudRate);
+      if (out.next == out.reply.bytes.size()) {
+        stations_[out.station].ReplySent();
+        if (log_)
+          log_(out.corrupted ? "TX, garbled on the line:" : "TX", out.reply.bytes);
+        replies_.erase(replies_.begin() + static_cast<long>(next.which));
+      }
+      break;
+    }
+    case Due::UsbBatch: {
+      const Bytes batch = usb_.TakeDue(next.at);
+      toHost.insert(toHost.end(), batch.begin(), batch.end());
+      break;
+    }
+    case Due::Nothing: break;
+    }
+  }
+  Prune(now);
+  return toHost;
+}
+
+void Bus::Hear(const HostFrame &frame) {
+  const bool garbled = std::any_of(spans_.begin(), spans_.end(), [&frame](const Span &s) {
+    return s.source >= 0 && s.start < frame.end && s.end > frame.start;
+  });
+  if (log_)
+    log_(garbled ? "RX, garbled on the line:" : "RX", frame.bytes);
+  if (garbled)
+    return;
+  for (size_t i = 0; i < stations_.size(); ++i) {
+    Station &station = stations_[i];
+    if (!station.Listening(frame.end) || !station.Understands(frame.baudRate))
+      continue;
+    if (std::optional<StationReply> reply = station.Hear(frame.bytes, frame.end, rng_)) {
+      spans_.push_back({reply->start, reply->ends.back(), static_cast<int>(i)});
+      Outgoing out;
+      out.station = i;
+      out.reply = std::move(*reply);
+      replies_.push_back(std::move(out));
+    }
+  }
+}
+
+void Bus::Deliver(Outgoing &out, int hostBaudRate) {
+  const size_t i = out.next++;
+  const LineTime at = out.reply.ends[i];
+  uint8_t byte = out.reply.bytes[i];
+  if (at > GarbledFrom(out)) {
+    byte = Noise();
+    out.corrupted = true;
+  }
+  const Station &station = stations_[out.station];
+  if (station.Understands(hostBaudRate)) {
+    out.received.push_back(byte);
+    // A garbled reply must not pass for a good one by chance.
+    while (out.corrupted && out.next == out.reply.bytes.size() && CrcHolds(out.received))
+      out.received.back() = byte = Noise();
+    usb_.Add(at, byte);
+    return;
+  }
+  // At another rate the host's receiver makes a character of noise of every
+  // character time of its own that the reply occupies.
+  const DeviceState &s = station.State();
+  out.surplus += static_cast<double>(CharacterTime(BaudRate(s.baud), CharacterBits(s.parity)).count()) /
+                 static_cast<double>(HostCharacter(hostBaudRate).count());
+  if (i == 0)
+    out.surplus = std::max(out.surplus, 1.0); // its first start bit starts a character
+  for (; out.surplus >= 1; out.surplus -= 1)
+    usb_.Add(at, Noise());
+}
+
+LineTime Bus::GarbledFrom(const Outgoing &out) const {
+  const LineTime start = out.reply.start, end = out.reply.ends.back();
+  LineTime from = LineTime::max();
+  for (const Span &s : spans_)
+    if (s.source != static_cast<int>(out.station) && s.start < end && s.end > start)
+      from = std::min(from, std::max(s.start, start));
+  return from;
+}
+
+uint8_t Bus::Noise() {
+  return NoiseBytes[std::uniform_int_distribution<size_t>(0, std::size(NoiseBytes) - 1)(rng_)];
+}
+
+void Bus::Prune(LineTime now) {
+  // A span matters while a frame or reply it could overlap is still to come.
+  LineTime horizon = now;
+  if (!frames_.empty())
+    horizon = std::min(horizon, frames_.front().start);
+  if (!pendingEnds_.empty())
+    horizon = std::min(horizon, pendingEnds_.front() - HostCharacter(pendingRate_));
+  for (const Outgoing &out : replies_)
+    horizon = std::min(horizon, out.reply.start);
+  spans_.erase(std::remove_if(spans_.begin(), spans_.end(), [horizon](const Span &s) { return s.end <= horizon; }),
+               spans_.end());
+}
+
+} // namespace simdev

@@ -1,0 +1,89 @@
+#pragma once
+// A 2-wire half-duplex RS-485 line with the host's adapter at one end and
+// any number of devices on it, played in line time without any I/O: the host's
+// bytes go in as they are written, the bytes the host receives come out.
+//
+// Everything sent occupies the line for its wire time. Two senders at once
+// garble each other: a frame of the host's that overlaps a reply is heard by
+// nobody, and the reply's bytes from the moment the other sender started
+// arrive as noise. A device hears a frame only at its own baud rate and only
+// while it is not busy answering; a reply at a rate other than the host's
+// arrives as noise too. Noise bytes are ones a receiver makes of a framing
+// error (00, F8, FC, FE, FF), so none of them can be a reply's unit ID.
+#include "device/LineAdapter.h"
+#include "device/Station.h"
+
+#include <deque>
+#include <functional>
+
+namespace simdev {
+
+struct LineOptions {
+  std::vector<StationOptions> stations;
+  AdapterOptions adapter;
+  unsigned seed = 1; // jitter and noise
+};
+
+class Bus {
+public:
+  using Logger = std::function<void(const char *what, const Bytes &bytes)>;
+
+  explicit Bus(const LineOptions &options, Logger log = {});
+
+  // Bytes the host wrote, read at 'now' while its port is at hostBaudRate.
+  // The host's characters take 10 bits: a pty does not show its parity.
+  void HostWrote(const Bytes &bytes, LineTime now, int hostBaudRate);
+  // Plays the line up to now; the bytes the host receives by then.
+  Bytes Advance(LineTime now, int hostBaudRate);
+  // When something next happens on the line; nothing while all is quiet.
+  std::optional<LineTime> NextEvent() const;
+  bool Quiet() const { return !NextEvent(); }
+
+  const std::vector<Station> &Stations() const { return stations_; }
+
+private:
+  struct Span { // someone on the line; source -1 is the host
+    LineTime start, end;
+    int source;
+  };
+  struct HostFrame {
+    Bytes bytes;
+    LineTime start, end;
+    int baudRate; // 0: one the pty cannot name
+  };
+  struct Outgoing { // a reply on its way to the host
+    size_t station;
+    StationReply reply;
+    size_t next = 0;
+    Bytes received;        // what the host gets of it, while the rates agree
+    bool corrupted = false;
+    double surplus = 0;    // host characters owed for bytes at another rate
+  };
+
+  struct Next;
+  Next Upcoming() const;
+  void EndPendingFrames(bool all);
+  void Hear(const HostFrame &frame);
+  void Deliver(Outgoing &out, int hostBaudRate);
+  LineTime GarbledFrom(const Outgoing &out) const;
+  uint8_t Noise();
+  void Prune(LineTime now);
+
+  std::vector<Station> stations_;
+  AdapterOptions adapter_;
+  Logger log_;
+  std::mt19937 rng_;
+  UsbBatcher usb_;
+
+  LineTime hostIdleFrom_{}; // the end of the host's latest character
+  size_t transmitted_ = 0;  // bytes the host has sent since it last switched to sending
+  Bytes pending_;           // host bytes not yet framed, with the end of each
+  std::vector<LineTime> pendingEnds_;
+  int pendingRate_ = 0; // the host's rate as the pty tells it
+  std::deque<HostFrame> frames_; // framed, heard when they end
+  std::deque<std::pair<LineTime, uint8_t>> fromAdapter_; // stray and echo bytes
+  std::vector<Outgoing> replies_;
+  std::vector<Span> spans_;
+};
+
+} // namespace simdev

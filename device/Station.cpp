@@ -1,0 +1,31 @@
+#include "device/Station.h"
+
+#include "device/ReplySchedule.h"
+
+namespace simdev {
+
+Station::Station(const StationOptions &options) : options_(options), state_(options.state), next_(options.state) {}
+
+std::optional<StationReply> Station::Hear(const Bytes &frame, LineTime end, std::mt19937 &rng) {
+  heard_.push_back(frame);
+  const Answer answer = ApplyFaults(frame, Respond(frame, state_), state_, options_.faults);
+  if (answer.reply.empty())
+    return std::nullopt;
+  next_ = answer.next;
+
+  using std::chrono::microseconds;
+  const DeviceFaults &faults = options_.faults;
+  microseconds wait = std::chrono::milliseconds(options_.turnaroundMs + faults.delayMs);
+  if (options_.jitterMs > 0)
+    wait += microseconds(std::uniform_int_distribution<long>(0, 1000L * options_.jitterMs)(rng));
+  StationReply reply{answer.reply, end + wait, {}};
+  const ReplyTiming timing{BaudRate(state_.baud), CharacterBits(state_.parity), 0, faults.gapMs, faults.gapAt};
+  size_t sent = 0;
+  for (const ReplyChunk &chunk : ScheduleReply(reply.bytes.size(), timing))
+    for (; sent < chunk.end; ++sent)
+      reply.ends.push_back(reply.start + chunk.at);
+  busyUntil_ = reply.ends.back();
+  return reply;
+}
+
+} // namespace simdev

@@ -1,0 +1,51 @@
+#pragma once
+// One device on the line: its settings, its turnaround and what it makes of
+// the frames that reach it. When its reply goes out is its own affair; whether
+// the reply survives the line is the bus's.
+#include "device/DeviceFaults.h"
+#include "device/WireTime.h"
+
+#include <optional>
+#include <random>
+
+namespace simdev {
+
+struct StationOptions {
+  DeviceState state;
+  int turnaroundMs = 3; // from the end of the request to the start of the reply
+  int jitterMs = 0;     // plus up to this much, drawn from the line's seed
+  DeviceFaults faults{}; // its echo setting is the adapter's business, not the device's
+};
+
+// A reply as it goes out: each byte with the line time of its last bit.
+struct StationReply {
+  Bytes bytes;
+  LineTime start;
+  std::vector<LineTime> ends;
+};
+
+class Station {
+public:
+  explicit Station(const StationOptions &options);
+
+  const DeviceState &State() const { return state_; }
+  // Every frame that reached it intact at its own rate while it listened.
+  const std::vector<Bytes> &Heard() const { return heard_; }
+  // A device busy answering, from the end of the request to the end of its
+  // reply, hears nothing.
+  bool Listening(LineTime at) const { return at >= busyUntil_; }
+  bool Understands(int hostBaudRate) const { return hostBaudRate == BaudRate(state_.baud); }
+
+  // A frame that ended at 'end' reached it; the reply it starts, if any.
+  std::optional<StationReply> Hear(const Bytes &frame, LineTime end, std::mt19937 &rng);
+  // Its reply has left: settings the reply confirmed take effect.
+  void ReplySent() { state_ = next_; }
+
+private:
+  StationOptions options_;
+  DeviceState state_, next_;
+  std::vector<Bytes> heard_;
+  LineTime busyUntil_{};
+};
+
+} // namespace simdev

@@ -1,0 +1,16 @@
+#include "device/WireTime.h"
+
+#include <algorithm>
+
+namespace simdev {
+
+std::chrono::nanoseconds CharacterTime(int baudRate, int characterBits) {
+  return std::chrono::nanoseconds(1000000000LL * characterBits / baudRate);
+}
+
+std::chrono::nanoseconds SilentInterval(int baudRate, int characterBits) {
+  return std::max<std::chrono::nanoseconds>(CharacterTime(baudRate, characterBits) * 7 / 2,
+                                            std::chrono::milliseconds(5));
+}
+
+} // namespace simdev

@@ -1,0 +1,153 @@
+// The line played in line time, without a pty: exact outcomes of who talked
+// when, independent of how fast the machine is.
+#include "LineFrames.h"
+
+#include <gtest/gtest.h>
+
+using namespace simdev;
+using namespace linetest;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+namespace {
+
+const LineTime T0 = LineTime{} + std::chrono::hours(1);
+
+struct Delivery {
+  LineTime at;
+  Bytes bytes;
+};
+
+// Plays the line event by event up to 'until' while the host is at hostRate.
+std::vector<Delivery> Play(Bus &bus, LineTime until, int hostRate) {
+  std::vector<Delivery> deliveries;
+  for (std::optional<LineTime> next; (next = bus.NextEvent()) && *next <= until;) {
+    Bytes bytes = bus.Advance(*next, hostRate);
+    if (!bytes.empty())
+      deliveries.push_back({*next, std::move(bytes)});
+  }
+  return deliveries;
+}
+
+Bytes Concatenated(const std::vector<Delivery> &deliveries) {
+  Bytes all;
+  for (const Delivery &d : deliveries)
+    all.insert(all.end(), d.bytes.begin(), d.bytes.end());
+  return all;
+}
+
+TEST(Bus, TalkingOverAReplyGarblesItsRemainingBytesAndTheHostsFrame) {
+  LineOptions options;
+  options.stations = {Device(1, 3), Device(2, 3)};
+  Bus bus(options);
+  const Bytes request = Read(1, 0, 10);
+  const Bytes genuine = ReplyOf(request, options.stations[0].state); // 25 bytes
+  bus.HostWrote(request, T0, 9600);
+
+  // The reply starts 8 characters plus the turnaround after T0; midway
+  // through its sixth byte the host sends a frame for the other device.
+  const auto character = CharacterTime(9600, 10);
+  const LineTime talk = T0 + 8 * character + milliseconds(3) + character * 11 / 2;
+  const Bytes before = Concatenated(Play(bus, talk, 9600));
+  ASSERT_EQ(before, Bytes(genuine.begin(), genuine.begin() + 5));
+  bus.HostWrote(Read(2, 0, 1), talk, 9600);
+  const Bytes after = Concatenated(Play(bus, LineTime::max(), 9600));
+
+  ASSERT_EQ(after.size(), genuine.size() - 5);
+  EXPECT_TRUE(NoReplyCanStartIn(after));
+  EXPECT_FALSE(CrcHolds(Joined(before, after)));
+  EXPECT_EQ(bus.Stations()[0].Heard(), std::vector<Bytes>{request});
+  EXPECT_EQ(bus.Stations()[1].Heard(), std::vector<Bytes>{request}); // not the frame for it
+  EXPECT_TRUE(bus.Quiet());
+}
+
+struct RateCase {
+  const char *name;
+  int stationBaud, stationParity; // indices
+  int hostRateAtReply;
+  size_t noiseBytes; // characters of the host's that a 7-byte reply takes up
+};
+
+void PrintTo(const RateCase &c, std::ostream *os) { *os << c.name; }
+
+class ReplyAtAnotherRate : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(ReplyAtAnotherRate, ArrivesAsNoiseThatCannotPassForAReply) {
+  const RateCase &c = GetParam();
+  LineOptions options;
+  options.stations = {Device(1, 3, c.stationBaud, 0, c.stationParity)};
+  Bus bus(options);
+  bus.HostWrote(Read(1, 0, 1), T0, BaudRate(c.stationBaud));
+  // The host changes its rate after the request, before the reply.
+  const Bytes got = Concatenated(Play(bus, LineTime::max(), c.hostRateAtReply));
+  EXPECT_EQ(got.size(), c.noiseBytes);
+  EXPECT_TRUE(NoReplyCanStartIn(got));
+  EXPECT_EQ(bus.Stations()[0].Heard().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, ReplyAtAnotherRate,
+    ::testing::Values(RateCase{"HostTwiceAsFast", 0, 0, 19200, 14},
+                      RateCase{"HostTwiceAsFastDeviceWithParity", 0, 1, 19200, 15},
+                      RateCase{"HostFourTimesSlower", 2, 0, 9600, 2},
+                      RateCase{"HostFourTimesFaster", 0, 0, 38400, 28}),
+    [](const auto &info) { return info.param.name; });
+
+struct BatchCase {
+  const char *name;
+  int stationBaud;
+  int usbMs;
+  std::vector<size_t> batches; // sizes of what reaches the host of a 93-byte reply
+};
+
+void PrintTo(const BatchCase &c, std::ostream *os) { *os << c.name; }
+
+class UsbAdapter : public ::testing::TestWithParam<BatchCase> {};
+
+TEST_P(UsbAdapter, HandsOverWhatItHoldsWhenItsTimerRunsOutOrAPacketIsFull) {
+  const BatchCase &c = GetParam();
+  LineOptions options;
+  options.stations = {Device(1, 3, c.stationBaud)};
+  options.adapter.usbMs = c.usbMs;
+  Bus bus(options);
+  const Bytes request = Read(1, 0, 44);
+  bus.HostWrote(request, T0, BaudRate(c.stationBaud));
+  const std::vector<Delivery> deliveries = Play(bus, LineTime::max(), BaudRate(c.stationBaud));
+  std::vector<size_t> sizes;
+  for (const Delivery &d : deliveries)
+    sizes.push_back(d.bytes.size());
+  EXPECT_EQ(sizes, c.batches);
+  EXPECT_EQ(Concatenated(deliveries), ReplyOf(request, options.stations[0].state));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timers, UsbAdapter,
+    ::testing::Values(BatchCase{"NoTimerByteByByte", 0, 0, std::vector<size_t>(93, 1)},
+                      BatchCase{"Every20msAt9600", 0, 20, {20, 20, 20, 20, 13}},
+                      BatchCase{"Every16msAt19200", 1, 16, {31, 31, 31}},
+                      BatchCase{"FullPacketsAt38400", 2, 20, {62, 31}}),
+    [](const auto &info) { return info.param.name; });
+
+TEST(Bus, JitterIsDrawnFromTheSeedWithinItsBound) {
+  const auto firstByteAt = [](unsigned seed) {
+    LineOptions options;
+    options.stations = {Device(1, 5)};
+    options.stations[0].jitterMs = 10;
+    options.seed = seed;
+    Bus bus(options);
+    bus.HostWrote(Read(1, 0, 1), T0, 9600);
+    return Play(bus, LineTime::max(), 9600).front().at;
+  };
+  // The request's 8 characters, the turnaround, the reply's first character.
+  const LineTime earliest = T0 + 8 * CharacterTime(9600, 10) + milliseconds(5) + microseconds(1041);
+  std::vector<LineTime> starts;
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    starts.push_back(firstByteAt(seed));
+    EXPECT_GE(starts.back(), earliest);
+    EXPECT_LE(starts.back(), earliest + milliseconds(10));
+    EXPECT_EQ(firstByteAt(seed), starts.back());
+  }
+  EXPECT_NE(*std::min_element(starts.begin(), starts.end()), *std::max_element(starts.begin(), starts.end()));
+}
+
+} // namespace
