@@ -4,7 +4,6 @@
 // or 0x84, its checksum holding).
 #include "FuzzInput.h"
 #include "protocol/Frames.h"
-#include "protocol/ProbeEcho.h"
 #include "protocol/ProbeReplies.h"
 #include "support/ReferenceCrc.h"
 #include <algorithm>
@@ -31,17 +30,15 @@ bool HoldsReply(const std::vector<uint8_t> &b, int id) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 2) return 0;
   // First byte: the probed ID; second: the size of each arrival (1..16).
-  ProbeEcho echo;
   ProbeReplies replies;
-  const ByteBlock probe = BuildProbeFrame(data[0]);
+  replies.Sent(BuildProbeFrame(data[0]));
   std::vector<uint8_t> received;
   std::vector<int> ids;
-  for (int id : replies.Add(echo.Sent(probe))) ids.push_back(id);
   const size_t piece = 1 + (data[1] & 0x0F);
   for (size_t at = 2; at < size; at += piece) {
     const size_t n = std::min(piece, size - at);
     received.insert(received.end(), data + at, data + at + n);
-    for (int id : replies.Add(echo.Strip(Latin1Text(data + at, n)))) ids.push_back(id);
+    for (int id : replies.Add(Latin1Text(data + at, n)).ids) ids.push_back(id);
   }
   for (int id : ids) {
     Require(id >= 1 && id <= 247);

@@ -33,7 +33,8 @@ void DeviceFinder::Start(const FindRequest &request) {
   Stop();
   const std::vector<LineSetting> lines = LineOrder(request.baudIndex, request.parityIndex);
   sweep_ = std::make_unique<FindSweep>(SweepPlan(lines, IdOrder(IdOf(request.idText), request.lastId)),
-                                       request.wholeSweep);
+                                       request.wholeSweep, request.maxTurnaroundMs);
+  clock_.start();
   portField_ = request.portField;
   openLine_.reset();
   if (!UseLine(lines.front())) {
@@ -72,20 +73,19 @@ bool DeviceFinder::UseLine(const LineSetting &line) {
 void DeviceFinder::Advance() {
   if (!running_)
     return;
-  const FindStep step = sweep_->Next();
+  const FindStep step = sweep_->Next(clock_.elapsed());
   if (step.kind == FindStep::Kind::End)
     return Finish(FindEnd::Finished);
   if (step.newBlock) {
+    // Bytes still undecided were heard at the setting left.
+    if (replies_.Clear())
+      sweep_->Heard(clock_.elapsed(), true);
     if (!UseLine(step.line))
       return Finish(FindEnd::PortLost);
-    replies_.Clear();
-    echo_.Clear();
   }
   if (step.kind == FindStep::Kind::Probe) {
     const ByteBlock frame = BuildProbeFrame(static_cast<uint8_t>(step.id));
-    TakeReplies(echo_.Sent(frame));
-    if (!running_)
-      return;
+    replies_.Sent(frame);
     try {
       port_->Write(frame.data(), static_cast<int>(frame.size()));
     } catch (const std::exception &) {
@@ -109,14 +109,18 @@ void DeviceFinder::Receive() {
   if (text.isEmpty())
     return;
   emit FrameReceived(text);
-  TakeReplies(echo_.Strip(text));
+  if (running_)
+    TakeReplies(replies_.Add(text));
 }
 
-void DeviceFinder::TakeReplies(const QString &bytes) {
-  for (int id : replies_.Add(bytes)) {
+void DeviceFinder::TakeReplies(const ProbeReplies::Heard &heard) {
+  const qint64 now = clock_.elapsed();
+  if (heard.noise)
+    sweep_->Heard(now);
+  for (int id : heard.ids) {
     if (!running_)
       return;
-    const FindSweep::Outcome outcome = sweep_->Reply(id);
+    const FindSweep::Outcome outcome = sweep_->Reply(id, now);
     if (outcome.stepAnswered)
       wait_.start(0);
     if (outcome.found)

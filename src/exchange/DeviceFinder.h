@@ -4,10 +4,11 @@
 // by the event loop of the thread that owns it (no blocking waits).
 #include "exchange/FindPlan.h"
 #include "exchange/FindSweep.h"
+#include "exchange/ProbeTiming.h"
 #include "protocol/Frames.h"
-#include "protocol/ProbeEcho.h"
 #include "protocol/ProbeReplies.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -24,6 +25,7 @@ struct FindRequest {
   int parityIndex = 0;
   bool wholeSweep = false; // false: end at the first device found
   int lastId = HighestId;  // IDs 1..lastId are probed (a shorter sweep for tests)
+  int maxTurnaroundMs = DefaultMaxTurnaroundMs; // the slowest device waited for
 };
 
 class DeviceFinder : public QObject {
@@ -55,14 +57,14 @@ private:
   void Advance();
   bool UseLine(const LineSetting &line); // false: the port is lost
   void Receive();
-  void TakeReplies(const QString &bytes); // received bytes, echo removed
+  void TakeReplies(const ProbeReplies::Heard &heard);
   void Finish(FindEnd how);
 
   std::unique_ptr<TComPort> port_;
   std::unique_ptr<FindSweep> sweep_;
   QTimer wait_; // the current step's wait; 0 ms once it is answered
-  ProbeEcho echo_;
   ProbeReplies replies_;
+  QElapsedTimer clock_; // the sweep's time
   QString portField_;                   // as the PORT field: "COM" + this
   std::optional<LineSetting> openLine_;
   bool running_ = false;

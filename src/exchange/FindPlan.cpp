@@ -1,6 +1,8 @@
 #include "exchange/FindPlan.h"
 
+
 #include <algorithm>
+#include <tuple>
 
 bool operator==(const FoundDevice &a, const FoundDevice &b) {
   return a.id == b.id && a.baudIndex == b.baudIndex && a.parityIndex == b.parityIndex;
@@ -39,11 +41,12 @@ std::vector<ProbeBlock> SweepPlan(const std::vector<LineSetting> &lines, const s
   const auto factory = std::find(ids.begin(), ids.end(), LowestId);
   const auto likelyEnd = factory == ids.end() ? ids.end() : factory + 1;
   std::vector<ProbeBlock> plan;
-  for (const auto &[from, to] : {std::pair{ids.begin(), likelyEnd}, std::pair{likelyEnd, ids.end()}}) {
+  for (const auto &[from, to, thorough] :
+       {std::tuple{ids.begin(), likelyEnd, true}, std::tuple{likelyEnd, ids.end(), false}}) {
     if (from == to)
       continue;
     for (const LineSetting &line : lines)
-      plan.push_back({line, std::vector<int>(from, to)});
+      plan.push_back({line, std::vector<int>(from, to), thorough});
   }
   return plan;
 }

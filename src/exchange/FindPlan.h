@@ -35,9 +35,11 @@ std::vector<int> IdOrder(std::optional<int> fieldId, int lastId = HighestId);
 struct ProbeBlock {
   LineSetting line;
   std::vector<int> ids;
+  bool thorough = false; // each probe waits for the slowest device
 };
 
 // The likely IDs (the leading part of `ids` up to and including ID 1) at
-// every line setting first, so that a factory-set device is found within
-// seconds whatever its line setting; then the rest at every line setting.
+// every line setting first, each probe waiting for the slowest device, so
+// that a factory-set device is found within seconds whatever its line
+// setting and turnaround; then the rest at every line setting, quickly.
 std::vector<ProbeBlock> SweepPlan(const std::vector<LineSetting> &lines, const std::vector<int> &ids);

@@ -1,5 +1,13 @@
 #include "exchange/ProbeTiming.h"
 
+namespace {
+
+int WireMs(const LineSetting &line) {
+  return static_cast<int>((WireMicroseconds(ProbeRequestBytes + ProbeReplyBytes, line) + 999) / 1000);
+}
+
+} // namespace
+
 int BaudRate(int baudIndex) { return 9600 << (baudIndex >= 0 && baudIndex < LineSettingCount ? baudIndex : 0); }
 
 int CharacterBits(int parityIndex) { return parityIndex == 0 ? 10 : 11; }
@@ -10,9 +18,8 @@ long long WireMicroseconds(int bytes, const LineSetting &line) {
   return (bits * 1000000 + rate - 1) / rate;
 }
 
-int ProbeWaitMs(const LineSetting &line) {
-  const long long wire = WireMicroseconds(ProbeRequestBytes + ProbeReplyBytes, line);
-  return static_cast<int>((wire + 999) / 1000) + TurnaroundAllowanceMs;
-}
+int QuickWaitMs(const LineSetting &line) { return WireMs(line) + TurnaroundAllowanceMs; }
 
-int ConfirmWaitMs(const LineSetting &line) { return ProbeWaitMs(line) + ConfirmAllowanceMs; }
+int ThoroughWaitMs(const LineSetting &line, int maxTurnaroundMs) {
+  return WireMs(line) + maxTurnaroundMs + DeliveryAllowanceMs;
+}

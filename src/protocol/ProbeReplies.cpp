@@ -1,6 +1,6 @@
 #include "protocol/ProbeReplies.h"
-
 #include "protocol/DeviceId.h"
+#include "protocol/EchoRule.h"
 
 #include <algorithm>
 
@@ -9,11 +9,12 @@ namespace {
 constexpr uint8_t ReadInput = 0x04, ReadInputError = 0x84, OneRegisterBytes = 2;
 constexpr size_t NormalLength = 7, ExceptionLength = 5;
 constexpr size_t KeptAtMost = 256; // a noisy line never grows the buffer
+constexpr size_t EchoesAwaited = 4;
 
 enum class Shape { None, Partial, Whole };
 
 // What the bytes from `at` on can be, and the length of the reply there.
-Shape ShapeAt(const ByteBlock &b, size_t at, size_t *length) {
+Shape ReplyAt(const ByteBlock &b, size_t at, size_t *length) {
   const size_t left = b.size() - at;
   if (b[at] < LowestId || b[at] > HighestId)
     return Shape::None;
@@ -34,29 +35,78 @@ Shape ShapeAt(const ByteBlock &b, size_t at, size_t *length) {
   return Check_CRC16(frame) ? Shape::Whole : Shape::None;
 }
 
+QString Text(const ByteBlock &bytes, size_t from) {
+  QString text;
+  for (size_t i = from; i < bytes.size(); ++i)
+    text += QChar(bytes[i]);
+  return text;
+}
+
 } // namespace
 
-std::vector<int> ProbeReplies::Add(const QString &received) {
+void ProbeReplies::Sent(const ByteBlock &probe) {
+  echoes_.push_back(Text(probe, 0));
+  if (echoes_.size() > EchoesAwaited)
+    echoes_.pop_front();
+}
+
+// The echo of an awaited probe (stray bytes included) starting at `at`: its
+// end, and the older probes are no longer awaited. `partial`: the bytes from
+// `at` on may still become one.
+bool ProbeReplies::EchoAt(size_t at, size_t *end, bool *partial) {
+  const QString text = Text(bytes_, at);
+  for (size_t k = 0; k < echoes_.size(); ++k) {
+    const EchoMatch match = FindEcho(text, echoes_[k]);
+    if (match.kind == EchoMatch::Kind::Whole) {
+      *end = at + static_cast<size_t>(match.end);
+      echoes_.erase(echoes_.begin(), echoes_.begin() + static_cast<long>(k) + 1);
+      return true;
+    }
+    *partial = *partial || match.kind == EchoMatch::Kind::Partial;
+  }
+  return false;
+}
+
+ProbeReplies::Heard ProbeReplies::Add(const QString &received) {
   for (QChar c : received)
     bytes_.push_back(static_cast<uint8_t>(c.unicode() & 0xFF));
 
-  std::vector<int> ids;
-  size_t keepFrom = bytes_.size();
-  for (size_t at = 0; at < bytes_.size();) {
-    size_t length = 0;
-    const Shape shape = ShapeAt(bytes_, at, &length);
-    if (shape == Shape::Whole) {
-      ids.push_back(bytes_[at]);
-      bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<long>(at + length));
-      at = 0;
-      keepFrom = bytes_.size();
-      continue;
+  Heard heard;
+  size_t from = 0; // bytes before it are used or dropped
+  for (;;) {
+    size_t keepFrom = bytes_.size(), end = 0, length = 0;
+    bool echoMayBegin = false, used = false;
+    for (size_t at = from; at < bytes_.size() && !used; ++at) {
+      bool partial = false;
+      const Shape reply = ReplyAt(bytes_, at, &length);
+      if (reply == Shape::Whole) {
+        heard.ids.push_back(bytes_[at]);
+        end = at + length;
+      } else if (!EchoAt(at, &end, &partial)) {
+        if (reply == Shape::Partial || partial)
+          keepFrom = std::min(keepFrom, at);
+        echoMayBegin = echoMayBegin || (at == from && partial);
+        continue;
+      }
+      // Up to three stray bytes ahead of an echo are taken with it.
+      heard.noise = heard.noise || at > from;
+      from = end;
+      used = true;
     }
-    if (shape == Shape::Partial)
-      keepFrom = std::min(keepFrom, at);
-    ++at;
+    if (used)
+      continue;
+    if (echoMayBegin)
+      keepFrom = from; // stray bytes and the start of an echo, maybe
+    heard.noise = heard.noise || keepFrom > from;
+    keepFrom = std::max(keepFrom, bytes_.size() > KeptAtMost ? bytes_.size() - KeptAtMost : size_t{0});
+    bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<long>(keepFrom));
+    return heard;
   }
-  keepFrom = std::max(keepFrom, bytes_.size() > KeptAtMost ? bytes_.size() - KeptAtMost : size_t{0});
-  bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<long>(keepFrom));
-  return ids;
+}
+
+bool ProbeReplies::Clear() {
+  echoes_.clear();
+  const bool held = !bytes_.empty();
+  bytes_.clear();
+  return held;
 }

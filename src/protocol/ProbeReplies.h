@@ -1,21 +1,35 @@
 #pragma once
-// Picks whole replies to a probe (a read of one input register) out of the
-// bytes received, wherever they start: the normal reply
-// ID 04 02 hi lo CRC CRC and the exception reply ID 84 code CRC CRC, each
-// with an ID 1..247 and its CRC holding. Anything else is line noise.
+// Reads what comes back on the search's line, piece by piece: the echo of
+// our own probes (by the one echo rule: up to three stray bytes ahead of it,
+// one byte of it changed), whole replies to a probe (a read of one input
+// register: ID 04 02 hi lo CRC CRC, or the exception reply ID 84 code CRC
+// CRC, each with an ID 1..247 and its CRC holding) wherever they start, and
+// everything else, which is noise. A USB adapter may deliver an echo after
+// the next probe has gone out, so the echoes of the last few probes are
+// awaited. Bytes that may still begin an echo or a reply are held until they
+// prove to be one or not; a reply is never cut.
 #include "protocol/Frames.h"
 #include <QString>
+#include <deque>
 #include <vector>
 
 class ProbeReplies {
 public:
-  // Adds received characters (one per byte) and returns the IDs of the
-  // replies they complete, in order of arrival. The bytes of a reply are
-  // used once; a reply cut short is completed by later characters.
-  std::vector<int> Add(const QString &received);
-  // Forgets what was received: a new line setting starts clean.
-  void Clear() { bytes_.clear(); }
+  struct Heard {
+    std::vector<int> ids; // IDs of the whole replies completed, in order of arrival
+    bool noise = false;   // bytes that are neither echo nor reply were dropped
+  };
+
+  // A probe went out: its echo may come.
+  void Sent(const ByteBlock &probe);
+  // Received characters (one per byte).
+  Heard Add(const QString &received);
+  // A new line setting: nothing is awaited any more. True when bytes still
+  // held were dropped: noise heard at the setting left.
+  bool Clear();
 
 private:
-  ByteBlock bytes_; // from the earliest byte that may still begin a reply
+  bool EchoAt(size_t at, size_t *end, bool *partial);
+  ByteBlock bytes_; // from the earliest byte that may still begin an echo or a reply
+  std::deque<QString> echoes_; // probes whose echo may still come, oldest first
 };

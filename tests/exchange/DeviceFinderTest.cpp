@@ -88,7 +88,9 @@ TEST(DeviceFinder, WholeSweepFindsTheDeviceAtEveryParityOfItsBaudAndReleasesTheP
   EXPECT_EQ(watch.found, expected);
   EXPECT_EQ(watch.lastDone, 27);
   EXPECT_EQ(watch.lastTotal, 27);
-  EXPECT_EQ(watch.sent.size(), 27u); // every probe once, none to confirm
+  // Every probe once, and one more at each find: its reply came so soon
+  // after the line change that it could have been one to the setting before.
+  EXPECT_EQ(watch.sent.size(), 30u);
   EXPECT_EQ(watch.sent.front(), (ByteBlock{0x01, 0x04, 0x00, 0x00, 0x00, 0x01, 0x31, 0xCA}));
   EXPECT_FALSE(finder.Running());
   EXPECT_TRUE(PortIsFree(device.SlavePath()));
@@ -103,7 +105,7 @@ struct DeviceCase {
   const char *fieldsId;
   int fieldsBaud;
   int lastId;
-  size_t probes;       // sent in all
+  size_t probes;       // sent in all when the device is probed only once
   size_t probesToIt;   // sent to the device's ID: 2 when a late reply was confirmed
 };
 
@@ -124,9 +126,14 @@ TEST_P(DeviceOnTheLine, FoundAtItsIdAndBaud) {
   ASSERT_TRUE(watch.WaitForEnd(20000));
   EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Finished});
   EXPECT_EQ(watch.found, (std::vector<FoundDevice>{{c.id, c.baud, 0}}));
-  EXPECT_EQ(watch.sent.size(), c.probes);
+  // A reply that comes soon after the line change is confirmed by one more
+  // probe; how soon depends on the machine, so the count to the device's
+  // ID may be one higher. Every other probe goes out once, as planned.
   const ByteBlock probe = BuildProbeFrame(static_cast<uint8_t>(c.id));
-  EXPECT_EQ(static_cast<size_t>(std::count(watch.sent.begin(), watch.sent.end(), probe)), c.probesToIt);
+  const auto toIt = static_cast<size_t>(std::count(watch.sent.begin(), watch.sent.end(), probe));
+  EXPECT_GE(toIt, c.probesToIt);
+  EXPECT_LE(toIt, 2u);
+  EXPECT_EQ(watch.sent.size() - toIt, c.probes - c.probesToIt);
 }
 
 // Fields ID 1: ID 1 at the nine settings first, then 2, 3, ... at the

@@ -1,8 +1,12 @@
-// The course of a search against a simulated bus, where parity can be seen:
-// each step lasts its wait unless a reply answers it first.
+// The course of a search on a simulated half-duplex line, where parity can be
+// seen: devices answer after their turnaround; a probe sent while a reply is
+// still to come garbles both; bytes still on their way when the line setting
+// changes arrive at the next one, as a USB adapter delivers them.
 #include "exchange/FindSweep.h"
+#include "exchange/ProbeTiming.h"
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 namespace {
@@ -13,45 +17,54 @@ struct BusDevice {
   int replyMs = 5; // from the probe going out to the whole reply in
 };
 
-struct Noise {
-  long long atMs;
-  int id; // a whole reply with this ID out of nowhere
+struct Arrival {
+  int id;
+  bool garbled;
+  long long onLineFrom = 0; // a device's reply occupies the line from here to its arrival
 };
 
 struct Course {
   std::vector<FindStep> steps;
   std::vector<FoundDevice> found;
-  std::vector<int> doneAtFind;
   long long endMs = 0;
 };
 
-Course Drive(FindSweep &sweep, const std::vector<BusDevice> &devices, std::vector<Noise> noise = {}) {
+Course Drive(FindSweep &sweep, const std::vector<BusDevice> &devices, std::multimap<long long, int> noise = {}) {
   Course run;
   long long now = 0;
-  std::multimap<long long, int> arrivals; // time -> ID
-  for (const Noise &n : noise)
-    arrivals.emplace(n.atMs, n.id);
+  std::multimap<long long, Arrival> arrivals;
+  for (const auto &[at, id] : noise) // ID 0: garbled bytes
+    arrivals.emplace(at, Arrival{id, id == 0, std::numeric_limits<long long>::max()}); // never talked over
   for (;;) {
-    const FindStep step = sweep.Next();
+    const FindStep step = sweep.Next(now);
     run.steps.push_back(step);
     if (step.kind == FindStep::Kind::End)
       break;
-    if (step.newBlock) // the port is opened afresh: what was under way is gone
-      for (auto it = arrivals.begin(); it != arrivals.end();)
-        it = it->first < now ? arrivals.erase(it) : std::next(it);
-    if (step.kind == FindStep::Kind::Probe)
+    if (step.kind == FindStep::Kind::Probe) {
+      // A probe on the line while a reply is on it: both are lost.
+      const long long probeEnd = now + (WireMicroseconds(ProbeRequestBytes, step.line) + 999) / 1000;
+      bool talkOver = false;
+      for (auto &[at, arrival] : arrivals)
+        if (now < at && probeEnd > arrival.onLineFrom) {
+          arrival.garbled = true;
+          talkOver = true;
+        }
+      const long long replyWire = (WireMicroseconds(ProbeReplyBytes, step.line) + 999) / 1000;
       for (const BusDevice &d : devices)
-        if (d.id == step.id && d.line == step.line)
-          arrivals.emplace(now + d.replyMs, d.id);
+        if (!talkOver && d.id == step.id && d.line == step.line)
+          arrivals.emplace(now + d.replyMs, Arrival{d.id, false, now + d.replyMs - replyWire});
+    }
     long long end = now + step.waitMs;
     while (!arrivals.empty() && arrivals.begin()->first <= end) {
-      const auto [at, id] = *arrivals.begin();
+      const auto [at, arrival] = *arrivals.begin();
       arrivals.erase(arrivals.begin());
-      const FindSweep::Outcome outcome = sweep.Reply(id);
-      if (outcome.found) {
-        run.found.push_back(*outcome.found);
-        run.doneAtFind.push_back(sweep.Done());
+      if (arrival.garbled) {
+        sweep.Heard(at);
+        continue;
       }
+      const FindSweep::Outcome outcome = sweep.Reply(arrival.id, at);
+      if (outcome.found)
+        run.found.push_back(*outcome.found);
       if (outcome.stepAnswered) {
         end = std::max(at, now);
         break;
@@ -63,121 +76,150 @@ Course Drive(FindSweep &sweep, const std::vector<BusDevice> &devices, std::vecto
   return run;
 }
 
-FindSweep Sweep(std::optional<int> fieldId, LineSetting fields, bool whole = false, int lastId = HighestId) {
-  return FindSweep(SweepPlan(LineOrder(fields.baudIndex, fields.parityIndex), IdOrder(fieldId, lastId)), whole);
+FindSweep Sweep(std::optional<int> fieldId, LineSetting fields, bool whole = false, int lastId = HighestId,
+                int maxTurnaroundMs = DefaultMaxTurnaroundMs) {
+  return FindSweep(SweepPlan(LineOrder(fields.baudIndex, fields.parityIndex), IdOrder(fieldId, lastId)), whole,
+                   maxTurnaroundMs);
 }
+
+FoundDevice At(const BusDevice &d) { return {d.id, d.line.baudIndex, d.line.parityIndex}; }
 
 struct PlacedCase {
   const char *name;
   BusDevice device;
-  int doneAtFind; // probes of the plan sent when it is found
 };
+
+void PrintTo(const PlacedCase &c, std::ostream *os) { *os << c.name; }
 
 class DeviceAtAnySetting : public testing::TestWithParam<PlacedCase> {};
 
-// Fields: ID 12 at 9600/NONE.
-TEST_P(DeviceAtAnySetting, FoundWithItsOwnIdBaudAndParity) {
-  const PlacedCase &c = GetParam();
-  FindSweep sweep = Sweep(12, {0, 0});
-  const Course run = Drive(sweep, {c.device});
-  ASSERT_EQ(run.found.size(), 1u);
-  EXPECT_EQ(run.found[0], (FoundDevice{c.device.id, c.device.line.baudIndex, c.device.line.parityIndex}));
-  EXPECT_EQ(run.doneAtFind[0], c.doneAtFind);
-  EXPECT_EQ(run.steps.back().kind, FindStep::Kind::End); // the first find ends it
+// Fields: ID 12 at 9600/NONE; IDs up to 40.
+TEST_P(DeviceAtAnySetting, FoundOnlyAtItsOwnIdBaudAndParity) {
+  const BusDevice &device = GetParam().device;
+  FindSweep sweep = Sweep(12, {0, 0}, true, 40);
+  const Course run = Drive(sweep, {device});
+  EXPECT_EQ(run.found, std::vector<FoundDevice>{At(device)});
+  EXPECT_EQ(run.steps.back().kind, FindStep::Kind::End);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, DeviceAtAnySetting,
-    testing::Values(PlacedCase{"FieldsIdAtFieldsSetting", {12, {0, 0}}, 1},
-                    PlacedCase{"FactoryIdAtFieldsSetting", {1, {0, 0}}, 2},
-                    PlacedCase{"FactoryIdAt9600Even", {1, {0, 1}}, 4},
-                    PlacedCase{"FactoryIdAt9600Odd", {1, {0, 2}}, 6},
-                    PlacedCase{"FactoryIdAt38400Odd", {1, {2, 2}}, 18},
-                    PlacedCase{"Id5At9600Even", {5, {0, 1}}, 18 + 245 + 4},
-                    PlacedCase{"Id2At19200Even", {2, {1, 1}}, 18 + 4 * 245 + 1},
-                    PlacedCase{"Id247AtTheLastSetting", {247, {2, 2}}, 2223}),
+    testing::Values(PlacedCase{"FieldsIdAtFieldsSettingAnsweringAtOnce", {12, {0, 0}, 2}},
+                    PlacedCase{"FactoryIdAt9600EvenAfter300Ms", {1, {0, 1}, 300}},
+                    PlacedCase{"FactoryIdAt38400OddAfter500Ms", {1, {2, 2}, 500}},
+                    PlacedCase{"Id5At9600After20Ms", {5, {0, 0}, 20}},
+                    PlacedCase{"Id5At9600After40MsTalkedOver", {5, {0, 0}, 40}},
+                    PlacedCase{"Id9At9600After300Ms", {9, {0, 0}, 300}},
+                    PlacedCase{"Id40At19200EvenAfter120Ms", {40, {1, 1}, 120}},
+                    PlacedCase{"Id2At38400After135Ms", {2, {2, 0}, 135}},
+                    PlacedCase{"Id7At19200OddAfter500Ms", {7, {1, 2}, 500}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(FindSweep, NothingAnsweringTakesTheEstimatedTimeWellWithinAMinute) {
-  FindSweep sweep = Sweep(12, {0, 0});
-  EXPECT_EQ(sweep.Total(), 2223);
-  // 247 probes at each setting: 26 + 2 x 28 (9600), 18 + 2 x 19 (19200),
-  // 14 + 2 x 15 (38400) ms; 100 ms of listening after each of 18 blocks.
-  EXPECT_EQ(sweep.MsLeft(), 46754);
-  long long before = sweep.MsLeft();
-  int probes = 0;
-  for (FindStep step = sweep.Next(); step.kind != FindStep::Kind::End; step = sweep.Next()) {
-    ASSERT_EQ(sweep.MsLeft() + step.waitMs, before) << probes;
-    before = sweep.MsLeft();
-    probes += step.kind == FindStep::Kind::Probe;
+// Several devices on one line: each is listed once, at its own setting.
+TEST(FindSweep, EveryDeviceOfALineOnceAtItsSetting) {
+  const std::vector<BusDevice> devices{{5, {0, 0}, 20}, {20, {0, 0}, 40}, {9, {0, 0}, 300}, {1, {2, 1}, 3}};
+  FindSweep sweep = Sweep(std::nullopt, {0, 0}, true, 30);
+  const Course run = Drive(sweep, devices);
+  std::vector<FoundDevice> expected;
+  for (const BusDevice &d : devices)
+    expected.push_back(At(d));
+  std::vector<FoundDevice> found = run.found;
+  const auto order = [](const FoundDevice &a, const FoundDevice &b) { return a.id < b.id; };
+  std::sort(found.begin(), found.end(), order);
+  std::sort(expected.begin(), expected.end(), order);
+  EXPECT_EQ(found, expected);
+}
+
+// A device slower than the search waits for answers at the next setting:
+// it is never listed there.
+TEST(FindSweep, SlowReplyArrivingAfterALineChangeIsNoFindThere) {
+  for (const BusDevice device : {BusDevice{1, {2, 0}, 135}, BusDevice{1, {0, 0}, 150}, BusDevice{3, {1, 1}, 400}}) {
+    FindSweep sweep = Sweep(std::nullopt, {0, 0}, true, 8, 100);
+    const Course run = Drive(sweep, {device});
+    for (const FoundDevice &found : run.found)
+      EXPECT_EQ(found, At(device)) << "device " << device.id;
   }
-  EXPECT_EQ(probes, 2223);
-  EXPECT_EQ(sweep.Done(), 2223);
-  EXPECT_EQ(sweep.MsLeft(), 0);
 }
 
-TEST(FindSweep, LateReplyIsConfirmedByOneMoreProbeAtItsId) {
-  FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 5);
-  const Course run = Drive(sweep, {{3, {0, 0}, 50}});
-  ASSERT_EQ(run.found.size(), 1u);
-  EXPECT_EQ(run.found[0], (FoundDevice{3, 0, 0}));
-  // Phase one: ID 1 and listening at each of nine settings; then at 9600/NONE
-  // IDs 2, 3, 4, and 3 again.
-  ASSERT_EQ(run.steps.size(), 18u + 4u + 1u);
-  const std::vector<std::pair<int, bool>> tail{{2, false}, {3, false}, {4, false}, {3, true}};
-  for (size_t i = 0; i < tail.size(); ++i) {
-    const FindStep &step = run.steps[18 + i];
-    EXPECT_EQ(step.kind, FindStep::Kind::Probe);
-    EXPECT_EQ(std::pair(step.id, step.confirming), tail[i]) << i;
-  }
-  EXPECT_EQ(run.steps[21].waitMs, 26 + 250);
-  EXPECT_EQ(run.doneAtFind[0], 9 + 3);
-}
-
-TEST(FindSweep, LateReplyAfterTheLastProbeOfASettingIsCaughtWhileListening) {
-  FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 3);
-  const Course run = Drive(sweep, {{1, {1, 0}, 50}});
-  ASSERT_EQ(run.found.size(), 1u);
-  EXPECT_EQ(run.found[0], (FoundDevice{1, 1, 0}));
-  // 19200/NONE is the fourth setting: probe 1, listen, probe 1 again.
-  ASSERT_EQ(run.steps.size(), 3u * 2 + 3 + 1);
-  EXPECT_EQ(run.steps[6].kind, FindStep::Kind::Probe);
-  EXPECT_EQ(run.steps[7].kind, FindStep::Kind::Listen);
-  EXPECT_TRUE(run.steps[8].confirming);
-  EXPECT_EQ(run.steps[8].id, 1);
-}
-
-TEST(FindSweep, ReplyForAnIdNotYetProbedOrNotConfirmedIsNoFind) {
+TEST(FindSweep, ReplyOutOfNowhereIsRecheckedAndNoFind) {
   FindSweep sweep = Sweep(12, {0, 0}, false, 20);
   // 77 was never probed; 12 was, but no device answers it again.
-  const Course run = Drive(sweep, {}, {{5, 77}, {30, 12}, {400, 12}});
+  const Course run = Drive(sweep, {}, {{5, 77}, {30, 12}, {2000, 12}});
   EXPECT_TRUE(run.found.empty());
-  ASSERT_GE(run.steps.size(), 4u);
-  EXPECT_EQ(run.steps[0].id, 12);
-  EXPECT_EQ(run.steps[1].id, 1);
-  EXPECT_EQ(run.steps[2].id, 12);
-  EXPECT_TRUE(run.steps[2].confirming);
-  int confirmations = 0;
+  std::vector<int> rechecked;
   for (const FindStep &step : run.steps)
-    confirmations += step.confirming;
-  EXPECT_EQ(confirmations, 1); // the second noise reply for 12 asks nothing more
+    if (step.confirming)
+      rechecked.push_back(step.id);
+  EXPECT_EQ(rechecked, (std::vector<int>{77, 12})); // each once
   EXPECT_EQ(sweep.Done(), sweep.Total());
 }
 
-TEST(FindSweep, WholeSweepFindsEveryDeviceAndGoesToTheEnd) {
-  FindSweep sweep = Sweep(1, {0, 0}, true, 10);
-  const Course run = Drive(sweep, {{1, {0, 0}}, {9, {2, 1}}, {4, {1, 2}, 60}});
-  const std::vector<FoundDevice> expected{{1, 0, 0}, {4, 1, 2}, {9, 2, 1}};
-  EXPECT_EQ(run.found, expected);
-  EXPECT_EQ(sweep.Done(), 90);
-  EXPECT_EQ(sweep.Total(), 90);
+TEST(FindSweep, BytesHeardRecheckTheIdsWhoseReplyTheyMayBe) {
+  // Quick probes at 9600/NONE after the first pass; garbled bytes at 3 s.
+  FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 247);
+  long long now = 0;
+  std::vector<std::pair<int, long long>> sent;
+  FindStep step = sweep.Next(now);
+  while (!(step.kind == FindStep::Kind::Probe && step.id > 1)) { // the first pass
+    now += step.waitMs;
+    step = sweep.Next(now);
+  }
+  while (now < 8000) { // still at 9600/NONE
+    if (step.kind == FindStep::Kind::Probe)
+      sent.emplace_back(step.id, now);
+    now += step.waitMs;
+    step = sweep.Next(now);
+  }
+  const long long heardAt = sent.back().second;
+  sweep.Heard(heardAt);
+  std::vector<int> expected;
+  const int reach = ThoroughWaitMs({0, 0}, DefaultMaxTurnaroundMs);
+  for (const auto &[id, at] : sent)
+    if (at >= heardAt - reach)
+      expected.push_back(id);
+  ASSERT_GT(expected.size(), 10u);
+  std::vector<int> rechecked;
+  for (step = sweep.Next(now); step.confirming || step.kind == FindStep::Kind::Listen; step = sweep.Next(now)) {
+    if (step.confirming) {
+      rechecked.push_back(step.id);
+      EXPECT_EQ(step.waitMs, reach);
+    }
+    now += step.waitMs;
+  }
+  EXPECT_EQ(rechecked, expected);
+}
+
+TEST(FindSweep, NothingAnsweringTakesTheEstimatedTime) {
+  FindSweep sweep = Sweep(12, {0, 0});
+  EXPECT_EQ(sweep.Total(), 2223);
+  const long long estimate = sweep.MsLeft();
+  long long now = 0, before = estimate;
+  for (FindStep step = sweep.Next(now); step.kind != FindStep::Kind::End; step = sweep.Next(now)) {
+    ASSERT_EQ(sweep.MsLeft() + step.waitMs, before);
+    now += step.waitMs;
+    before = sweep.MsLeft();
+  }
+  EXPECT_EQ(now, estimate);
+  EXPECT_EQ(sweep.Done(), 2223);
+  EXPECT_EQ(sweep.MsLeft(), 0);
+  EXPECT_LT(estimate, 90 * 1000);
+}
+
+TEST(FindSweep, FactoryIdIsFoundWithinTwelveSecondsAtAnySetting) {
+  for (int baud = 0; baud < LineSettingCount; ++baud)
+    for (int parity = 0; parity < LineSettingCount; ++parity) {
+      FindSweep sweep = Sweep(12, {0, 0});
+      const Course run = Drive(sweep, {{1, {baud, parity}, 300}});
+      ASSERT_EQ(run.found.size(), 1u);
+      EXPECT_LE(run.endMs, 12000) << baud << "/" << parity;
+    }
 }
 
 TEST(FindSweep, WholeSweepChosenWhileRunningGoesOnAfterTheFirstFind) {
   FindSweep sweep = Sweep(1, {0, 0}, false, 4);
   sweep.SetWholeSweep(true);
   const Course run = Drive(sweep, {{1, {0, 0}}, {1, {0, 1}}});
-  EXPECT_EQ(run.found.size(), 2u);
+  EXPECT_EQ(run.found, (std::vector<FoundDevice>{{1, 0, 0}, {1, 0, 1}}));
   EXPECT_EQ(sweep.Done(), 36);
 }
 
@@ -185,8 +227,8 @@ TEST(FindSweep, RepliesAfterTheEndChangeNothing) {
   FindSweep sweep = Sweep(1, {0, 0}, false, 4);
   const Course run = Drive(sweep, {{1, {0, 0}}});
   ASSERT_EQ(run.found.size(), 1u);
-  EXPECT_FALSE(sweep.Reply(1).found);
-  EXPECT_EQ(sweep.Next().kind, FindStep::Kind::End);
+  EXPECT_FALSE(sweep.Reply(1, run.endMs + 10000).found);
+  EXPECT_EQ(sweep.Next(run.endMs).kind, FindStep::Kind::End);
   EXPECT_EQ(sweep.MsLeft(), 0);
 }
 

@@ -16,8 +16,10 @@ class ProbeTimingCases : public testing::TestWithParam<TimingCase> {};
 TEST_P(ProbeTimingCases, WaitFollowsTheLineSpeed) {
   const TimingCase &c = GetParam();
   EXPECT_EQ(WireMicroseconds(8, c.line), c.requestUs);
-  EXPECT_EQ(ProbeWaitMs(c.line), c.waitMs);
-  EXPECT_EQ(ConfirmWaitMs(c.line), c.waitMs + 250);
+  EXPECT_EQ(QuickWaitMs(c.line), c.waitMs);
+  // The same wire time, the slowest turnaround and the adapter's delivery.
+  EXPECT_EQ(ThoroughWaitMs(c.line, 500), c.waitMs - 10 + 500 + 20);
+  EXPECT_EQ(ThoroughWaitMs(c.line, 0), c.waitMs - 10 + 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ProbeTimingCases,

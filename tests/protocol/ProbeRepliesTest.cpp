@@ -16,7 +16,7 @@ TEST_P(ProbeRepliesCases, WholeRepliesOnly) {
   ProbeReplies replies;
   const RepliesCase &c = GetParam();
   for (size_t k = 0; k < c.arrivals.size(); ++k)
-    EXPECT_EQ(replies.Add(Received(Bytes(c.arrivals[k]))), c.ids[k]) << "arrival " << k;
+    EXPECT_EQ(replies.Add(Received(Bytes(c.arrivals[k]))).ids, c.ids[k]) << "arrival " << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,9 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProbeReplies, ClearForgetsABeginning) {
   ProbeReplies replies;
-  EXPECT_TRUE(replies.Add(Received(Bytes("01 04 02 00"))).empty());
+  EXPECT_TRUE(replies.Add(Received(Bytes("01 04 02 00"))).ids.empty());
+  EXPECT_TRUE(replies.Clear()); // the beginning was heard and dropped
+  EXPECT_TRUE(replies.Add(Received(Bytes("01 78 F0"))).ids.empty());
   replies.Clear();
-  EXPECT_TRUE(replies.Add(Received(Bytes("01 78 F0"))).empty());
+  EXPECT_FALSE(replies.Clear()); // nothing held any more
 }
 
 TEST(ProbeReplies, LongNoiseNeitherFindsNorHidesTheReplyAfterIt) {
@@ -51,8 +53,69 @@ TEST(ProbeReplies, LongNoiseNeitherFindsNorHidesTheReplyAfterIt) {
   QString noise;
   for (int i = 0; i < 4000; ++i) // every byte value, IDs and function codes among them
     noise += QChar((i * 37 + i / 256) & 0xFF);
-  EXPECT_TRUE(replies.Add(noise).empty());
-  EXPECT_EQ(replies.Add(Received(Bytes("01 04 02 00 01 78 F0"))), std::vector<int>{1});
+  const ProbeReplies::Heard heard = replies.Add(noise);
+  EXPECT_TRUE(heard.ids.empty());
+  EXPECT_TRUE(heard.noise);
+  EXPECT_EQ(replies.Add(Received(Bytes("01 04 02 00 01 78 F0"))).ids, std::vector<int>{1});
 }
+
+// The echo of the probes sent, as a real adapter returns it, is neither a
+// reply nor noise; whatever else is heard is noise.
+const ByteBlock Probe5 = Bytes("05 04 00 00 00 01 30 4E"), Probe6 = Bytes("06 04 00 00 00 01 30 7D");
+
+struct EchoCase {
+  const char *name;
+  std::vector<ByteBlock> probes;
+  std::vector<const char *> arrivals;
+  std::vector<int> ids; // all arrivals together
+  bool noise;
+};
+
+void PrintTo(const EchoCase &c, std::ostream *os) { *os << c.name; }
+
+class ProbeEchoCases : public testing::TestWithParam<EchoCase> {};
+
+TEST_P(ProbeEchoCases, EchoTakenOffRepliesKeptWholeNoiseTold) {
+  ProbeReplies replies;
+  for (const ByteBlock &probe : GetParam().probes)
+    replies.Sent(probe);
+  std::vector<int> ids;
+  bool noise = false;
+  for (const char *hex : GetParam().arrivals) {
+    const ProbeReplies::Heard heard = replies.Add(Received(Bytes(hex)));
+    ids.insert(ids.end(), heard.ids.begin(), heard.ids.end());
+    noise = noise || heard.noise;
+  }
+  EXPECT_EQ(ids, GetParam().ids);
+  EXPECT_EQ(noise, GetParam().noise);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrivals, ProbeEchoCases,
+    testing::Values(
+        EchoCase{"ReplyByteByByte", {Probe5}, {"05", "04", "02", "00", "05", "88", "F3"}, {5}, false},
+        EchoCase{"EchoByteByByteThenReply",
+                 {Probe5},
+                 {"05", "04", "00", "00", "00", "01", "30", "4E", "05", "04", "02", "00", "05", "88", "F3"},
+                 {5},
+                 false},
+        EchoCase{"EchoAndReplyTogether", {Probe5}, {"05 04 00 00 00 01 30 4E 05 04 02 00 05 88 F3"}, {5}, false},
+        EchoCase{"EchoAlone", {Probe5}, {"05 04 00", "00 00 01 30 4E"}, {}, false},
+        EchoCase{"StrayBytesThenEcho", {Probe5}, {"00 FF 05 04 00 00 00 01 30 4E"}, {}, false},
+        EchoCase{"ChangedEchoThenReply", {Probe5}, {"05 04 00 00 80 01 30 4E 05 04 02 00 05 88 F3"}, {5}, false},
+        // A USB adapter delivers the echo after the next probe went out.
+        EchoCase{"LateEchoThenTheNext",
+                 {Probe5, Probe6},
+                 {"05 04 00 00 00 01 30 4E", "00 06 04 00 00 00 01 30 7D"},
+                 {},
+                 false},
+        EchoCase{"ReplyThenStrayAndTheNextEcho",
+                 {Probe5, Probe6},
+                 {"05 04 00 00 00 01 30 4E 05 04 02 00 05 88 F3 FF 06 04 00 00 00 01 30 7D"},
+                 {5},
+                 false},
+        EchoCase{"GarbledReply", {Probe5}, {"05 04 00 00 00 01 30 4E 05 04 FE F8 FF FF FF"}, {}, true},
+        EchoCase{"NoiseWithoutProbe", {}, {"FF FE F8 00 FC"}, {}, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
