@@ -91,8 +91,8 @@ TEST_P(CliBadArgs, GiveOneLineNamingTheArgument) {
 }
 
 const BadLine BadLines[] = {
-    {"NoCommand", {}, "명령이 없습니다 (허용: test|set|find)"},
-    {"UnknownCommand", Args("tset --port 3"), "'tset': 알 수 없는 명령 (허용: test|set|find)"},
+    {"NoCommand", {}, "명령이 없습니다 (허용: test|set|find|ports)"},
+    {"UnknownCommand", Args("tset --port 3"), "'tset': 알 수 없는 명령 (허용: test|set|find|ports)"},
     {"BaudNotInList", Args("test --port 3 --id 1 --baud 9601 --parity none"),
      "--baud '9601': 잘못된 값 (허용: 9600|19200|38400)"},
     {"ParityNotInList", Args("test --port 3 --id 1 --baud 9600 --parity mark"),

@@ -48,7 +48,7 @@ TEST(CliFind, NothingFoundExitsWithOneAndNoProgressOffATerminal) {
   const ProgramRun run = Find(device, "", 2, false);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out.toStdString(), "");
-  EXPECT_EQ(run.err.toStdString(), "장치를 찾지 못했습니다 (COM" + device.SlavePath() + ")\n");
+  EXPECT_EQ(run.err.toStdString(), "장치를 찾지 못했습니다 (" + device.SlavePath() + ")\n");
   EXPECT_EQ(device.Requests().size(), 18u); // IDs 1 and 2 at nine line settings
 }
 
