@@ -24,5 +24,6 @@ QString TComPort::DevicePath() {
 
 void TComPort::Refuse(const QString &reason) {
   failReason_ = reason;
-  throw EComPortError(QStringLiteral("%1: %2").arg(PortAndDevice(Port), reason));
+  const QString port = PortAndDevice(Port);
+  throw EComPortError(port.isEmpty() ? reason : QStringLiteral("%1: %2").arg(port, reason));
 }
