@@ -59,7 +59,8 @@ public:
         port = *same;
         ports_.erase(same);
       } else if (std::none_of(ordered.begin(), ordered.end(), [&](const PortInfo &p) { return p.field == field; })) {
-        port.device = device;
+        const QString canonical = QFileInfo(device).canonicalFilePath(); // where a link leads
+        port.device = canonical.isEmpty() ? device : canonical;
       } else {
         continue;
       }

@@ -59,7 +59,7 @@ TEST(CliPorts, OnePortALineTheStateLast) {
   const QString acm = m.tree.Dev(QStringLiteral("ttyACM0"));
   const QString demo = m.tree.Path(QStringLiteral("ttyDEVICE"));
   EXPECT_EQ(Listed(m.Fields(), m.Listing(), false).toStdString(),
-            (demo + "  사용 가능\n" +                                   // the demo's device, first as the field's
+            (demo + "  " + ListedMachine::Slave(m.demo) + "  사용 가능\n" +                                   // the demo's device, first as the field's
              "/dev/null  시리얼 장치가 아닙니다\n" +                   // the field's second
              m.tree.ById(Ftdi) + "  " + m.tree.Dev("ttyUSB0") + "  FT232R USB UART, FTDI, 0403:6001, A50285BI  사용 가능\n" +
              acm + "  USB Modem  사용 중: minicom (PID 812)\n")
@@ -77,7 +77,7 @@ TEST(CliPorts, OneJsonObjectAPort) {
   const QString usb = m.tree.Dev(QStringLiteral("ttyUSB0"));
   const JsonRow rows[] = {
       {demo,
-       {{"port", demo}, {"device", demo}, {"state", "free"}, {"reason", "사용 가능"}}},
+       {{"port", demo}, {"device", ListedMachine::Slave(m.demo)}, {"state", "free"}, {"reason", "사용 가능"}}},
       {"/dev/null",
        {{"port", "/dev/null"}, {"device", "/dev/null"}, {"state", "not-serial"}, {"reason", "시리얼 장치가 아닙니다"}}},
       {m.tree.ById(Ftdi),

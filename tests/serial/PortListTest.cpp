@@ -52,7 +52,7 @@ TEST(ListPorts, TheSystemsPortsWithTheirByIdNamesAndTheFieldsPortsFirst) {
 
   const QStringList rows = Rows(ListPorts({demoField, QString(), usb, demoField}, m.tree.Listing({Ftdi(usb)})));
   EXPECT_EQ(rows, QStringList({
-                      demoField + " | " + demoField + " |  | 사용 가능",
+                      demoField + " | " + m.Demo() + " |  | 사용 가능", // where the link leads
                       usb + " | " + usb + " | FT232R USB UART, FTDI, 0403:6001, A50285BI | 사용 가능",
                       m.tree.ById("usb-Prolific-if00-port0") + " | " + m.tree.Path("gone") + " |  | 없는 포트",
                   }))

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <grp.h>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
@@ -185,6 +186,28 @@ TEST(TComPort, AHeldPortNamesItsHolder) {
                                            QStringLiteral("): 사용 중: ")))
         << error.Message().toStdString();
   }
+}
+
+// What the window's tooltip and the console program show an ordinary user
+// whose login lacks the device's group.
+TEST(TComPort, NotPermittedNamesTheGroup) {
+  if (!RunningAsRoot())
+    GTEST_SKIP() << "needs root to act as nobody";
+  PtyDevice device;
+  const group *dialout = ::getgrnam("dialout");
+  ASSERT_NE(dialout, nullptr);
+  ASSERT_EQ(::chown(device.SlavePath().c_str(), 0, dialout->gr_gid), 0);
+  ASSERT_EQ(::chmod(device.SlavePath().c_str(), 0660), 0);
+  const std::string reason = AsNobody([&] {
+    TComPort port;
+    port.Port = PortName(device);
+    try {
+      port.SetConnected(true);
+    } catch (const EComPortError &) {
+    }
+    return port.FailReason().toStdString();
+  });
+  EXPECT_EQ(reason, "권한 없음: dialout 그룹 필요 (sudo usermod -aG dialout $USER 후 다시 로그인)");
 }
 
 // While connected the terminal is in exclusive mode: another ordinary user's

@@ -6,6 +6,7 @@
 #include "window/widgets/Pictures.h"
 #include "window/widgets/UiLook.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -172,6 +173,8 @@ void TFMfind::ListPorts() {
   }
   CBPort->setCurrentIndex(searched);
   CBPort->setToolTip(CBPort->currentText());
+  // The list as wide as its longest line, so no name is cut short.
+  CBPort->view()->setMinimumWidth(CBPort->view()->sizeHintForColumn(0) + 2 * CBPort->view()->frameWidth() + 24);
 }
 
 void TFMfind::PortChosen(const QString &field) {

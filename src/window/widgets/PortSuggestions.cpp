@@ -2,6 +2,7 @@
 
 #include "serial/PortCatalog.h"
 #include "window/widgets/PortText.h"
+#include "window/widgets/UiLook.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -28,6 +29,7 @@ PortSuggestions::PortSuggestions(QLineEdit *field, PortCatalog *ports)
   completer_->setMaxVisibleItems(10);
   completer_->setWidget(field_);
   completer_->popup()->setObjectName(QStringLiteral("PortList"));
+  completer_->popup()->setFont(UiFont(13, false));
   completer_->popup()->setAccessibleName(QStringLiteral("포트 목록"));
   completer_->popup()->installEventFilter(this);
   connect(completer_, qOverload<const QModelIndex &>(&QCompleter::activated), field_, [this](const QModelIndex &index) {
