@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#ifndef Q_OS_WIN
 namespace {
 
 const QString Prefix = QStringLiteral("COM");
@@ -14,6 +15,7 @@ bool AllDigits(const QString &text) {
 }
 
 } // namespace
+#endif
 
 std::optional<QString> PortDevicePath(const QString &portName) {
 #ifdef Q_OS_WIN
