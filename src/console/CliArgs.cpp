@@ -7,7 +7,7 @@
 
 namespace {
 
-enum Commands : unsigned { TestOnly = 1, SetOnly = 2, FindOnly = 4, AllCommands = 7 };
+enum Commands : unsigned { TestOnly = 1, SetOnly = 2, FindOnly = 4, PortsOnly = 8, Exchanges = 7, AllCommands = 15 };
 
 struct OptionRule;
 using Store = void (*)(CliOptions &, const OptionRule &, const QString &);
@@ -63,6 +63,7 @@ unsigned CommandBit(CliCommand command) {
   case CliCommand::Test: return TestOnly;
   case CliCommand::Set: return SetOnly;
   case CliCommand::Find: return FindOnly;
+  case CliCommand::Ports: return PortsOnly;
   }
   return 0;
 }
@@ -71,17 +72,18 @@ CliCommand ParseCommand(const QString &word) {
   if (word == QLatin1String("test")) return CliCommand::Test;
   if (word == QLatin1String("set")) return CliCommand::Set;
   if (word == QLatin1String("find")) return CliCommand::Find;
-  Fail(QStringLiteral("'%1': 알 수 없는 명령 (허용: test|set|find)").arg(word));
+  if (word == QLatin1String("ports")) return CliCommand::Ports;
+  Fail(QStringLiteral("'%1': 알 수 없는 명령 (허용: test|set|find|ports)").arg(word));
 }
 
 const OptionRule Rules[] = {
-    {"--port", "번호 n (COMn), 장치 이름, 절대 경로", AllCommands, AllCommands,
+    {"--port", "번호 n (COMn), 장치 이름, 절대 경로", AllCommands, Exchanges,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.port = PortField(s, v); }},
-    {"--id", "1..247", AllCommands, TestOnly | SetOnly,
+    {"--id", "1..247", Exchanges, TestOnly | SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.id = DeviceId(s, v); }},
-    {"--baud", "9600|19200|38400", AllCommands, TestOnly | SetOnly,
+    {"--baud", "9600|19200|38400", Exchanges, TestOnly | SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.baudIndex = ItemIndex(s, BaudItems, v); }},
-    {"--parity", "none|even|odd", AllCommands, TestOnly | SetOnly,
+    {"--parity", "none|even|odd", Exchanges, TestOnly | SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.parityIndex = ItemIndex(s, ParityItems, v); }},
     {"--registers", nullptr, TestOnly | SetOnly, 0,
      [](CliOptions &o, const OptionRule &, const QString &) { o.registers = true; }},
@@ -95,7 +97,7 @@ const OptionRule Rules[] = {
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newParityIndex = ItemIndex(s, ParityItems, v); }},
     {"--verify", nullptr, SetOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verify = true; }},
     {"--all", nullptr, FindOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.all = true; }},
-    {"-v", nullptr, AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verbose = true; }},
+    {"-v", nullptr, Exchanges, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verbose = true; }},
     {"--json", nullptr, AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.json = true; }},
 };
 
@@ -108,7 +110,7 @@ QString OptionsOf(const QString &commandWord, unsigned bit) {
 }
 
 CliOptions Parse(const QStringList &args) {
-  if (args.isEmpty()) Fail(QStringLiteral("명령이 없습니다 (허용: test|set|find)"));
+  if (args.isEmpty()) Fail(QStringLiteral("명령이 없습니다 (허용: test|set|find|ports)"));
   CliOptions options;
   options.command = ParseCommand(args.first());
   const unsigned bit = CommandBit(options.command);
@@ -174,6 +176,9 @@ QString CliUsage() {
       "  uart-setting find --port PORT [--all] [--id N] [--baud B] [--parity P]\n"
       "      설정을 모르는 장치 찾기, 찾은 장치마다 'ID BAUD PARITY' 한 줄.\n"
       "      --all: 끝까지 전부 찾기. --id/--baud/--parity: 먼저 시험할 값\n"
+      "  uart-setting ports [--port PORT]\n"
+      "      시리얼 포트 목록, 포트마다 한 줄 (장치, 설명, 상태). 포트를 열지 않음.\n"
+      "      --port 와 Polly.ini 의 포트도 함께 (가상 터미널, 링크)\n"
       "\n"
       "  PORT: 번호 n (COMn, Linux 에서는 /dev/ttyS(n-1)), 장치 이름 (ttyUSB0), 절대 경로\n"
       "  ID: 1..247\n"

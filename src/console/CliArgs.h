@@ -1,15 +1,15 @@
 #pragma once
-// The console program's command line: three commands and their options,
+// The console program's command line: four commands and their options,
 // checked in full before anything is sent.
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-enum class CliCommand { Test, Set, Find };
+enum class CliCommand { Test, Set, Find, Ports };
 
 struct CliOptions {
   CliCommand command = CliCommand::Test;
-  QString port;         // as the PORT field takes it
+  QString port;         // as the PORT field takes it; ports: listed first when given
   int id = 0;           // 1..247; find: 0 when not given
   int baudIndex = -1;   // 0..2; find: -1 when not given
   int parityIndex = -1; // 0..2; find: -1 when not given

@@ -15,6 +15,7 @@ public:
   int Report(const CliResult &result, bool json);
   void Error(const QString &line);
   void Usage(const QString &text);
+  QTextStream &Out() { return out_; } // standard output, for listings
   void Sent(const ByteBlock &frame);      // "TX 01 04 ..."
   void Received(const QString &bytes);    // "RX 01 04 ...", one character per byte
   // Redraws the progress line when standard error is a terminal.

@@ -1,6 +1,7 @@
 #include "console/CliFind.h"
 #include "exchange/DeviceFinder.h"
 #include "serial/LineSettings.h"
+#include "serial/PortName.h"
 #include "exchange/FindText.h"
 #include <QEventLoop>
 #include <utility>
@@ -59,8 +60,10 @@ int RunFind(const CliOptions &options, CliConsole &console, int lastId) {
   CliResult last(QStringLiteral("find"), options.port, {}, CliOutcome::NotFound);
   if (end == FindEnd::PortFailed || end == FindEnd::PortLost) {
     last.outcome = CliOutcome::PortFailed;
-    last.reason = QStringLiteral("COM%1").arg(options.port);
-    if (end == FindEnd::PortLost) last.reason += QStringLiteral(": 연결이 끊겼습니다");
+    // The same reason a test on that port gives.
+    last.reason = end == FindEnd::PortFailed
+                      ? finder.FailMessage()
+                      : PortAndDevice(QStringLiteral("COM") + options.port) + QStringLiteral(": 연결이 끊겼습니다");
   } else if (found > 0) {
     return 0;
   }

@@ -1,6 +1,7 @@
 #include "console/CliResult.h"
 #include "protocol/HexText.h"
 #include "serial/LineSettings.h"
+#include "serial/PortName.h"
 #include "exchange/FindText.h"
 #include <QJsonArray>
 #include <QStringList>
@@ -95,7 +96,8 @@ QString ResultText(const CliResult &result) {
     return QStringLiteral("예외 응답 %1").arg(ByteToHexDisplay(static_cast<uint8_t>(result.exceptionCode))) +
            Named(result.line);
   case CliOutcome::PortFailed: return QStringLiteral("연결 실패!! ") + result.reason;
-  case CliOutcome::NotFound: return QStringLiteral("장치를 찾지 못했습니다 (COM%1)").arg(result.port);
+  case CliOutcome::NotFound:
+    return QStringLiteral("장치를 찾지 못했습니다: %1").arg(PortAndDevice(QStringLiteral("COM") + result.port));
   }
   return {};
 }

@@ -1,8 +1,12 @@
 #include "console/CliRun.h"
 #include "console/CliArgs.h"
 #include "console/CliFind.h"
+#include "console/CliPorts.h"
 #include "exchange/LineExchange.h"
 #include "protocol/Errors.h"
+#include "settings/IniFile.h"
+#include <QCoreApplication>
+#include <QDir>
 
 namespace {
 
@@ -31,6 +35,12 @@ ByteBlock ExchangeOne(const CliOptions &options, CliConsole &console, CliResult 
     result.reason = error.Message();
   }
   return {};
+}
+
+// The port Polly.ini beside the program holds, as the window would show it.
+QString PollyPort() {
+  const TIniFile polly(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Polly.ini")));
+  return polly.ReadString(QStringLiteral("COM"), QStringLiteral("PORT"), QString());
 }
 
 CliResult Test(const CliOptions &options, CliConsole &console, const FoundDevice &line) {
@@ -77,6 +87,7 @@ int RunCli(const QStringList &args, CliConsole &console) {
     return console.Report(Test(options, console, *set.newLine), options.json);
   }
   case CliCommand::Find: return RunFind(options, console);
+  case CliCommand::Ports: return RunPorts(options, console.Out(), {options.port, PollyPort()});
   }
   return 2;
 }

@@ -42,6 +42,8 @@ public:
   // this returns. Does nothing when not running.
   void Stop();
   bool Running() const { return running_; }
+  // Why the port last failed to open: the serial component's message.
+  QString FailMessage() const { return failMessage_; }
   // Whole sweep or end at the first find, also while running.
   void SetWholeSweep(bool value);
 
@@ -67,5 +69,6 @@ private:
   QElapsedTimer clock_; // the sweep's time
   QString portField_;                   // as the PORT field: "COM" + this
   std::optional<LineSetting> openLine_;
+  QString failMessage_;
   bool running_ = false;
 };

@@ -40,22 +40,33 @@ bool HoldsDevice(const std::string &fdFolder, dev_t device) {
   return false;
 }
 
+QString ProgramName(const std::string &processFolder, pid_t pid) {
+  QFile comm(QFile::decodeName((processFolder + "/comm").c_str()));
+  QString name;
+  if (comm.open(QIODevice::ReadOnly))
+    name = QString::fromLocal8Bit(comm.readAll()).trimmed();
+  return name.isEmpty() ? QStringLiteral("PID %1").arg(pid) : name;
+}
+
 } // namespace
 
-bool HeldByAnotherProcess(const QString &devicePath) {
+std::vector<PortHolder> PortHolders(const QString &devicePath, Whose whose, const QString &procRoot) {
+  std::vector<PortHolder> holders;
   struct stat target {};
   if (::stat(QFile::encodeName(devicePath).constData(), &target) != 0 || !S_ISCHR(target.st_mode))
-    return false;
-  const Directory proc = OpenDirectory("/proc");
+    return holders;
+  const std::string root = QFile::encodeName(procRoot).toStdString();
+  const Directory proc = OpenDirectory(root);
   if (!proc)
-    return false;
+    return holders;
   const pid_t self = ::getpid();
   while (const dirent *entry = ::readdir(proc.get())) {
     pid_t pid = 0;
-    if (IsProcessEntry(entry->d_name, &pid) && pid != self &&
-        HoldsDevice("/proc/" + std::string(entry->d_name) + "/fd", target.st_rdev))
-      return true;
+    if (!IsProcessEntry(entry->d_name, &pid) || (pid == self && whose == Whose::Others))
+      continue;
+    const std::string folder = root + '/' + entry->d_name;
+    if (HoldsDevice(folder + "/fd", target.st_rdev))
+      holders.push_back({ProgramName(folder, pid), pid});
   }
-  return false;
+  return holders;
 }
-

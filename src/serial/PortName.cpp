@@ -1,20 +1,32 @@
 #include "serial/PortName.h"
 
+#include <QFileInfo>
+
+#ifndef Q_OS_WIN
+namespace {
+
+const QString Prefix = QStringLiteral("COM");
+
+bool AllDigits(const QString &text) {
+  for (const QChar c : text)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+      return false;
+  return !text.isEmpty();
+}
+
+} // namespace
+#endif
+
 std::optional<QString> PortDevicePath(const QString &portName) {
 #ifdef Q_OS_WIN
   return QStringLiteral("\\\\.\\") + portName;
 #else
-  const QString prefix = QStringLiteral("COM");
-  if (!portName.startsWith(prefix))
+  if (!portName.startsWith(Prefix))
     return std::nullopt;
-  const QString rest = portName.mid(prefix.size());
+  const QString rest = portName.mid(Prefix.size());
   if (rest.isEmpty() || rest == QLatin1String(".") || rest == QLatin1String(".."))
     return std::nullopt;
-
-  bool allDigits = true;
-  for (const QChar c : rest)
-    allDigits = allDigits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-  if (allDigits) {
+  if (AllDigits(rest)) {
     bool ok = false;
     const uint number = rest.toUInt(&ok);
     if (!ok || number == 0)
@@ -26,5 +38,27 @@ std::optional<QString> PortDevicePath(const QString &portName) {
   if (rest.contains(QLatin1Char('/')))
     return std::nullopt; // a relative path would depend on the working folder
   return QStringLiteral("/dev/") + rest;
+#endif
+}
+
+QString PortLabel(const QString &portName) {
+#ifndef Q_OS_WIN
+  if (portName.startsWith(Prefix) && !AllDigits(portName.mid(Prefix.size())))
+    return portName.mid(Prefix.size());
+#endif
+  return portName;
+}
+
+QString PortAndDevice(const QString &portName) {
+  const QString label = PortLabel(portName);
+#ifdef Q_OS_WIN
+  return label;
+#else
+  const std::optional<QString> mapped = PortDevicePath(portName);
+  if (!mapped)
+    return label;
+  const QString canonical = QFileInfo(*mapped).canonicalFilePath();
+  const QString device = canonical.isEmpty() ? *mapped : canonical;
+  return device == label ? label : QStringLiteral("%1 (%2)").arg(label, device);
 #endif
 }

@@ -8,3 +8,12 @@
 // On Windows the name is used as it stands, in the device namespace
 // ("COM12" -> \\.\COM12), where every COM number opens, not only 1..9.
 std::optional<QString> PortDevicePath(const QString &portName);
+
+// The port as the operator gave it: "COM3" for a number, otherwise the PORT
+// field's text (ttyUSB0, /dev/serial/by-id/…); on Windows the name itself.
+QString PortLabel(const QString &portName);
+
+// The port as given and the device it reaches, for messages:
+// "ttyUSB0 (/dev/ttyUSB0)", "COM3 (/dev/ttyS2)", "/tmp/ttyDEVICE (/dev/pts/4)";
+// a path that is the device itself is named once.
+QString PortAndDevice(const QString &portName);

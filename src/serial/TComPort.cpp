@@ -2,14 +2,13 @@
 #include "serial/TComPort.h"
 
 #include "protocol/Errors.h"
-#include "serial/PortHolders.h"
+#include "serial/PortCheck.h"
+#include "serial/PortName.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSerialPort>
 
-#include <cerrno>
-#include <cstring>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -29,22 +28,12 @@ QSerialPort::Parity QtParity(TParityBits bits) {
 }
 
 // Unix98 pseudo-terminal slaves (/dev/pts/N) use majors 136..143.
-bool IsPseudoTerminal(const struct stat &st) {
-  const unsigned int m = major(st.st_rdev);
-  return m >= 136 && m <= 143;
-}
-
-// QSerialPort happily opens a regular file, so anything that is not a
-// character device is refused here. Links are resolved so that every name of
-// one device shares QSerialPort's lock file, which keeps the open exclusive.
-QString CharacterDevice(const QString &path, bool *pseudoTerminal) {
+bool IsPseudoTerminal(const QString &path) {
   struct stat st {};
   if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-    Raise(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-  if (!S_ISCHR(st.st_mode))
-    Raise(QStringLiteral("%1 is not a serial device").arg(path));
-  *pseudoTerminal = IsPseudoTerminal(st);
-  return QFileInfo(path).canonicalFilePath();
+    return false;
+  const unsigned int m = major(st.st_rdev);
+  return m >= 136 && m <= 143;
 }
 
 } // namespace
@@ -58,12 +47,18 @@ TComPort::~TComPort() { Close(); }
 bool TComPort::Connected() const { return serial_->isOpen(); }
 
 void TComPort::Open() {
-  pseudoTerminal_ = false;
-  const QString device = CharacterDevice(DevicePath(), &pseudoTerminal_);
-  // Exclusive use: a port another program has open, whether or not that
-  // program asked for exclusive use itself, is not opened a second time.
-  if (HeldByAnotherProcess(device))
-    Raise(QStringLiteral("%1 (%2) is in use by another program").arg(Port, device));
+  // QSerialPort happily opens a regular file or /dev/null, so only a serial
+  // device that is free is opened. Exclusive use: a port another program has
+  // open, whether or not that program asked for exclusive use itself, is not
+  // opened a second time.
+  const QString mapped = DevicePath();
+  const PortCheck check = CheckPort(mapped);
+  if (check.state != PortState::Free)
+    Refuse(StateText(check));
+  // Links are resolved so that every name of one device shares
+  // QSerialPort's lock file, which keeps the open exclusive.
+  const QString device = QFileInfo(mapped).canonicalFilePath();
+  pseudoTerminal_ = IsPseudoTerminal(device);
 
   // Everything is set before the open so that one configuration carries it
   // all: a pseudo-terminal refuses a later change of parity alone.
@@ -71,7 +66,7 @@ void TComPort::Open() {
   if (!serial_->setBaudRate(static_cast<qint32>(BaudRate)) || !serial_->setParity(QtParity(Parity.Bits)) ||
       !serial_->setDataBits(static_cast<QSerialPort::DataBits>(DataBits)) ||
       !serial_->setStopBits(StopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop))
-    Raise(QStringLiteral("%1: settings refused").arg(Port));
+    Refuse(QStringLiteral("설정을 받아들이지 않습니다"));
   const bool hardwareFlow = FlowControl.OutCTSFlow || FlowControl.OutDSRFlow;
   const bool softwareFlow = FlowControl.XonXoffOut || FlowControl.XonXoffIn;
   serial_->setFlowControl(hardwareFlow   ? QSerialPort::HardwareControl
@@ -79,22 +74,27 @@ void TComPort::Open() {
                                          : QSerialPort::NoFlowControl);
   serial_->setReadBufferSize(Buffer.InputSize); // 0: unlimited
 
-  if (!serial_->open(QIODevice::ReadWrite))
-    Raise(QStringLiteral("Cannot open %1 (%2): %3").arg(Port, device, serial_->errorString()));
+  if (!serial_->open(QIODevice::ReadWrite)) {
+    // Refused as busy (TIOCEXCL, a lock file) or not permitted: say by whom
+    // or why, as far as this user can see.
+    if (serial_->error() == QSerialPort::PermissionError)
+      Refuse(StateText(CheckRefusedOpen(device)));
+    Refuse(serial_->errorString());
+  }
 
   const auto fail = [this](const QString &what) {
-    const QString message = QStringLiteral("%1: %2 (%3)").arg(Port, what, serial_->errorString());
+    const QString reason = QStringLiteral("%1 (%2)").arg(what, serial_->errorString());
     serial_->close();
-    Raise(message);
+    Refuse(reason);
   };
   if (!::isatty(static_cast<int>(serial_->handle())))
-    fail(QStringLiteral("not a serial device"));
+    fail(QStringLiteral("시리얼 장치가 아닙니다"));
   // A pseudo-terminal has no modem lines, so there the calls fail harmlessly;
   // on a real port a refusal means the lines are not under our control.
   if (!serial_->setDataTerminalReady(false) && !pseudoTerminal_)
-    fail(QStringLiteral("cannot hold DTR inactive"));
+    fail(QStringLiteral("DTR 을 끌 수 없습니다"));
   if (!hardwareFlow && !serial_->setRequestToSend(false) && !pseudoTerminal_)
-    fail(QStringLiteral("cannot hold RTS inactive"));
+    fail(QStringLiteral("RTS 를 끌 수 없습니다"));
   // Nothing a previous user left in either queue belongs to this session.
   serial_->clear(QSerialPort::AllDirections);
 }
@@ -108,18 +108,18 @@ void TComPort::Close() {
 
 int TComPort::Write(const uint8_t *block, int count) {
   if (!Connected())
-    Raise(QStringLiteral("%1 is not open").arg(Port));
+    Raise(QStringLiteral("%1 is not open").arg(PortLabel(Port)));
   if (count <= 0)
     return 0;
   const quint64 dispatchesBefore = dispatches_;
   const qint64 unreadBefore = serial_->bytesAvailable();
 
   if (serial_->write(reinterpret_cast<const char *>(block), count) != count)
-    Raise(QStringLiteral("%1: write failed (%2)").arg(Port, serial_->errorString()));
+    Raise(QStringLiteral("%1: write failed (%2)").arg(PortLabel(Port), serial_->errorString()));
   const QDeadlineTimer deadline(100LL * count + 1000);
   while (serial_->bytesToWrite() > 0) {
     if (!serial_->waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
-      const QString message = QStringLiteral("%1: write not completed (%2)").arg(Port, serial_->errorString());
+      const QString message = QStringLiteral("%1: write not completed (%2)").arg(PortLabel(Port), serial_->errorString());
       serial_->clear(QSerialPort::Output); // a late tail would corrupt the next frame
       Raise(message);
     }

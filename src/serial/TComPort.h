@@ -41,6 +41,9 @@ public:
   int StopBits = 1;
 
   bool Connected() const;
+  // Why the last open failed, in short Korean ("사용 중: minicom (PID 812)");
+  // empty after an open that succeeded.
+  QString FailReason() const { return failReason_; }
   // true: opens the mapped device for exclusive use with every setting in
   // force, clears both directions and starts watching for input; raises
   // EComPortError and stays closed when that fails, also when another
@@ -66,9 +69,13 @@ signals:
   void RxChar(int count);
 
 private:
-  QString DevicePath() const; // Port's device; raises EComPortError when it names none
+  QString DevicePath(); // Port's device; raises EComPortError when it names none
+  // Raises EComPortError naming the port as given, its device and the reason,
+  // which FailReason keeps.
+  [[noreturn]] void Refuse(const QString &reason);
   void Open();
   void Close();
+  QString failReason_;
 #ifdef Q_OS_WIN
   [[noreturn]] void Fail(const QString &what); // closes, raises with the system's reason
   bool TakeInput();  // the driver's queue into input_; true when bytes came

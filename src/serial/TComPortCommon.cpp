@@ -7,15 +7,23 @@
 void TComPort::SetConnected(bool value) {
   if (value == Connected())
     return;
-  if (value)
+  if (value) {
+    failReason_.clear();
     Open();
+  }
   else
     Close();
 }
 
-QString TComPort::DevicePath() const {
+QString TComPort::DevicePath() {
   const std::optional<QString> path = PortDevicePath(Port);
   if (!path)
-    throw EComPortError(QStringLiteral("%1 names no serial port").arg(Port));
+    Refuse(Port.size() <= 3 ? QStringLiteral("포트가 비어 있습니다") : QStringLiteral("포트 이름이 아닙니다"));
   return *path;
+}
+
+void TComPort::Refuse(const QString &reason) {
+  failReason_ = reason;
+  const QString port = PortAndDevice(Port);
+  throw EComPortError(port.isEmpty() ? reason : QStringLiteral("%1: %2").arg(port, reason));
 }

@@ -3,6 +3,7 @@
 #include "serial/TComPort.h"
 
 #include "protocol/Errors.h"
+#include "serial/PortState.h"
 
 #include <QTimer>
 #include <qt_windows.h>
@@ -42,8 +43,15 @@ void TComPort::Open() {
   const QString path = DevicePath();
   const HANDLE handle = ::CreateFileW(reinterpret_cast<const wchar_t *>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
                                       0 /* exclusive */, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (handle == INVALID_HANDLE_VALUE)
-    Raise(QStringLiteral("Cannot open %1 (%2): %3").arg(Port, path, SystemError()));
+  if (handle == INVALID_HANDLE_VALUE) {
+    // Windows opens a port for one program at a time and does not say which.
+    const DWORD error = ::GetLastError();
+    PortCheck check;
+    check.state = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? PortState::Held
+                  : error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PortState::Missing
+                                                                                   : PortState::Free;
+    Refuse(check.state == PortState::Free ? qt_error_string(static_cast<int>(error)) : StateText(check));
+  }
   handle_ = handle;
 
   DCB dcb{};
@@ -90,10 +98,10 @@ void TComPort::Open() {
 }
 
 void TComPort::Fail(const QString &what) {
-  const QString message = QStringLiteral("%1: %2 (%3)").arg(Port, what, SystemError());
+  const QString reason = QStringLiteral("%1 (%2)").arg(what, SystemError());
   ::CloseHandle(handle_);
   handle_ = nullptr;
-  Raise(message);
+  Refuse(reason);
 }
 
 void TComPort::Close() {

@@ -59,6 +59,19 @@ TEST(CliArgs, FindNeedsOnlyThePortAndTakesHints) {
   EXPECT_EQ(hinted.options->parityIndex, 1);
 }
 
+TEST(CliArgs, PortsNeedsNothingAndTakesAPortToListFirst) {
+  const CliParse bare = ParseCliArgs(Args("ports"));
+  ASSERT_TRUE(bare.options) << bare.error.toStdString();
+  EXPECT_EQ(bare.options->command, CliCommand::Ports);
+  EXPECT_TRUE(bare.options->port.isEmpty());
+  EXPECT_FALSE(bare.options->json);
+
+  const CliParse given = ParseCliArgs(Args("ports --json --port /tmp/ttyDEVICE"));
+  ASSERT_TRUE(given.options) << given.error.toStdString();
+  EXPECT_EQ(given.options->port, QStringLiteral("/tmp/ttyDEVICE"));
+  EXPECT_TRUE(given.options->json);
+}
+
 TEST(CliArgs, HelpWinsOverEverythingElse) {
   for (const char *line : {"--help", "-h", "test --baud 9601 --help", "nonsense -h"}) {
     const CliParse parse = ParseCliArgs(Args(line));
@@ -91,8 +104,8 @@ TEST_P(CliBadArgs, GiveOneLineNamingTheArgument) {
 }
 
 const BadLine BadLines[] = {
-    {"NoCommand", {}, "명령이 없습니다 (허용: test|set|find)"},
-    {"UnknownCommand", Args("tset --port 3"), "'tset': 알 수 없는 명령 (허용: test|set|find)"},
+    {"NoCommand", {}, "명령이 없습니다 (허용: test|set|find|ports)"},
+    {"UnknownCommand", Args("tset --port 3"), "'tset': 알 수 없는 명령 (허용: test|set|find|ports)"},
     {"BaudNotInList", Args("test --port 3 --id 1 --baud 9601 --parity none"),
      "--baud '9601': 잘못된 값 (허용: 9600|19200|38400)"},
     {"ParityNotInList", Args("test --port 3 --id 1 --baud 9600 --parity mark"),
@@ -114,6 +127,7 @@ const BadLine BadLines[] = {
     {"OptionOfAnotherCommand", TestWith("--model A1"),
      "'--model': 알 수 없는 인수 (test: --port --id --baud --parity --registers -v --json --help)"},
     {"UnknownOption", Args("find --port 3 --fast"), "'--fast': 알 수 없는 인수 (find: --port --id --baud --parity --all -v --json --help)"},
+    {"PortsTakesNoExchangeOption", Args("ports --id 1"), "'--id': 알 수 없는 인수 (ports: --port --json --help)"},
     {"GivenTwice", TestWith("--id 2"), "--id: 한 번만 쓸 수 있습니다"},
     {"FlagWithValue", TestWith("--registers=yes"), "--registers: 값을 받지 않습니다"},
     {"ModelUnknown", Args("set --port 3 --id 1 --baud 9600 --parity none --model D4"),

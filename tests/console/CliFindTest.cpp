@@ -48,7 +48,7 @@ TEST(CliFind, NothingFoundExitsWithOneAndNoProgressOffATerminal) {
   const ProgramRun run = Find(device, "", 2, false);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out.toStdString(), "");
-  EXPECT_EQ(run.err.toStdString(), "장치를 찾지 못했습니다 (COM" + device.SlavePath() + ")\n");
+  EXPECT_EQ(run.err.toStdString(), "장치를 찾지 못했습니다: " + device.SlavePath() + "\n");
   EXPECT_EQ(device.Requests().size(), 18u); // IDs 1 and 2 at nine line settings
 }
 
@@ -90,7 +90,7 @@ TEST(CliFindProgram, PortThatCannotBeOpenedExitsWithThreeAndSendsNothing) {
   const ProgramRun run = RunProgram({QStringLiteral("find"), QStringLiteral("--port"), QStringLiteral("/dev/no-such-tty")});
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_EQ(run.out.toStdString(), "");
-  EXPECT_EQ(run.err.toStdString(), "연결 실패!! COM/dev/no-such-tty\n");
+  EXPECT_EQ(run.err.toStdString(), "연결 실패!! /dev/no-such-tty: 없는 포트\n");
 }
 
 } // namespace

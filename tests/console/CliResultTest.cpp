@@ -104,9 +104,10 @@ TEST(CliResult, TextLines) {
   exception.exceptionCode = 0x0B;
   EXPECT_EQ(ResultText(exception).toStdString(), "예외 응답 0B (ID 12, 19200, ODD)");
   CliResult portFailed = Result("test", CliOutcome::PortFailed);
-  portFailed.reason = QStringLiteral("Cannot open COMttyUSB0");
-  EXPECT_EQ(ResultText(portFailed).toStdString(), "연결 실패!! Cannot open COMttyUSB0");
-  EXPECT_EQ(ResultText(Result("find", CliOutcome::NotFound)).toStdString(), "장치를 찾지 못했습니다 (COMttyUSB0)");
+  portFailed.reason = QStringLiteral("ttyUSB0 (/dev/ttyUSB0): 없는 포트");
+  EXPECT_EQ(ResultText(portFailed).toStdString(), "연결 실패!! ttyUSB0 (/dev/ttyUSB0): 없는 포트");
+  EXPECT_EQ(ResultText(Result("find", CliOutcome::NotFound)).toStdString(),
+            "장치를 찾지 못했습니다: ttyUSB0 (/dev/ttyUSB0)") << "never COM glued to a Linux name";
 }
 
 QJsonObject Json(const char *text) { return QJsonDocument::fromJson(text).object(); }

@@ -1,9 +1,17 @@
 #include "ProgramRun.h"
+#include "support/AsNobody.h"
 #include <QProcess>
 #include <gtest/gtest.h>
 
-ProgramRun RunProgram(const QStringList &args) {
+ProgramRun RunProgram(const QStringList &args, bool asNobody) {
   QProcess program;
+  if (asNobody) {
+    const NobodyIds nobody = Nobody();
+    program.setChildProcessModifier([nobody] {
+      if (!BecomeNobody(nobody))
+        ::_exit(126);
+    });
+  }
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("DISPLAY"));
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));

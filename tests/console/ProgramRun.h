@@ -9,8 +9,9 @@ struct ProgramRun {
   QString out, err;
 };
 
-// The built program without a display, as on a production line's server.
-ProgramRun RunProgram(const QStringList &args);
+// The built program without a display, as on a production line's server;
+// asNobody: run by the ordinary user nobody (the tests run as root).
+ProgramRun RunProgram(const QStringList &args, bool asNobody = false);
 
 QStringList Words(const QString &line); // split at blanks
 QStringList Lines(const QString &text); // split at line breaks, none empty

@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <grp.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace simdev;
@@ -112,19 +117,123 @@ TEST(TComPort, APortAnotherProgramHoldsIsRefusedUntilItLetsGo) {
   EXPECT_TRUE(port.Connected());
 }
 
+// Each failed open names the port as given and the device it reaches, and
+// says why in the words the window and the console program show.
 TEST(TComPort, FailingOpensRaiseAndStayClosed) {
   QTemporaryDir dir;
   const QString regular = dir.filePath("not-a-port");
   QFile file(regular);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
-  for (const QString &name : {QStringLiteral("COM"), QStringLiteral("COMA"), QStringLiteral("COM") + dir.filePath("missing"),
-                              QStringLiteral("COM") + regular, QStringLiteral("COM/dev/null")}) {
+  const QString missing = dir.filePath("missing");
+  const struct {
+    QString port, message, reason;
+  } cases[] = {
+      {QStringLiteral("COM"), QStringLiteral("포트가 비어 있습니다"), QStringLiteral("포트가 비어 있습니다")},
+      {QStringLiteral("COMa/b"), QStringLiteral("a/b: 포트 이름이 아닙니다"), QStringLiteral("포트 이름이 아닙니다")},
+      {QStringLiteral("COMA"), QStringLiteral("A (/dev/A): 없는 포트"), QStringLiteral("없는 포트")},
+      {QStringLiteral("COM") + missing, missing + QStringLiteral(": 없는 포트"), QStringLiteral("없는 포트")},
+      {QStringLiteral("COM") + regular, regular + QStringLiteral(": 시리얼 장치가 아닙니다"),
+       QStringLiteral("시리얼 장치가 아닙니다")},
+      {QStringLiteral("COM/dev/null"), QStringLiteral("/dev/null: 시리얼 장치가 아닙니다"),
+       QStringLiteral("시리얼 장치가 아닙니다")},
+  };
+  for (const auto &c : cases) {
     TComPort port;
-    port.Port = name;
-    EXPECT_THROW(port.SetConnected(true), EComPortError) << name.toStdString();
-    EXPECT_FALSE(port.Connected()) << name.toStdString();
+    port.Port = c.port;
+    try {
+      port.SetConnected(true);
+      ADD_FAILURE() << "opened " << c.port.toStdString();
+    } catch (const EComPortError &error) {
+      EXPECT_EQ(error.Message().toStdString(), c.message.toStdString());
+    }
+    EXPECT_EQ(port.FailReason().toStdString(), c.reason.toStdString());
+    EXPECT_FALSE(port.Connected()) << c.port.toStdString();
   }
+}
+
+// A holder is named with its program and process ID, whether another
+// program or a second port of this one, and the link the port was given by
+// is named with the device it reaches.
+TEST(TComPort, AHeldPortNamesItsHolder) {
+  PtyDevice device;
+  QTemporaryDir dir;
+  const QString link = dir.filePath(QStringLiteral("ttyDEVICE"));
+  ASSERT_TRUE(QFile::link(QString::fromStdString(device.SlavePath()), link));
+  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15); // comm's length
+  const auto refusal = [&](pid_t holder) {
+    TComPort port;
+    port.Port = QStringLiteral("COM") + link;
+    EXPECT_THROW(port.SetConnected(true), EComPortError);
+    return std::make_pair(port.FailReason().toStdString(),
+                          QStringLiteral("사용 중: %1 (PID %2)").arg(program).arg(holder).toStdString());
+  };
+  {
+    SecondOpener other(device.SlavePath());
+    const auto [reason, expected] = refusal(other.Pid());
+    EXPECT_EQ(reason, expected);
+  }
+  TComPort first;
+  Open(first, device);
+  const auto [reason, expected] = refusal(::getpid());
+  EXPECT_EQ(reason, expected);
+  try {
+    TComPort second;
+    second.Port = QStringLiteral("COM") + link;
+    second.SetConnected(true);
+  } catch (const EComPortError &error) {
+    EXPECT_TRUE(error.Message().startsWith(link + QStringLiteral(" (") + QString::fromStdString(device.SlavePath()) +
+                                           QStringLiteral("): 사용 중: ")))
+        << error.Message().toStdString();
+  }
+}
+
+// What the window's tooltip and the console program show an ordinary user
+// whose login lacks the device's group.
+TEST(TComPort, NotPermittedNamesTheGroup) {
+  if (!RunningAsRoot())
+    GTEST_SKIP() << "needs root to act as nobody";
+  PtyDevice device;
+  const group *dialout = ::getgrnam("dialout");
+  ASSERT_NE(dialout, nullptr);
+  ASSERT_EQ(::chown(device.SlavePath().c_str(), 0, dialout->gr_gid), 0);
+  ASSERT_EQ(::chmod(device.SlavePath().c_str(), 0660), 0);
+  const std::string reason = AsNobody([&] {
+    TComPort port;
+    port.Port = PortName(device);
+    try {
+      port.SetConnected(true);
+    } catch (const EComPortError &) {
+    }
+    return port.FailReason().toStdString();
+  });
+  EXPECT_EQ(reason, "권한 없음: dialout 그룹 필요 (sudo usermod -aG dialout $USER 후 다시 로그인)");
+}
+
+// While connected the terminal is in exclusive mode: another ordinary user's
+// program cannot open it; root's can, which only the check for holders at
+// the tool's own connect stops.
+TEST(TComPort, ExclusiveWhileConnectedAgainstOrdinaryUsersNotRoot) {
+  if (!RunningAsRoot())
+    GTEST_SKIP() << "needs root to act as nobody";
+  PtyDevice device;
+  ASSERT_EQ(::chmod(device.SlavePath().c_str(), 0666), 0); // permission is not what refuses it
+  {
+    SecondOpener before(device.SlavePath(), SecondOpener::Who::Nobody);
+    EXPECT_TRUE(before.Opened()) << std::strerror(before.Error());
+  }
+  TComPort port;
+  Open(port, device);
+  {
+    SecondOpener nobody(device.SlavePath(), SecondOpener::Who::Nobody);
+    EXPECT_FALSE(nobody.Opened());
+    EXPECT_EQ(nobody.Error(), EBUSY);
+    SecondOpener root(device.SlavePath());
+    EXPECT_TRUE(root.Opened());
+  }
+  port.SetConnected(false);
+  SecondOpener after(device.SlavePath(), SecondOpener::Who::Nobody);
+  EXPECT_TRUE(after.Opened()) << std::strerror(after.Error());
 }
 
 TEST(TComPort, WriteThenReceiveTheReplyThroughTheEvent) {

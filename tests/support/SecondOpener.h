@@ -1,9 +1,13 @@
 #pragma once
 // Another program holding a device open: a forked child that opens the path
 // and keeps it open until this object goes. The child does nothing but
-// open, report and wait, so forking a process with threads is safe.
+// open, report and wait (and, as Nobody, give up root first), so forking a
+// process with threads is safe.
+#include "support/AsNobody.h"
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
@@ -11,19 +15,26 @@
 
 class SecondOpener {
 public:
-  explicit SecondOpener(const std::string &path) {
+  // ThisUser must succeed; Nobody (an ordinary user, as root runs the tests)
+  // may be refused, which Opened and Error tell.
+  enum class Who { ThisUser, Nobody };
+
+  explicit SecondOpener(const std::string &path, Who who = Who::ThisUser) {
     int ready[2], release[2];
     if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(release, O_CLOEXEC) != 0) {
       ADD_FAILURE() << "pipe2";
       return;
     }
     const char *name = path.c_str();
+    const NobodyIds nobody = who == Who::Nobody ? Nobody() : NobodyIds{};
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(ready[0]);
       ::close(release[1]); // so that the parent's close is the last one
-      const char opened = ::open(name, O_RDWR | O_NOCTTY) >= 0 ? 1 : 0;
-      [[maybe_unused]] ssize_t n = ::write(ready[1], &opened, 1);
+      int error = who == Who::Nobody && !BecomeNobody(nobody) ? EPERM : 0;
+      if (error == 0 && ::open(name, O_RDWR | O_NOCTTY) < 0)
+        error = errno;
+      [[maybe_unused]] ssize_t n = ::write(ready[1], &error, sizeof error);
       char end;
       n = ::read(release[0], &end, 1); // returns when the parent closes its end
       ::_exit(0);
@@ -31,14 +42,19 @@ public:
     ::close(ready[1]);
     ::close(release[0]);
     release_ = release[1];
-    char opened = 0;
-    EXPECT_EQ(::read(ready[0], &opened, 1), 1);
-    EXPECT_EQ(opened, 1) << "the second program could not open " << path;
+    EXPECT_EQ(::read(ready[0], &error_, sizeof error_), static_cast<ssize_t>(sizeof error_));
+    if (who == Who::ThisUser) {
+      EXPECT_EQ(error_, 0) << "the second program could not open " << path;
+    }
     ::close(ready[0]);
   }
   ~SecondOpener() { Close(); }
   SecondOpener(const SecondOpener &) = delete;
   SecondOpener &operator=(const SecondOpener &) = delete;
+
+  bool Opened() const { return error_ == 0; }
+  int Error() const { return error_; } // errno of the refused open
+  pid_t Pid() const { return pid_; }
 
   // The second program ends; returns once it is gone.
   void Close() {
@@ -53,4 +69,5 @@ public:
 private:
   pid_t pid_ = -1;
   int release_ = -1;
+  int error_ = -1;
 };

@@ -35,7 +35,11 @@ void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
       ComConnect();
     }
   } catch (const EComPortError &) {
-    if (!CheckConnect()) showMessage_x(QStringLiteral("연결 실패!!"));
+    if (!CheckConnect()) {
+      portFailure_ = ComPort1->FailReason();
+      ShowPortTip();
+      showMessage_x(QStringLiteral("연결 실패!!"));
+    }
   }
 }
 

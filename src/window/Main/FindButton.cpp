@@ -38,7 +38,7 @@ void TFMmain::CreateFindButton() {
 }
 
 void TFMmain::BT_FindClick(QObject * /*Sender*/) {
-  TFMfind dialog(this, Items(CB_Baud), Items(CB_Parity));
+  TFMfind dialog(this, Items(CB_Baud), Items(CB_Parity), Ports);
   FindRequest request;
   request.portField = EDPort->text();
   request.idText = ED_Addr->text();
@@ -52,6 +52,7 @@ void TFMmain::BT_FindClick(QObject * /*Sender*/) {
   if (dialog.exec() != QDialog::Accepted)
     return;
   if (const std::optional<FoundDevice> chosen = dialog.Chosen()) {
+    EDPort->setText(dialog.Port()); // the port chosen in the dialog, where it was found
     ED_Addr->setText(QString::number(chosen->id));
     CB_Baud->setCurrentIndex(chosen->baudIndex);
     CB_Parity->setCurrentIndex(chosen->parityIndex);

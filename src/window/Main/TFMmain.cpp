@@ -237,6 +237,7 @@ void TFMmain::CreateControls() {
     setTabOrder(chain[i - 1], chain[i]);
 
   CreateComponents();
+  CreatePortChoice();
 }
 
 void TFMmain::CreateHeader() {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+class PortCatalog;
+class PortSuggestions;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -44,6 +46,10 @@ public:
 
   // --- Components ---
   TComPort *ComPort1 = nullptr;
+  // The ports of this machine, listed first the PORT field's and Polly.ini's;
+  // offered below EDPort and in the find dialog.
+  PortCatalog *Ports = nullptr;
+  PortSuggestions *PortChoice = nullptr;
   QTimer *Timer10 = nullptr, *TimerTX = nullptr, *TimerRX = nullptr;
   // The three timers as the connection control switches them: on from
   // start-up, off at a disconnect, on at a connect. Each runs only while
@@ -122,9 +128,13 @@ private:
   void CreateStatusBar();
   void CreateComponents();
   void CreateFindButton();
+  void CreatePortChoice();
+  // EDPort's tooltip: the whole port name and, after a failed open, why.
+  void ShowPortTip();
   void BindEvents();
   void FirstActivation();
 
   QString programDir_;
+  QString portFailure_; // the reason of the last failed open of EDPort's port
   bool activated_ = false;
 };

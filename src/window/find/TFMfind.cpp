@@ -1,17 +1,23 @@
 #include "window/find/TFMfind.h"
 
 #include "exchange/FindText.h"
+#include "serial/PortCatalog.h"
+#include "window/widgets/PortText.h"
 #include "window/widgets/Pictures.h"
 #include "window/widgets/UiLook.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -41,8 +47,8 @@ QString EndText(FindEnd how, bool anyFound) {
 
 } // namespace
 
-TFMfind::TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList &parityNames)
-    : QDialog(owner), baudNames_(baudNames), parityNames_(parityNames) {
+TFMfind::TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList &parityNames, PortCatalog *ports)
+    : QDialog(owner), baudNames_(baudNames), parityNames_(parityNames), ports_(ports) {
   setObjectName(QStringLiteral("FMfind"));
   setWindowTitle(QStringLiteral("장치 찾기"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -50,6 +56,12 @@ TFMfind::TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList
   setFont(UiFont(15, true));
   Finder = new DeviceFinder(this);
 
+  LBPort = Named(new QLabel(QStringLiteral("포트"), this), "LBPort", QStringLiteral("포트"));
+  CBPort = Named(new QComboBox(this), "CBPort", QStringLiteral("포트"));
+  CBPort->setFont(UiFont(13, false));
+  CBPort->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  CBPort->setMinimumContentsLength(20);
+  LBPort->setBuddy(CBPort);
   LBTrying = Named(new QLabel(this), "LBTrying", QStringLiteral("시도 중인 설정"));
   PBSweep = Named(new QProgressBar(this), "PBSweep", QStringLiteral("진행"));
   PBSweep->setRange(0, 1);
@@ -66,21 +78,26 @@ TFMfind::TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList
   BTClose = Button(this, "BTClose", QStringLiteral("닫기"), Picture::Close);
 
   auto *grid = new QGridLayout(this);
-  grid->addWidget(LBTrying, 0, 0, 1, 2);
-  grid->addWidget(LBLeft, 0, 2, Qt::AlignRight);
-  grid->addWidget(PBSweep, 1, 0, 1, 3);
-  grid->addWidget(LBState, 2, 0, 1, 2);
-  grid->addWidget(CKWhole, 2, 2, Qt::AlignRight);
-  grid->addWidget(LBFound, 3, 0, 1, 3);
-  grid->addWidget(LVFound, 4, 0, 1, 3);
+  auto *portRow = new QHBoxLayout;
+  portRow->addWidget(LBPort);
+  portRow->addWidget(CBPort, 1);
+  grid->addLayout(portRow, 0, 0, 1, 3);
+  grid->addWidget(LBTrying, 1, 0, 1, 2);
+  grid->addWidget(LBLeft, 1, 2, Qt::AlignRight);
+  grid->addWidget(PBSweep, 2, 0, 1, 3);
+  grid->addWidget(LBState, 3, 0, 1, 2);
+  grid->addWidget(CKWhole, 3, 2, Qt::AlignRight);
+  grid->addWidget(LBFound, 4, 0, 1, 3);
+  grid->addWidget(LVFound, 5, 0, 1, 3);
   auto *buttons = new QHBoxLayout;
   buttons->addWidget(BTStop);
   buttons->addStretch(1);
   buttons->addWidget(BTApply);
   buttons->addWidget(BTClose);
-  grid->addLayout(buttons, 5, 0, 1, 3);
-  setFixedSize(460, 360);
+  grid->addLayout(buttons, 6, 0, 1, 3);
+  setFixedSize(560, 400);
 
+  setTabOrder(CBPort, BTStop);
   setTabOrder(BTStop, CKWhole);
   setTabOrder(CKWhole, LVFound);
   setTabOrder(LVFound, BTApply);
@@ -93,6 +110,8 @@ TFMfind::TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList
   connect(BTStop, &QPushButton::clicked, Finder, &DeviceFinder::Stop);
   connect(BTApply, &QPushButton::clicked, this, &QDialog::accept);
   connect(BTClose, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ports_, &PortCatalog::Changed, this, &TFMfind::ListPorts);
+  connect(CBPort, &QComboBox::activated, this, [this](int index) { PortChosen(CBPort->itemData(index).toString()); });
   connect(LVFound, &QListWidget::itemActivated, this, [this] {
     if (BTApply->isEnabled())
       accept();
@@ -102,6 +121,7 @@ TFMfind::TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList
 bool TFMfind::Start(FindRequest request) {
   request.wholeSweep = CKWhole->isChecked();
   request_ = request;
+  ListPorts();
   endedAtFind_ = false;
   Finder->Start(request);
   BTStop->setEnabled(Finder->Running());
@@ -127,7 +147,46 @@ std::optional<FoundDevice> TFMfind::Chosen() const {
 
 void TFMfind::done(int result) {
   Finder->Stop();
+  if (std::exchange(watching_, false))
+    ports_->Watch(false);
   QDialog::done(result);
+}
+
+void TFMfind::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (!std::exchange(watching_, true))
+    ports_->Watch(true); // lists at once; followed while the dialog shows
+}
+
+void TFMfind::ListPorts() {
+  const QSignalBlocker quiet(CBPort);
+  CBPort->clear();
+  for (const PortInfo &port : ports_->Ports()) {
+    CBPort->addItem(PortItemText(port), port.field);
+    CBPort->setItemData(CBPort->count() - 1, PortItemText(port), Qt::ToolTipRole);
+  }
+  // The port searched stays chosen, listed or not.
+  int searched = CBPort->findData(request_.portField);
+  if (searched < 0 && !request_.portField.isEmpty()) {
+    CBPort->insertItem(0, request_.portField, request_.portField);
+    searched = 0;
+  }
+  CBPort->setCurrentIndex(searched);
+  CBPort->setToolTip(CBPort->currentText());
+  // The list as wide as its longest line, so no name is cut short.
+  CBPort->view()->setMinimumWidth(CBPort->view()->sizeHintForColumn(0) + 2 * CBPort->view()->frameWidth() + 24);
+}
+
+void TFMfind::PortChosen(const QString &field) {
+  if (field.isEmpty() || field == request_.portField)
+    return;
+  Finder->Stop();
+  found_.clear();
+  LVFound->clear();
+  BTApply->setEnabled(false);
+  PBSweep->setValue(0);
+  request_.portField = field;
+  Start(request_);
 }
 
 void TFMfind::ShowProgress(int done, int total, const FoundDevice &trying, qint64 msLeft) {
@@ -152,6 +211,7 @@ void TFMfind::AddFound(const FoundDevice &device) {
 void TFMfind::ShowEnd(FindEnd how) {
   endedAtFind_ = how == FindEnd::Finished && !found_.empty();
   LBState->setText(EndText(how, !found_.empty()));
+  LBState->setToolTip(how == FindEnd::PortFailed ? Finder->FailMessage() : QString());
   LBLeft->setText(TimeLeftText(0));
   if (how == FindEnd::Finished)
     PBSweep->setValue(PBSweep->maximum());

@@ -1,0 +1,15 @@
+#pragma once
+// One port as the window lists it: the name the tool opens, the device it
+// reaches, what the system knows of it and its state.
+#include "serial/PortList.h"
+#include <QString>
+
+// "/dev/serial/by-id/usb-FTDI_…  →  /dev/ttyUSB0   FT232R USB UART, FTDI, 0403:6001   [사용 가능]"
+inline QString PortItemText(const PortInfo &port) {
+  QString text = port.field;
+  if (!port.device.isEmpty() && port.device != port.field)
+    text += QStringLiteral("  →  ") + port.device;
+  if (const QString details = PortDetails(port); !details.isEmpty())
+    text += QStringLiteral("   ") + details;
+  return text + QStringLiteral("   [") + StateText(port.check) + QLatin1Char(']');
+}
