@@ -1,0 +1,95 @@
+// The search engine on the real serial component against a whole RS-485
+// line: devices with their own ID, baud and turnaround, an echoing adapter
+// with stray bytes or a changed byte, USB delivery in batches, talk-over.
+// Every device is found at its own baud and nowhere else; a pseudo-terminal
+// carries no parity, so it answers at every parity of its baud.
+#include "exchange/DeviceFinder.h"
+#include "device/PtyLine.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <algorithm>
+
+namespace {
+
+struct LineDevice {
+  int id, baud, turnaroundMs;
+};
+
+struct LineCase {
+  const char *name;
+  std::vector<LineDevice> devices;
+  simdev::AdapterOptions adapter;
+};
+
+void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
+
+simdev::LineOptions Line(const LineCase &c) {
+  simdev::LineOptions line;
+  for (const LineDevice &d : c.devices) {
+    simdev::StationOptions station;
+    station.state.id = d.id;
+    station.state.baud = d.baud;
+    station.turnaroundMs = d.turnaroundMs;
+    line.stations.push_back(station);
+  }
+  line.adapter = c.adapter;
+  return line;
+}
+
+std::vector<FoundDevice> Sorted(std::vector<FoundDevice> devices) {
+  std::sort(devices.begin(), devices.end(), [](const FoundDevice &a, const FoundDevice &b) {
+    return std::tie(a.id, a.baudIndex, a.parityIndex) < std::tie(b.id, b.baudIndex, b.parityIndex);
+  });
+  return devices;
+}
+
+class FinderOnTheLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(FinderOnTheLine, FindsEveryDeviceAtItsBaudOnce) {
+  const LineCase &c = GetParam();
+  simdev::PtyLine line(Line(c));
+  DeviceFinder finder;
+  std::vector<FoundDevice> found;
+  std::vector<FindEnd> ended;
+  QObject::connect(&finder, &DeviceFinder::Found, [&](FoundDevice d) { found.push_back(d); });
+  QObject::connect(&finder, &DeviceFinder::Ended, [&](FindEnd how) { ended.push_back(how); });
+  FindRequest request;
+  request.portField = QString::fromStdString(line.SlavePath());
+  request.wholeSweep = true;
+  request.lastId = 12;
+  finder.Start(request);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.empty(); }, 240000));
+  EXPECT_EQ(ended, std::vector<FindEnd>{FindEnd::Finished});
+
+  std::vector<FoundDevice> expected;
+  for (const LineDevice &d : c.devices)
+    for (int parity = 0; parity < LineSettingCount; ++parity)
+      expected.push_back({d.id, d.baud, parity});
+  EXPECT_EQ(Sorted(found), Sorted(expected));
+}
+
+simdev::AdapterOptions Adapter(bool echo, simdev::Bytes stray = {}, std::optional<size_t> corruptAt = {},
+                               int usbMs = 0) {
+  simdev::AdapterOptions adapter;
+  adapter.echo = echo;
+  adapter.stray = std::move(stray);
+  adapter.corruptEchoAt = corruptAt;
+  adapter.usbMs = usbMs;
+  return adapter;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FinderOnTheLine,
+    testing::Values(
+        LineCase{"FastAndTypicalAt9600", {{5, 0, 20}, {11, 0, 40}}, Adapter(false)},
+        LineCase{"TypicalBehindEchoStrayAndUsb", {{5, 0, 20}}, Adapter(true, {0x00}, {}, 16)},
+        LineCase{"SlowAt9600", {{9, 0, 300}}, Adapter(false)},
+        LineCase{"LateAt38400IsNoFindAt9600", {{1, 2, 135}}, Adapter(false, {}, {}, 16)},
+        LineCase{"SlowestBehindAChangedEcho", {{3, 1, 500}}, Adapter(true, {0xFF, 0x00}, 4)},
+        LineCase{"ThreeDevicesThreeBauds", {{2, 0, 2}, {7, 1, 50}, {10, 2, 250}}, Adapter(false, {}, {}, 16)},
+        LineCase{"TwoDevicesOneBaudBehindEcho", {{4, 1, 5}, {6, 1, 120}}, Adapter(true, {}, {}, 16)},
+        LineCase{"EmptyLineBehindEchoAndStray", {}, Adapter(true, {0x00, 0xFF, 0x7F}, {}, 16)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
