@@ -4,6 +4,7 @@
 #include "exchange/ProbeTiming.h"
 #include "window/Main/TFMmain.h"
 #include "device/PtyDevice.h"
+#include "device/PtyLine.h"
 #include "window/find/TFMfind.h"
 #include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -151,6 +153,59 @@ INSTANTIATE_TEST_SUITE_P(
                     PlacedCase{"BehindLeadingGarbage", 5, 1, "5", 1, 0, {5, 1, 0}, "ID 5, 19200, NONE",
                                {0x05, 0x04, 0x02, 0xFF}},
                     PlacedCase{"BehindAnEchoingAdapter", 7, 0, "1", 0, 0, {7, 0, 0}, "ID 7, 9600, NONE", {}, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// On a whole RS-485 line: the first device confirmed is listed at its own
+// setting, whatever its turnaround, adapter and neighbours.
+struct LineRow {
+  const char *name;
+  std::vector<std::array<int, 3>> devices; // ID, baud, turnaround
+  simdev::AdapterOptions adapter;
+  const char *fieldsId;
+  const char *listed;
+};
+
+void PrintTo(const LineRow &r, std::ostream *os) { *os << r.name; }
+
+class FindsOnTheLine : public FindWindowTest, public testing::WithParamInterface<LineRow> {};
+
+TEST_P(FindsOnTheLine, ListsTheFirstDeviceAtItsSetting) {
+  const LineRow &r = GetParam();
+  simdev::LineOptions options;
+  for (const auto &[id, baud, turnaround] : r.devices) {
+    simdev::StationOptions station;
+    station.state.id = id;
+    station.state.baud = baud;
+    station.turnaroundMs = turnaround;
+    options.stations.push_back(station);
+  }
+  options.adapter = r.adapter;
+  simdev::PtyLine line(options);
+  Open(line.SlavePath(), r.fieldsId, 0, 0);
+  Find([&](TFMfind &d) {
+    ASSERT_TRUE(WaitForEnd(d, 120000));
+    EXPECT_EQ(d.LBState->text(), QStringLiteral("찾기 완료!"));
+    ASSERT_EQ(d.LVFound->count(), 1);
+    EXPECT_EQ(d.LVFound->item(0)->text(), QString::fromUtf8(r.listed));
+  });
+}
+
+simdev::AdapterOptions UsbAdapter(bool echo, simdev::Bytes stray) {
+  simdev::AdapterOptions adapter;
+  adapter.echo = echo;
+  adapter.stray = std::move(stray);
+  adapter.usbMs = 16;
+  return adapter;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FindsOnTheLine,
+    testing::Values(LineRow{"FactoryIdAfter300MsBehindEchoAndStray", {{1, 1, 300}}, UsbAdapter(true, {0x00}), "7",
+                            "ID 1, 19200, NONE"},
+                    LineRow{"FieldsIdAfter135MsAt38400", {{9, 2, 135}}, UsbAdapter(false, {}), "9",
+                            "ID 9, 38400, NONE"},
+                    LineRow{"FieldsIdBesideASlowerDevice", {{5, 0, 20}, {1, 0, 40}}, UsbAdapter(true, {}), "5",
+                            "ID 5, 9600, NONE"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FindWindowTest, ButtonSitsRightOfThePortFieldInTheFreeSpace) {
