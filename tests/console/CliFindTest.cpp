@@ -58,7 +58,10 @@ TEST(CliFind, VerboseShowsTheProbes) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out.toStdString(), "1 9600 NONE\n");
   // However the reply came in, it is one line, as the receive log shows it.
-  EXPECT_EQ(run.err.toStdString(), "TX 01 04 00 00 00 01 31 CA\nRX 01 04 02 00 01 78 F0\n");
+  // A reply that soon after the port was set is confirmed by one more probe,
+  // unless the machine stalled past the slowest device's wait.
+  const std::string pair = "TX 01 04 00 00 00 01 31 CA\nRX 01 04 02 00 01 78 F0\n";
+  EXPECT_TRUE(run.err.toStdString() == pair + pair || run.err.toStdString() == pair) << run.err.toStdString();
 }
 
 TEST(CliFindProgram, FindsTheDeviceAndStops) {

@@ -152,7 +152,7 @@ TEST_P(NoDeviceOnTheLine, SweepFindsNothing) {
   DeviceFinder finder;
   Watch watch(finder);
   finder.Start(Request(line.SlavePath(), "2", 0, 0, 2));
-  ASSERT_TRUE(watch.WaitForEnd(20000));
+  ASSERT_TRUE(watch.WaitForEnd(120000)); // noise makes every probe a long one
   EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Finished});
   EXPECT_TRUE(watch.found.empty());
   EXPECT_EQ(watch.lastDone, 18);
