@@ -47,6 +47,18 @@ int DeviceId(const OptionRule &rule, const QString &value) {
   return id;
 }
 
+// A time in whole milliseconds, within the bounds the rule allows.
+int Milliseconds(const OptionRule &rule, const QString &value, int low, int high) {
+  int ms = 0;
+  try {
+    ms = StrToInt(value);
+  } catch (const EConvertError &) {
+    BadValue(rule, value);
+  }
+  if (ms < low || ms > high) BadValue(rule, value);
+  return ms;
+}
+
 int ItemIndex(const OptionRule &rule, const QStringList &items, const QString &value) {
   for (qsizetype i = 0; i < items.size(); ++i)
     if (items[i].compare(value, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
@@ -95,8 +107,12 @@ const OptionRule Rules[] = {
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newBaudIndex = ItemIndex(s, BaudItems, v); }},
     {"--new-parity", "none|even|odd", SetOnly, SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newParityIndex = ItemIndex(s, ParityItems, v); }},
+    {"--wait", "1..60000 (ms)", TestOnly | SetOnly, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.waitMs = Milliseconds(s, v, 1, 60000); }},
     {"--verify", nullptr, SetOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verify = true; }},
     {"--all", nullptr, FindOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.all = true; }},
+    {"--max-turnaround", "0..5000 (ms)", FindOnly, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.maxTurnaroundMs = Milliseconds(s, v, 0, 5000); }},
     {"-v", nullptr, Exchanges, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verbose = true; }},
     {"--json", nullptr, AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.json = true; }},
 };
@@ -169,13 +185,16 @@ QString CliUsage() {
       "UART Setting Program V2.00 - 명령줄\n"
       "\n"
       "  uart-setting test --port PORT --id N --baud 9600|19200|38400 --parity none|even|odd [--registers]\n"
+      "                    [--wait MS]\n"
       "      통신 TEST (입력 레지스터 44개 읽기). --registers: 레지스터 값도 출력\n"
+      "      --wait: 응답을 기다리는 시간 (기본 1000 ms, test 와 set)\n"
       "  uart-setting set  --port PORT --id N --baud B --parity P --model A1|B2|C3\n"
       "                    --new-id N --new-baud B --new-parity P [--verify [--registers]]\n"
       "      새 ID, 통신속도, 패리티 설정. --verify: 새 설정으로 다시 연결해 통신 TEST\n"
-      "  uart-setting find --port PORT [--all] [--id N] [--baud B] [--parity P]\n"
+      "  uart-setting find --port PORT [--all] [--id N] [--baud B] [--parity P] [--max-turnaround MS]\n"
       "      설정을 모르는 장치 찾기, 찾은 장치마다 'ID BAUD PARITY' 한 줄.\n"
       "      --all: 끝까지 전부 찾기. --id/--baud/--parity: 먼저 시험할 값\n"
+      "      --max-turnaround: 가장 느린 장치의 응답 시간 (기본 500 ms)\n"
       "  uart-setting ports [--port PORT]\n"
       "      시리얼 포트 목록, 포트마다 한 줄 (장치, 설명, 상태). 포트를 열지 않음.\n"
       "      --port 와 Polly.ini 의 포트도 함께 (가상 터미널, 링크)\n"

@@ -1,6 +1,8 @@
 #pragma once
 // The console program's command line: four commands and their options,
 // checked in full before anything is sent.
+#include "exchange/LineExchange.h"
+#include "exchange/ProbeTiming.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,6 +16,7 @@ struct CliOptions {
   int baudIndex = -1;   // 0..2; find: -1 when not given
   int parityIndex = -1; // 0..2; find: -1 when not given
   bool registers = false;
+  int waitMs = LineExchange::ReplyWaitMs; // test, set: how long the line may stay silent after a frame
   // set
   int model = -1;
   int newId = 0;
@@ -22,6 +25,7 @@ struct CliOptions {
   bool verify = false;
   // find
   bool all = false;
+  int maxTurnaroundMs = DefaultMaxTurnaroundMs; // the slowest device waited for
   // common
   bool verbose = false;
   bool json = false;

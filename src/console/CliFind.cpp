@@ -21,6 +21,7 @@ int RunFind(const CliOptions &options, CliConsole &console, int lastId) {
   request.parityIndex = options.parityIndex;
   request.wholeSweep = options.all;
   request.lastId = lastId;
+  request.maxTurnaroundMs = options.maxTurnaroundMs;
 
   DeviceFinder finder;
   QEventLoop loop;

@@ -27,7 +27,7 @@ ByteBlock ExchangeOne(const CliOptions &options, CliConsole &console, CliResult 
   try {
     exchange.Open(options.port, result.line.baudIndex, result.line.parityIndex);
     const QString idText = QString::number(result.line.id);
-    const ExchangeResult reply = exchange.Exchange(makeFrame(idText), idText);
+    const ExchangeResult reply = exchange.Exchange(makeFrame(idText), idText, options.waitMs);
     result.outcome = OutcomeOf(reply.replied, reply.outcome, function, &result.exceptionCode);
     return reply.outcome.bytes;
   } catch (const EComPortError &error) {

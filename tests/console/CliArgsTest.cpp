@@ -9,6 +9,8 @@ namespace {
 QStringList Args(const char *line) { return Words(QString::fromUtf8(line)); }
 
 const char *const TestLine = "test --port 3 --id 1 --baud 9600 --parity none";
+const char *const SetLine = "set --port 3 --id 1 --baud 9600 --parity none --model A1 --new-id 2 "
+                            "--new-baud 19200 --new-parity even";
 
 TEST(CliArgs, TestTakesPortIdAndLineSettings) {
   const CliParse parse = ParseCliArgs(Args(TestLine));
@@ -59,6 +61,25 @@ TEST(CliArgs, FindNeedsOnlyThePortAndTakesHints) {
   EXPECT_EQ(hinted.options->parityIndex, 1);
 }
 
+TEST(CliArgs, WaitsDefaultToTheWindowsAndTheSlowestDevicesAndCanBeGiven) {
+  const CliParse test = ParseCliArgs(Args(TestLine));
+  ASSERT_TRUE(test.options);
+  EXPECT_EQ(test.options->waitMs, 1000);
+  const CliParse waiting = ParseCliArgs(Args(TestLine) + Args("--wait 250"));
+  ASSERT_TRUE(waiting.options) << waiting.error.toStdString();
+  EXPECT_EQ(waiting.options->waitMs, 250);
+  const CliParse set = ParseCliArgs(Args(SetLine) + Args("--wait=60000"));
+  ASSERT_TRUE(set.options) << set.error.toStdString();
+  EXPECT_EQ(set.options->waitMs, 60000);
+
+  const CliParse find = ParseCliArgs(Args("find --port 3"));
+  ASSERT_TRUE(find.options);
+  EXPECT_EQ(find.options->maxTurnaroundMs, 500);
+  const CliParse fast = ParseCliArgs(Args("find --port 3 --max-turnaround 0"));
+  ASSERT_TRUE(fast.options) << fast.error.toStdString();
+  EXPECT_EQ(fast.options->maxTurnaroundMs, 0);
+}
+
 TEST(CliArgs, PortsNeedsNothingAndTakesAPortToListFirst) {
   const CliParse bare = ParseCliArgs(Args("ports"));
   ASSERT_TRUE(bare.options) << bare.error.toStdString();
@@ -91,9 +112,6 @@ void PrintTo(const BadLine &bad, std::ostream *os) { *os << bad.name; }
 
 QStringList TestWith(const char *extra) { return Args(TestLine) + Args(extra); }
 
-const char *const SetLine = "set --port 3 --id 1 --baud 9600 --parity none --model A1 --new-id 2 "
-                            "--new-baud 19200 --new-parity even";
-
 class CliBadArgs : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(CliBadArgs, GiveOneLineNamingTheArgument) {
@@ -125,8 +143,19 @@ const BadLine BadLines[] = {
     {"PortMissing", Args("find --all"), "--port: 필요합니다 (허용: 번호 n (COMn), 장치 이름, 절대 경로)"},
     {"ValueMissingAtEnd", Args("test --port 3 --baud 9600 --parity none --id"), "--id: 값이 없습니다 (허용: 1..247)"},
     {"OptionOfAnotherCommand", TestWith("--model A1"),
-     "'--model': 알 수 없는 인수 (test: --port --id --baud --parity --registers -v --json --help)"},
-    {"UnknownOption", Args("find --port 3 --fast"), "'--fast': 알 수 없는 인수 (find: --port --id --baud --parity --all -v --json --help)"},
+     "'--model': 알 수 없는 인수 (test: --port --id --baud --parity --registers --wait -v --json --help)"},
+    {"UnknownOption", Args("find --port 3 --fast"),
+     "'--fast': 알 수 없는 인수 (find: --port --id --baud --parity --all --max-turnaround -v --json --help)"},
+    {"WaitZero", TestWith("--wait 0"), "--wait '0': 잘못된 값 (허용: 1..60000 (ms))"},
+    {"WaitNotANumber", TestWith("--wait 1s"), "--wait '1s': 잘못된 값 (허용: 1..60000 (ms))"},
+    {"WaitForFind", Args("find --port 3 --wait 100"),
+     "'--wait': 알 수 없는 인수 (find: --port --id --baud --parity --all --max-turnaround -v --json --help)"},
+    {"MaxTurnaroundTooLong", Args("find --port 3 --max-turnaround 5001"),
+     "--max-turnaround '5001': 잘못된 값 (허용: 0..5000 (ms))"},
+    {"MaxTurnaroundNegative", Args("find --port 3 --max-turnaround=-1"),
+     "--max-turnaround '-1': 잘못된 값 (허용: 0..5000 (ms))"},
+    {"MaxTurnaroundForTest", TestWith("--max-turnaround 100"),
+     "'--max-turnaround': 알 수 없는 인수 (test: --port --id --baud --parity --registers --wait -v --json --help)"},
     {"PortsTakesNoExchangeOption", Args("ports --id 1"), "'--id': 알 수 없는 인수 (ports: --port --json --help)"},
     {"GivenTwice", TestWith("--id 2"), "--id: 한 번만 쓸 수 있습니다"},
     {"FlagWithValue", TestWith("--registers=yes"), "--registers: 값을 받지 않습니다"},
