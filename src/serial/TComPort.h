@@ -2,7 +2,7 @@
 // Our serial-port component: the settings, open/close, write, input count,
 // read and received-characters event that the tool relies on, over
 // QSerialPort (on Windows over the Win32 communications calls). Everything
-// runs on the thread that owns it (the UI thread).
+// is delivered on the thread that owns it (the UI thread).
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -10,7 +10,6 @@
 
 #ifdef Q_OS_WIN
 #include <QByteArray>
-class QTimer;
 #else
 class QSerialPort;
 #endif
@@ -77,13 +76,18 @@ private:
   void Close();
   QString failReason_;
 #ifdef Q_OS_WIN
-  [[noreturn]] void Fail(const QString &what); // closes, raises with the system's reason
-  bool TakeInput();  // the driver's queue into input_; true when bytes came
-  void PollInput();  // one RxChar for one arrival
+  struct Reader; // the read that waits for input, and its notifier
 
-  void *handle_ = nullptr; // the open port's HANDLE
+  [[noreturn]] void Fail(const QString &what); // closes, raises with the system's reason
+  void StartRead();  // one read waits for input while open, with room and not lost
+  void ReadDone();   // that read ended: its bytes and one RxChar, or the port lost
+  void TakeQueued(); // inside RxChar: what already waits in the driver
+  qsizetype Room() const;
+
+  void *handle_ = nullptr; // the open port's HANDLE, overlapped
+  std::unique_ptr<Reader> reader_;
   QByteArray input_;
-  QTimer *poll_;
+  QString lost_; // why input stopped (the port went away); empty while it flows
   bool insideRxChar_ = false;
 #else
   void DispatchInput();   // readyRead: one RxChar for one arrival

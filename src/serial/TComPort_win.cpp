@@ -1,11 +1,14 @@
-// TComPort on Windows, over the Win32 communications calls: a blocking
-// handle whose reads return at once, polled on the owner's thread.
+// TComPort on Windows, over the Win32 communications calls: an overlapped
+// handle with one read always waiting for input. The system waits for it
+// (no thread of ours, no polling) and the notifier delivers the end of the
+// read on the owner's thread, so an idle open port costs nothing.
 #include "serial/TComPort.h"
 
 #include "protocol/Errors.h"
+#include "serial/PortName.h"
 #include "serial/PortState.h"
 
-#include <QTimer>
+#include <QWinEventNotifier>
 #include <qt_windows.h>
 
 namespace {
@@ -23,16 +26,42 @@ BYTE Win32Parity(TParityBits bits) {
   return NOPARITY;
 }
 
-// Input is looked for this often while open: well inside the 20 ms of quiet
-// that ends a response.
-constexpr int PollMs = 5;
+// Why CreateFile refused the port, in the words the Linux build uses.
+QString OpenRefusal(DWORD error) {
+  // Windows opens a port for one program at a time and does not say which.
+  PortCheck check;
+  check.state = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? PortState::Held
+                : error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PortState::Missing
+                                                                                 : PortState::Free;
+  return check.state == PortState::Free ? qt_error_string(static_cast<int>(error)) : StateText(check);
+}
+
+// An OVERLAPPED with its own manual-reset event, signalled when it ends.
+struct Overlapped {
+  OVERLAPPED ov{};
+  Overlapped() { ov.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr); }
+  ~Overlapped() { ::CloseHandle(ov.hEvent); }
+  Overlapped(const Overlapped &) = delete;
+  Overlapped &operator=(const Overlapped &) = delete;
+};
+
+// A ReadFile or WriteFile on the overlapped handle is under way or done.
+bool Started(BOOL done) { return done || ::GetLastError() == ERROR_IO_PENDING; }
+
+constexpr qsizetype ChunkSize = 4096;
 
 } // namespace
 
-TComPort::TComPort(QObject *parent) : QObject(parent), poll_(new QTimer(this)) {
-  poll_->setInterval(PollMs);
-  poll_->setTimerType(Qt::PreciseTimer);
-  connect(poll_, &QTimer::timeout, this, &TComPort::PollInput);
+struct TComPort::Reader {
+  Overlapped overlapped;
+  QWinEventNotifier notifier{overlapped.ov.hEvent};
+  char chunk[ChunkSize];
+  bool pending = false;
+};
+
+TComPort::TComPort(QObject *parent) : QObject(parent), reader_(std::make_unique<Reader>()) {
+  // Stays enabled: the event is only signalled while a read is pending.
+  connect(&reader_->notifier, &QWinEventNotifier::activated, this, &TComPort::ReadDone);
 }
 
 TComPort::~TComPort() { Close(); }
@@ -42,22 +71,15 @@ bool TComPort::Connected() const { return handle_ != nullptr; }
 void TComPort::Open() {
   const QString path = DevicePath();
   const HANDLE handle = ::CreateFileW(reinterpret_cast<const wchar_t *>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
-                                      0 /* exclusive */, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    // Windows opens a port for one program at a time and does not say which.
-    const DWORD error = ::GetLastError();
-    PortCheck check;
-    check.state = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? PortState::Held
-                  : error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PortState::Missing
-                                                                                   : PortState::Free;
-    Refuse(check.state == PortState::Free ? qt_error_string(static_cast<int>(error)) : StateText(check));
-  }
+                                      0 /* exclusive */, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    Refuse(OpenRefusal(::GetLastError()));
   handle_ = handle;
 
   DCB dcb{};
   dcb.DCBlength = sizeof dcb;
   if (!::GetCommState(handle, &dcb))
-    Fail(QStringLiteral("not a serial device"));
+    Fail(QStringLiteral("시리얼 장치가 아닙니다"));
   dcb.BaudRate = static_cast<DWORD>(BaudRate);
   dcb.ByteSize = static_cast<BYTE>(DataBits);
   dcb.Parity = Win32Parity(Parity.Bits);
@@ -80,87 +102,133 @@ void TComPort::Open() {
   dcb.fNull = FALSE;
   dcb.fAbortOnError = FALSE; // a line error must not stall later reads
   if (!::SetCommState(handle, &dcb))
-    Fail(QStringLiteral("settings refused"));
+    Fail(QStringLiteral("설정을 받아들이지 않습니다"));
 
-  // Reads return at once with what is there; a write of n bytes may take
-  // 100 ms per byte + 1000 ms before it counts as not completed.
+  // A read waits for its first byte without bound and ends 1 ms after the
+  // latest one, so waiting costs nothing and input is handed on as it comes.
+  // Writes are bounded by Write itself.
   COMMTIMEOUTS timeouts{};
-  timeouts.ReadIntervalTimeout = MAXDWORD;
-  timeouts.WriteTotalTimeoutMultiplier = 100;
-  timeouts.WriteTotalTimeoutConstant = 1000;
+  timeouts.ReadIntervalTimeout = 1;
   if (!::SetCommTimeouts(handle, &timeouts))
-    Fail(QStringLiteral("timeouts refused"));
+    Fail(QStringLiteral("설정을 받아들이지 않습니다"));
 
   // Nothing a previous user left in either queue belongs to this session.
   ::PurgeComm(handle, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
   input_.clear();
-  poll_->start();
+  lost_.clear();
+  StartRead();
 }
 
 void TComPort::Fail(const QString &what) {
   const QString reason = QStringLiteral("%1 (%2)").arg(what, SystemError());
-  ::CloseHandle(handle_);
-  handle_ = nullptr;
+  Close();
   Refuse(reason);
 }
 
 void TComPort::Close() {
   if (!handle_)
     return;
-  poll_->stop();
+  if (reader_->pending) {
+    ::CancelIoEx(handle_, &reader_->overlapped.ov);
+    DWORD got = 0;
+    ::GetOverlappedResult(handle_, &reader_->overlapped.ov, &got, TRUE); // the chunk is ours again
+    reader_->pending = false;
+  }
+  ::ResetEvent(reader_->overlapped.ov.hEvent);
   ::PurgeComm(handle_, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
   ::CloseHandle(handle_);
   handle_ = nullptr;
   input_.clear();
+  lost_.clear();
 }
 
 int TComPort::Write(const uint8_t *block, int count) {
   if (!Connected())
-    Raise(QStringLiteral("%1 is not open").arg(Port));
+    Raise(QStringLiteral("%1 is not open").arg(PortLabel(Port)));
   if (count <= 0)
     return 0;
+  if (!lost_.isEmpty()) // unplugged: no reply could be heard
+    Raise(QStringLiteral("%1: write failed (%2)").arg(PortLabel(Port), lost_));
+  Overlapped write;
+  if (!Started(::WriteFile(handle_, block, static_cast<DWORD>(count), nullptr, &write.ov)))
+    Raise(QStringLiteral("%1: write failed (%2)").arg(PortLabel(Port), SystemError()));
+  // Bound: 100 ms per byte + 1000 ms; past it the write is taken back.
+  const auto bound = static_cast<DWORD>(qMin<qint64>(100LL * count + 1000, MAXDWORD - 1));
+  if (::WaitForSingleObject(write.ov.hEvent, bound) != WAIT_OBJECT_0)
+    ::CancelIoEx(handle_, &write.ov);
   DWORD written = 0;
-  if (!::WriteFile(handle_, block, static_cast<DWORD>(count), &written, nullptr))
-    Raise(QStringLiteral("%1: write failed (%2)").arg(Port, SystemError()));
-  if (written != static_cast<DWORD>(count)) {
-    ::PurgeComm(handle_, PURGE_TXABORT | PURGE_TXCLEAR); // a late tail would corrupt the next frame
-    Raise(QStringLiteral("%1: write not completed (%2 of %3 bytes)").arg(Port).arg(written).arg(count));
-  }
-  return count;
+  const bool ended = ::GetOverlappedResult(handle_, &write.ov, &written, TRUE);
+  const DWORD error = ended ? ERROR_SUCCESS : ::GetLastError();
+  if (ended && written == static_cast<DWORD>(count))
+    return count;
+  if (error != ERROR_SUCCESS && error != ERROR_OPERATION_ABORTED)
+    Raise(QStringLiteral("%1: write failed (%2)").arg(PortLabel(Port), qt_error_string(static_cast<int>(error))));
+  ::PurgeComm(handle_, PURGE_TXABORT | PURGE_TXCLEAR); // a late tail would corrupt the next frame
+  Raise(QStringLiteral("%1: write not completed (%2 of %3 bytes)").arg(PortLabel(Port)).arg(written).arg(count));
 }
 
-bool TComPort::TakeInput() {
-  qsizetype room = 4096;
-  if (Buffer.InputSize > 0) // 0: unlimited; the rest waits in the driver
-    room = qMin(room, Buffer.InputSize - input_.size());
-  if (room <= 0)
-    return false;
-  char chunk[4096];
-  DWORD got = 0;
-  if (!::ReadFile(handle_, chunk, static_cast<DWORD>(room), &got, nullptr)) {
-    poll_->stop(); // the port is gone (unplugged); closing is the operator's
-    return false;
-  }
-  input_.append(chunk, static_cast<qsizetype>(got));
-  return got > 0;
+qsizetype TComPort::Room() const {
+  if (Buffer.InputSize <= 0) // unlimited
+    return ChunkSize;
+  return qMin(ChunkSize, Buffer.InputSize - input_.size()); // the rest waits in the driver
 }
 
-void TComPort::PollInput() {
-  if (!TakeInput())
+void TComPort::StartRead() {
+  if (!handle_ || reader_->pending || !lost_.isEmpty() || Room() <= 0)
     return;
-  const bool outer = insideRxChar_;
-  insideRxChar_ = true;
-  emit RxChar(InputCount());
-  insideRxChar_ = outer;
+  if (!Started(::ReadFile(handle_, reader_->chunk, static_cast<DWORD>(Room()), nullptr, &reader_->overlapped.ov))) {
+    lost_ = SystemError();
+    return;
+  }
+  reader_->pending = true;
+}
+
+void TComPort::ReadDone() {
+  if (!reader_->pending) // the late signal of a read that Close took back
+    return;
+  DWORD got = 0;
+  if (!::GetOverlappedResult(handle_, &reader_->overlapped.ov, &got, FALSE)) {
+    if (::GetLastError() == ERROR_IO_INCOMPLETE) // a late signal; this read still waits
+      return;
+    lost_ = SystemError(); // the port is gone (unplugged); the next write says so
+    got = 0;
+  }
+  reader_->pending = false;
+  ::ResetEvent(reader_->overlapped.ov.hEvent);
+  input_.append(reader_->chunk, static_cast<qsizetype>(got));
+  if (got > 0) {
+    const bool outer = insideRxChar_;
+    insideRxChar_ = true;
+    emit RxChar(InputCount());
+    insideRxChar_ = outer;
+  }
+  StartRead();
+}
+
+void TComPort::TakeQueued() {
+  COMSTAT status{};
+  DWORD errors = 0;
+  if (!lost_.isEmpty() || reader_->pending || !::ClearCommError(handle_, &errors, &status))
+    return;
+  const qsizetype count = qMin(static_cast<qsizetype>(status.cbInQue), Room());
+  if (count <= 0)
+    return;
+  // The bytes are already queued, so this read ends at once.
+  Overlapped read;
+  char chunk[ChunkSize];
+  DWORD got = 0;
+  if (Started(::ReadFile(handle_, chunk, static_cast<DWORD>(count), nullptr, &read.ov)) &&
+      ::GetOverlappedResult(handle_, &read.ov, &got, TRUE))
+    input_.append(chunk, static_cast<qsizetype>(got));
 }
 
 int TComPort::InputCount() {
   if (!Connected())
     return 0;
-  // Nothing is announced while RxChar is handled, so taking the driver's
-  // bytes in here loses no event.
+  // No read waits while RxChar is handled, so taking the driver's bytes in
+  // here loses no event.
   if (insideRxChar_)
-    TakeInput();
+    TakeQueued();
   return static_cast<int>(input_.size());
 }
 
@@ -169,5 +237,6 @@ QString TComPort::ReadStr(int count) {
     return {};
   const QString text = QString::fromLatin1(input_.left(count));
   input_.remove(0, count);
+  StartRead(); // a read held back by a full buffer goes on
   return text;
 }
