@@ -35,6 +35,9 @@ QString Allowed(const OptionRule &rule) { return QStringLiteral(" (허용: %1)")
 }
 
 int DeviceId(const OptionRule &rule, const QString &value) {
+  // A blank before or after a number is refused, wherever it stands: a
+  // script that sends one has a quoting fault worth seeing.
+  if (value != value.trimmed()) BadValue(rule, value);
   int id = 0;
   try {
     id = StrToInt(value);
@@ -67,10 +70,11 @@ unsigned CommandBit(CliCommand command) {
   return 0;
 }
 
+// In the order of CliCommand.
+const QStringList CommandWords{QStringLiteral("test"), QStringLiteral("set"), QStringLiteral("find")};
+
 CliCommand ParseCommand(const QString &word) {
-  if (word == QLatin1String("test")) return CliCommand::Test;
-  if (word == QLatin1String("set")) return CliCommand::Set;
-  if (word == QLatin1String("find")) return CliCommand::Find;
+  if (const qsizetype i = CommandWords.indexOf(word); i >= 0) return static_cast<CliCommand>(i);
   Fail(QStringLiteral("'%1': 알 수 없는 명령 (허용: test|set|find)").arg(word));
 }
 
@@ -150,6 +154,10 @@ CliOptions Parse(const QStringList &args) {
 
 CliParse ParseCliArgs(const QStringList &args) {
   CliParse parse;
+  // Also "--json=...", refused below, shows that the caller parses JSON.
+  for (const QString &arg : args)
+    parse.json = parse.json || arg == QLatin1String("--json") || arg.startsWith(QLatin1String("--json="));
+  if (!args.isEmpty() && CommandWords.contains(args.first())) parse.command = args.first();
   if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
     parse.help = true;
     return parse;
@@ -176,14 +184,15 @@ QString CliUsage() {
       "      --all: 끝까지 전부 찾기. --id/--baud/--parity: 먼저 시험할 값\n"
       "\n"
       "  PORT: 번호 n (COMn, Linux 에서는 /dev/ttyS(n-1)), 장치 이름 (ttyUSB0), 절대 경로\n"
-      "  ID: 1..247\n"
+      "  ID: 1..247 (숫자 앞뒤에 공백이 있으면 잘못된 값)\n"
       "  -v      보내고 받은 프레임을 16진수로 (표준 오류)\n"
-      "  --json  결과마다 JSON 객체 한 줄\n"
+      "  --json  결과마다 JSON 객체 한 줄 (잘못된 인수도)\n"
       "  --help  이 도움말\n"
       "\n"
       "종료 코드:\n"
       "  0  성공\n"
       "  1  유효한 응답 없음 (무응답, CRC 오류, ID 불일치, 예외 응답; find: 찾은 장치 없음)\n"
       "  2  잘못된 인수 (아무것도 보내지 않음)\n"
-      "  3  포트를 열 수 없음 (또는 사용 중 포트 끊김)\n");
+      "  3  포트를 열 수 없음 (또는 사용 중 포트 끊김)\n"
+      "  4  set --verify: 설정은 완료됐으나 새 설정에서 통신 TEST 실패\n");
 }

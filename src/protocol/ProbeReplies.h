@@ -1,8 +1,9 @@
 #pragma once
 // Picks whole replies to a probe (a read of one input register) out of the
 // bytes received, wherever they start: the normal reply
-// ID 04 02 hi lo CRC CRC and the exception reply ID 84 code CRC CRC, each
-// with an ID 1..247 and its CRC holding. Anything else is line noise.
+// ID 04 02 hi lo CRC CRC and the exception reply ID 84 code CRC CRC with a
+// code a device gives (01..08; not a gateway's 0A or 0B), each with an ID
+// 1..247 and its CRC holding. Anything else is line noise.
 #include "protocol/Frames.h"
 #include <QString>
 #include <vector>
