@@ -3,6 +3,7 @@
 // on a pseudo-terminal: a device answers at every parity of its baud rate.
 #include "exchange/DeviceFinder.h"
 #include "device/PtyDevice.h"
+#include "protocol/ProbeReplies.h"
 #include "serial/TComPort.h"
 #include "support/NoDeviceLines.h"
 #include "support/LinePeer.h"
@@ -15,11 +16,18 @@ namespace {
 
 QString PortField(const std::string &slavePath) { return QString::fromStdString(slavePath); }
 
-// What a search did, as its signals told it.
+// What a search did, as its signals told it. A reply heard only after the
+// next probe went out is late; how late depends on the machine's speed, so
+// the probes it adds are counted from what was heard, never fixed.
 struct Watch {
   explicit Watch(DeviceFinder &finder) {
     QObject::connect(&finder, &DeviceFinder::Found, [this](FoundDevice d) { found.push_back(d); });
     QObject::connect(&finder, &DeviceFinder::FrameSent, [this](const ByteBlock &f) { sent.push_back(f); });
+    QObject::connect(&finder, &DeviceFinder::FrameReceived, [this](const QString &bytes) {
+      for (const int id : heard.Add(bytes))
+        if (sent.empty() || sent.back() != BuildProbeFrame(static_cast<uint8_t>(id)))
+          late.push_back(id);
+    });
     QObject::connect(&finder, &DeviceFinder::Progress, [this](int done, int total, FoundDevice, qint64) {
       lastDone = done;
       lastTotal = total;
@@ -27,11 +35,17 @@ struct Watch {
     QObject::connect(&finder, &DeviceFinder::Ended, [this](FindEnd how) { ended.push_back(how); });
   }
   bool WaitForEnd(int timeoutMs) { return QTest::qWaitFor([this] { return !ended.empty(); }, timeoutMs); }
+  size_t ProbesTo(int id) const {
+    return static_cast<size_t>(std::count(sent.begin(), sent.end(), BuildProbeFrame(static_cast<uint8_t>(id))));
+  }
+  size_t LateFrom(int id) const { return static_cast<size_t>(std::count(late.begin(), late.end(), id)); }
 
   std::vector<FoundDevice> found;
   std::vector<ByteBlock> sent;
   std::vector<FindEnd> ended;
   int lastDone = 0, lastTotal = 0;
+  ProbeReplies heard;
+  std::vector<int> late; // the IDs of late replies, in order
 };
 
 // The port is free again: another user can open it for exclusive use.
@@ -88,7 +102,12 @@ TEST(DeviceFinder, WholeSweepFindsTheDeviceAtEveryParityOfItsBaudAndReleasesTheP
   EXPECT_EQ(watch.found, expected);
   EXPECT_EQ(watch.lastDone, 27);
   EXPECT_EQ(watch.lastTotal, 27);
-  EXPECT_EQ(watch.sent.size(), 27u); // every probe once, none to confirm
+  // Every probe of the nine settings once; a reply heard in time needs no
+  // confirming probe, each late one gets exactly one.
+  EXPECT_EQ(watch.ProbesTo(1), 9u);
+  EXPECT_EQ(watch.ProbesTo(3), 9u);
+  EXPECT_EQ(watch.ProbesTo(2), 9u + watch.LateFrom(2));
+  EXPECT_EQ(watch.sent.size(), 27u + watch.late.size());
   EXPECT_EQ(watch.sent.front(), (ByteBlock{0x01, 0x04, 0x00, 0x00, 0x00, 0x01, 0x31, 0xCA}));
   EXPECT_FALSE(finder.Running());
   EXPECT_TRUE(PortIsFree(device.SlavePath()));
@@ -103,8 +122,8 @@ struct DeviceCase {
   const char *fieldsId;
   int fieldsBaud;
   int lastId;
-  size_t probes;       // sent in all
-  size_t probesToIt;   // sent to the device's ID: 2 when a late reply was confirmed
+  int planProbes;      // probes of the plan up to the device's own
+  bool late;           // its reply always comes after the next probe went out
 };
 
 class DeviceOnTheLine : public testing::TestWithParam<DeviceCase> {};
@@ -124,18 +143,26 @@ TEST_P(DeviceOnTheLine, FoundAtItsIdAndBaud) {
   ASSERT_TRUE(watch.WaitForEnd(20000));
   EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Finished});
   EXPECT_EQ(watch.found, (std::vector<FoundDevice>{{c.id, c.baud, 0}}));
-  EXPECT_EQ(watch.sent.size(), c.probes);
-  const ByteBlock probe = BuildProbeFrame(static_cast<uint8_t>(c.id));
-  EXPECT_EQ(static_cast<size_t>(std::count(watch.sent.begin(), watch.sent.end(), probe)), c.probesToIt);
+  // The plan's probes up to the device's own, and the next one when its
+  // reply was heard only after that went out; one confirming probe for
+  // each late reply, none for a reply in time.
+  EXPECT_EQ(watch.ProbesTo(c.id), 1 + watch.LateFrom(c.id));
+  EXPECT_EQ(watch.sent.size(), static_cast<size_t>(watch.lastDone) + watch.late.size());
+  if (c.late)
+    EXPECT_GE(watch.LateFrom(c.id), 1u);
+  if (watch.late.empty())
+    EXPECT_EQ(watch.lastDone, c.planProbes);
+  else
+    EXPECT_TRUE(watch.lastDone == c.planProbes || watch.lastDone == c.planProbes + 1) << watch.lastDone;
 }
 
 // Fields ID 1: ID 1 at the nine settings first, then 2, 3, ... at the
 // fields'. The slow device's reply comes after ID 3, the last, was probed.
 INSTANTIATE_TEST_SUITE_P(
     Devices, DeviceOnTheLine,
-    testing::Values(DeviceCase{"SlowDeviceConfirmedByOneMoreProbe", 2, 0, 50, {}, false, "1", 0, 3, 9 + 3, 2},
-                    DeviceCase{"BehindLeadingGarbage", 3, 0, 3, {0x03, 0x04, 0x02, 0xFF, 0x00}, false, "3", 0, 5, 1, 1},
-                    DeviceCase{"BehindAnEchoingAdapter", 4, 1, 3, {}, true, "1", 1, 5, 9 + 3, 1}),
+    testing::Values(DeviceCase{"SlowDeviceConfirmedByOneMoreProbe", 2, 0, 50, {}, false, "1", 0, 3, 9 + 1, true},
+                    DeviceCase{"BehindLeadingGarbage", 3, 0, 3, {0x03, 0x04, 0x02, 0xFF, 0x00}, false, "3", 0, 5, 1, false},
+                    DeviceCase{"BehindAnEchoingAdapter", 4, 1, 3, {}, true, "1", 1, 5, 9 + 3, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class NoDeviceOnTheLine : public testing::TestWithParam<LinePeer::Mode> {};

@@ -247,8 +247,9 @@ TEST_P(NoDeviceThroughTheWindow, NothingIsFound) {
   LinePeer line(GetParam());
   Open(line.SlavePath(), "1", 0, 0);
   Find([&](TFMfind &d) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return line.BytesHeard() >= 40u * 8; }, 20000));
-    EXPECT_GE(d.PBSweep->value(), 40);
+    // Both: the bar counts the plan's probes, the line hears them a little
+    // later, and which comes first depends on the machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line.BytesHeard() >= 40u * 8 && d.PBSweep->value() >= 40; }, 20000));
     EXPECT_EQ(d.LVFound->count(), 0);
     EXPECT_FALSE(d.BTApply->isEnabled());
     EXPECT_EQ(d.LBState->text(), Searching);
