@@ -150,6 +150,8 @@ TEST_F(IniFileTest, FolderThatTakesNoNewFileWritesTheFileInPlace) {
 // file's name is taken by a folder that cannot be removed).
 enum class Route { Atomic, InPlace };
 
+void PrintTo(Route route, std::ostream *os) { *os << (route == Route::Atomic ? "Atomic" : "InPlace"); }
+
 class SaveRouteTest : public IniFileTest, public ::testing::WithParamInterface<Route> {
 protected:
   // Readies the route for the real file at `path`.
