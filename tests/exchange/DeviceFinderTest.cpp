@@ -148,12 +148,14 @@ TEST_P(DeviceOnTheLine, FoundAtItsIdAndBaud) {
   // each late reply, none for a reply in time.
   EXPECT_EQ(watch.ProbesTo(c.id), 1 + watch.LateFrom(c.id));
   EXPECT_EQ(watch.sent.size(), static_cast<size_t>(watch.lastDone) + watch.late.size());
-  if (c.late)
+  if (c.late) {
     EXPECT_GE(watch.LateFrom(c.id), 1u);
-  if (watch.late.empty())
+  }
+  if (watch.late.empty()) {
     EXPECT_EQ(watch.lastDone, c.planProbes);
-  else
+  } else {
     EXPECT_TRUE(watch.lastDone == c.planProbes || watch.lastDone == c.planProbes + 1) << watch.lastDone;
+  }
 }
 
 // Fields ID 1: ID 1 at the nine settings first, then 2, 3, ... at the

@@ -155,9 +155,8 @@ void PrintTo(Route route, std::ostream *os) { *os << (route == Route::Atomic ? "
 class SaveRouteTest : public IniFileTest, public ::testing::WithParamInterface<Route> {
 protected:
   // Readies the route for the real file at `path`.
-  void TakeRoute(const QString &path) const {
-    if (GetParam() == Route::InPlace)
-      ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".tmp/inside")));
+  bool TakeRoute(const QString &path) const {
+    return GetParam() == Route::Atomic || QDir().mkpath(path + QStringLiteral(".tmp/inside"));
   }
   // Every file in the folder, the folder that blocks the temporary file left out.
   static QStringList Files(const QString &folder) {
@@ -173,7 +172,7 @@ TEST_P(SaveRouteTest, InterruptedSaveLeavesTheOldFileWhole) {
   // that stops past them has overwritten old bytes.
   const QByteArray before("[COM]\nID=1\n[Other]\nNote=a line long enough to pass the limit\n");
   Put(before);
-  TakeRoute(Path());
+  ASSERT_TRUE(TakeRoute(Path()));
   for (const rlim_t bytes : {rlim_t{0}, rlim_t{16}, rlim_t(before.size() + 4)}) {
     {
       const FileSizeLimit limit(bytes);
@@ -190,7 +189,7 @@ TEST_P(SaveRouteTest, InterruptedSaveLeavesTheOldFileWhole) {
 TEST_P(SaveRouteTest, ASaveThatFailsChangesNoKey) {
   const QByteArray before("[COM]\nID=1\nPORT=3\n");
   Put(before);
-  TakeRoute(Path());
+  ASSERT_TRUE(TakeRoute(Path()));
   {
     const FileSizeLimit limit(before.size() + 8);
     EXPECT_THROW(TIniFile(Path()).WriteStrings("COM", {{"ID", "2"}, {"PORT", QString(40, QLatin1Char('x'))}}),
@@ -202,7 +201,7 @@ TEST_P(SaveRouteTest, ASaveThatFailsChangesNoKey) {
 // A new content shorter than the old leaves nothing of the old behind it.
 TEST_P(SaveRouteTest, ShorterContentReplacesTheWholeFile) {
   Put("[COM]\nID=1\nPORT=" + QByteArray(60, '7') + "\n");
-  TakeRoute(Path());
+  ASSERT_TRUE(TakeRoute(Path()));
   TIniFile(Path()).WriteString("COM", "PORT", "3");
   EXPECT_EQ(Content(), QByteArray("[COM]\nID=1\nPORT=3\n"));
 }
@@ -219,7 +218,7 @@ TEST_P(SaveRouteTest, AChainOfLinksLeadsToTheRealFile) {
   ASSERT_EQ(::chmod(real.toLocal8Bit().constData(), 0640), 0);
   ASSERT_EQ(::symlink("../mid.ini", link.toLocal8Bit().constData()), 0);
   ASSERT_EQ(::symlink("real/Polly.ini", mid.toLocal8Bit().constData()), 0);
-  TakeRoute(real);
+  ASSERT_TRUE(TakeRoute(real));
 
   TIniFile(link).WriteStrings("COM", {{"ID", "2"}, {"PORT", "5"}});
   EXPECT_EQ(ReadWholeFile(real), QByteArray("[COM]\nID=2\nPORT=5\n"));
