@@ -7,6 +7,8 @@ Answer ApplyFaults(const Bytes &request, Answer answer, const DeviceState &befor
     return answer;
   if (faults.noReply)
     return {{}, before};
+  if (faults.keepSettings)
+    answer.next = before;
   if (faults.exceptionCode)
     answer = {ExceptionReply(request[0], request[1], static_cast<uint8_t>(*faults.exceptionCode)), before};
   if (faults.wrongId) {

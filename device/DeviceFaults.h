@@ -12,6 +12,8 @@ struct DeviceFaults {
   std::optional<int> wrongId;        // reply carries this ID (CRC made to match)
   std::optional<int> exceptionCode;  // exception reply with this code, nothing adopted
   bool noReply = false;              // request ignored: no reply, nothing adopted
+  bool keepSettings = false;         // a setting confirmed but not adopted, as by a
+                                     // device that takes it only after a power cycle
   int delayMs = 0;                   // extra wait before the reply
   int gapMs = 0;                     // pause inside the reply ...
   size_t gapAt = 0;                  // ... before the byte at this offset

@@ -34,30 +34,24 @@ QString Allowed(const OptionRule &rule) { return QStringLiteral(" (허용: %1)")
   Fail(QStringLiteral("%1 '%2': 잘못된 값").arg(QLatin1String(rule.name), value) + Allowed(rule));
 }
 
-int DeviceId(const OptionRule &rule, const QString &value) {
-  int id = 0;
+// A whole number within [low, high], written as the window's integer texts
+// are. A blank before or after it is refused, wherever it stands: a script
+// that sends one has a quoting fault worth seeing.
+int Number(const OptionRule &rule, const QString &value, int low, int high) {
+  if (value != value.trimmed()) BadValue(rule, value);
+  int number = 0;
   try {
-    id = StrToInt(value);
+    number = StrToInt(value);
   } catch (const EConvertError &) {
     BadValue(rule, value);
   }
-  // 0 is every device at once and 248.. are reserved: a device given such an
-  // ID could no longer be talked to alone.
-  if (id < LowestId || id > HighestId) BadValue(rule, value);
-  return id;
+  if (number < low || number > high) BadValue(rule, value);
+  return number;
 }
 
-// A time in whole milliseconds, within the bounds the rule allows.
-int Milliseconds(const OptionRule &rule, const QString &value, int low, int high) {
-  int ms = 0;
-  try {
-    ms = StrToInt(value);
-  } catch (const EConvertError &) {
-    BadValue(rule, value);
-  }
-  if (ms < low || ms > high) BadValue(rule, value);
-  return ms;
-}
+// 0 is every device at once and 248.. are reserved: a device given such an
+// ID could no longer be talked to alone.
+int DeviceId(const OptionRule &rule, const QString &value) { return Number(rule, value, LowestId, HighestId); }
 
 int ItemIndex(const OptionRule &rule, const QStringList &items, const QString &value) {
   for (qsizetype i = 0; i < items.size(); ++i)
@@ -80,11 +74,12 @@ unsigned CommandBit(CliCommand command) {
   return 0;
 }
 
+// In the order of CliCommand.
+const QStringList CommandWords{QStringLiteral("test"), QStringLiteral("set"), QStringLiteral("find"),
+                               QStringLiteral("ports")};
+
 CliCommand ParseCommand(const QString &word) {
-  if (word == QLatin1String("test")) return CliCommand::Test;
-  if (word == QLatin1String("set")) return CliCommand::Set;
-  if (word == QLatin1String("find")) return CliCommand::Find;
-  if (word == QLatin1String("ports")) return CliCommand::Ports;
+  if (const qsizetype i = CommandWords.indexOf(word); i >= 0) return static_cast<CliCommand>(i);
   Fail(QStringLiteral("'%1': 알 수 없는 명령 (허용: test|set|find|ports)").arg(word));
 }
 
@@ -108,11 +103,11 @@ const OptionRule Rules[] = {
     {"--new-parity", "none|even|odd", SetOnly, SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newParityIndex = ItemIndex(s, ParityItems, v); }},
     {"--wait", "1..60000 (ms)", TestOnly | SetOnly, 0,
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.waitMs = Milliseconds(s, v, 1, 60000); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.waitMs = Number(s, v, 1, 60000); }},
     {"--verify", nullptr, SetOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verify = true; }},
     {"--all", nullptr, FindOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.all = true; }},
     {"--max-turnaround", "0..5000 (ms)", FindOnly, 0,
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.maxTurnaroundMs = Milliseconds(s, v, 0, 5000); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.maxTurnaroundMs = Number(s, v, 0, 5000); }},
     {"-v", nullptr, Exchanges, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verbose = true; }},
     {"--json", nullptr, AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.json = true; }},
 };
@@ -168,6 +163,10 @@ CliOptions Parse(const QStringList &args) {
 
 CliParse ParseCliArgs(const QStringList &args) {
   CliParse parse;
+  // Also "--json=...", refused below, shows that the caller parses JSON.
+  for (const QString &arg : args)
+    parse.json = parse.json || arg == QLatin1String("--json") || arg.startsWith(QLatin1String("--json="));
+  if (!args.isEmpty() && CommandWords.contains(args.first())) parse.command = args.first();
   if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
     parse.help = true;
     return parse;
@@ -200,14 +199,15 @@ QString CliUsage() {
       "      --port 와 Polly.ini 의 포트도 함께 (가상 터미널, 링크)\n"
       "\n"
       "  PORT: 번호 n (COMn, Linux 에서는 /dev/ttyS(n-1)), 장치 이름 (ttyUSB0), 절대 경로\n"
-      "  ID: 1..247\n"
+      "  ID: 1..247 (숫자 앞뒤에 공백이 있으면 잘못된 값)\n"
       "  -v      보내고 받은 프레임을 16진수로 (표준 오류)\n"
-      "  --json  결과마다 JSON 객체 한 줄\n"
+      "  --json  결과마다 JSON 객체 한 줄 (잘못된 인수도)\n"
       "  --help  이 도움말\n"
       "\n"
       "종료 코드:\n"
       "  0  성공\n"
       "  1  유효한 응답 없음 (무응답, CRC 오류, ID 불일치, 예외 응답; find: 찾은 장치 없음)\n"
       "  2  잘못된 인수 (아무것도 보내지 않음)\n"
-      "  3  포트를 열 수 없음 (또는 사용 중 포트 끊김)\n");
+      "  3  포트를 열 수 없음 (또는 사용 중 포트 끊김)\n"
+      "  4  set --verify: 설정은 완료됐으나 새 설정에서 통신 TEST 실패\n");
 }

@@ -35,6 +35,10 @@ struct CliParse {
   std::optional<CliOptions> options; // set when the line is valid
   bool help = false;                 // --help anywhere: nothing else is done
   QString error;                     // one line: which argument, which value, what is allowed
+  // For a bad line too: --json was among the arguments, and the command
+  // word when it names one.
+  bool json = false;
+  QString command;
 };
 
 // The arguments after the program name.

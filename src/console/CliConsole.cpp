@@ -16,9 +16,11 @@ int CliConsole::Report(const CliResult &result, bool json) {
   return ExitCode(result.outcome);
 }
 
-void CliConsole::Error(const QString &line) {
+int CliConsole::BadArguments(const QString &line, bool json, const QString &command) {
   ClearProgress();
   err_ << "uart-setting: " << line << '\n' << Qt::flush;
+  if (json) out_ << QJsonDocument(BadArgumentsJson(command, line)).toJson(QJsonDocument::Compact) << '\n' << Qt::flush;
+  return ExitBadArguments;
 }
 
 void CliConsole::Usage(const QString &text) { out_ << text << Qt::flush; }

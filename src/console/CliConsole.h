@@ -13,7 +13,9 @@ public:
 
   // Prints a result (text, or JSON with json) and returns its exit code.
   int Report(const CliResult &result, bool json);
-  void Error(const QString &line);
+  // A line of bad arguments: the error on standard error, with json its
+  // object on standard output too; returns the exit code.
+  int BadArguments(const QString &line, bool json, const QString &command);
   void Usage(const QString &text);
   QTextStream &Out() { return out_; } // standard output, for listings
   void Sent(const ByteBlock &frame);      // "TX 01 04 ..."

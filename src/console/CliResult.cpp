@@ -119,3 +119,11 @@ QJsonObject ResultJson(const CliResult &result) {
   if (result.newLine) PutLine(json, *result.newLine, NewKeys);
   return json;
 }
+
+QJsonObject BadArgumentsJson(const QString &command, const QString &error) {
+  QJsonObject json;
+  if (!command.isEmpty()) json[QStringLiteral("command")] = command;
+  json[QStringLiteral("result")] = QStringLiteral("bad-arguments");
+  json[QStringLiteral("error")] = error;
+  return json;
+}

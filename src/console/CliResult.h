@@ -15,6 +15,10 @@ enum class CliOutcome { Ok, NoReply, BadReply, Exception, PortFailed, NotFound }
 
 // 0 success; 1 no valid reply or no device found; 3 the port failed.
 int ExitCode(CliOutcome outcome);
+constexpr int ExitBadArguments = 2;
+// set --verify: the device confirmed the setting, the test at the new
+// settings then failed, so the setting itself is not to be sent again.
+constexpr int ExitVerifyFailed = 4;
 
 struct CliResult {
   CliResult(QString command_, QString port_, FoundDevice line_, CliOutcome outcome_ = CliOutcome::Ok)
@@ -45,3 +49,6 @@ QString LineText(const FoundDevice &line);
 // error (failure), without the final line break.
 QString ResultText(const CliResult &result);
 QJsonObject ResultJson(const CliResult &result);
+// The object for a line of bad arguments: "bad-arguments", the error line,
+// and the command when one was named.
+QJsonObject BadArgumentsJson(const QString &command, const QString &error);

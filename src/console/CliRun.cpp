@@ -72,10 +72,7 @@ int RunCli(const QStringList &args, CliConsole &console) {
     console.Usage(CliUsage());
     return 0;
   }
-  if (!parse.options) {
-    console.Error(parse.error);
-    return 2;
-  }
+  if (!parse.options) return console.BadArguments(parse.error, parse.json, parse.command);
   const CliOptions &options = *parse.options;
   switch (options.command) {
   case CliCommand::Test:
@@ -84,10 +81,10 @@ int RunCli(const QStringList &args, CliConsole &console) {
     const CliResult set = Set(options, console);
     const int code = console.Report(set, options.json);
     if (code != 0 || !options.verify) return code;
-    return console.Report(Test(options, console, *set.newLine), options.json);
+    return console.Report(Test(options, console, *set.newLine), options.json) == 0 ? 0 : ExitVerifyFailed;
   }
   case CliCommand::Find: return RunFind(options, console);
   case CliCommand::Ports: return RunPorts(options, console.Out(), {options.port, PollyPort()});
   }
-  return 2;
+  return ExitBadArguments;
 }

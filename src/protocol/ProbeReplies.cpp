@@ -10,6 +10,10 @@ constexpr uint8_t ReadInput = 0x04, ReadInputError = 0x84, OneRegisterBytes = 2;
 constexpr size_t NormalLength = 7, ExceptionLength = 5;
 constexpr size_t KeptAtMost = 256; // a noisy line never grows the buffer
 constexpr size_t EchoesAwaited = 4;
+// The exception codes a device gives itself (01 illegal function .. 08
+// memory parity error). 0A and 0B are a gateway's, which would answer for
+// every ID behind it, so they prove no device.
+constexpr uint8_t LowestDeviceException = 0x01, HighestDeviceException = 0x08;
 
 enum class Shape { None, Partial, Whole };
 
@@ -21,6 +25,8 @@ Shape ReplyAt(const ByteBlock &b, size_t at, size_t *length) {
   if (left < 2)
     return Shape::Partial;
   if (b[at + 1] == ReadInputError) {
+    if (left >= 3 && (b[at + 2] < LowestDeviceException || b[at + 2] > HighestDeviceException))
+      return Shape::None;
     *length = ExceptionLength;
   } else if (b[at + 1] == ReadInput) {
     if (left >= 3 && b[at + 2] != OneRegisterBytes)

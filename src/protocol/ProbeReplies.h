@@ -3,7 +3,8 @@
 // our own probes (by the one echo rule: up to three stray bytes ahead of it,
 // one byte of it changed), whole replies to a probe (a read of one input
 // register: ID 04 02 hi lo CRC CRC, or the exception reply ID 84 code CRC
-// CRC, each with an ID 1..247 and its CRC holding) wherever they start, and
+// CRC with a code a device gives, 01..08, not a gateway's 0A or 0B; each
+// with an ID 1..247 and its CRC holding) wherever they start, and
 // everything else, which is noise. A USB adapter may deliver an echo after
 // the next probe has gone out, so the echoes of the last few probes are
 // awaited. Bytes that may still begin an echo or a reply are held until they

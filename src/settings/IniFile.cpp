@@ -1,19 +1,14 @@
 #include "settings/IniFile.h"
 
 #include "protocol/Errors.h"
+#include "settings/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
-#include <filesystem>
 #include <optional>
-#include <system_error>
-
-#ifndef Q_OS_WIN
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -30,6 +25,9 @@ ProfileText Load(const QString &fileName) {
 #ifdef Q_OS_WIN
   text.eol = QStringLiteral("\r\n");
 #endif
+  // Only a regular file is read: a device or a pipe could give no end.
+  if (!QFileInfo(fileName).isFile())
+    return text;
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
     return text;
@@ -117,50 +115,6 @@ void SetEntry(QStringList &lines, const QString &section, const QString &key, co
   lines.insert(insertAt, entry);
 }
 
-// Unbuffered, so a short write (disk full, size limit) is seen at once.
-bool WriteAll(QFile &file, const QByteArray &content) {
-  if (file.write(content) != content.size())
-    return false;
-#ifndef Q_OS_WIN
-  return ::fsync(file.handle()) == 0; // on the disk before it replaces the old file
-#else
-  return true;
-#endif
-}
-
-bool Replace(const QString &from, const QString &to) {
-  std::error_code error;
-  std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
-                          error);
-  return !error;
-}
-
-// The new content goes to a temporary file that is then renamed over the
-// old one. A folder that takes no new file leaves the in-place rewrite;
-// a temporary file that cannot be written in full fails the save, the old
-// file untouched.
-bool Save(const QString &path, const QByteArray &content) {
-  // A link stays a link: the file it leads to is the one replaced.
-  const QFileInfo info(path);
-  const QString fileName = info.isSymLink() ? info.symLinkTarget() : path;
-  const QString temporary = fileName + QStringLiteral(".tmp");
-  QFile::remove(temporary); // left by a save that was cut short
-  QFile file(temporary);
-  if (file.open(QIODevice::NewOnly | QIODevice::Unbuffered)) {
-    if (QFile::exists(fileName))
-      file.setPermissions(QFile::permissions(fileName)); // the new file keeps the old one's
-    const bool written = WriteAll(file, content);
-    file.close();
-    if (written && Replace(temporary, fileName))
-      return true;
-    QFile::remove(temporary);
-    return false;
-  }
-  QFile inPlace(fileName);
-  return inPlace.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
-         WriteAll(inPlace, content);
-}
-
 } // namespace
 
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const {
@@ -186,6 +140,6 @@ void TIniFile::WriteStrings(const QString &section, const Entries &entries) {
     SetEntry(text.lines, section, key, value);
   QByteArray out = text.bom ? Utf8Bom : QByteArray();
   out += (text.lines.join(text.eol) + text.eol).toUtf8();
-  if (!Save(fileName_, out))
+  if (!SaveWholeFile(fileName_, out))
     throw EIniFileError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(fileName_)));
 }

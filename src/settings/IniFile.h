@@ -3,11 +3,8 @@
 // "key=value" lines. Section and key names are case-insensitive, blanks
 // around names and values are ignored on reading, lines starting with ';' or
 // '#' are comments. The text is UTF-8. Every write rewrites the whole file
-// through a temporary file beside it ("<file>.tmp") renamed over it, so the
-// file is never left half-written; everything the write does not change is
-// kept as it was. Where the folder takes no new file but the file itself is
-// writable, the file is rewritten in place, as the Windows profile functions
-// do.
+// at once (settings/SaveFile.h): a failed save leaves the old content whole,
+// and everything the write does not change is kept as it was.
 #include <QString>
 #include <utility>
 #include <vector>

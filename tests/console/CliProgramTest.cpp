@@ -190,6 +190,46 @@ TEST(CliProgram, BadArgumentExitsWithTwoAndSendsNothing) {
   EXPECT_TRUE(device.Requests().empty());
 }
 
+// A script that asked for JSON gets one object for a bad line too.
+TEST(CliProgram, BadArgumentWithJsonGivesOneObject) {
+  struct Case {
+    const char *line;
+    const char *command; // "" when none is named
+  };
+  for (const Case c : {Case{"tset --json", ""}, Case{"test --json --id 1", "test"},
+                       Case{"set --port 3 --id 1 --json --new-id 0", "set"}, Case{"find --json=yes", "find"}}) {
+    const ProgramRun run = RunProgram(Words(QString::fromLatin1(c.line)));
+    EXPECT_EQ(run.exitCode, 2) << c.line;
+    const QStringList lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1) << c.line << ": " << run.out.toStdString();
+    const QJsonObject json = JsonLine(lines[0]);
+    EXPECT_EQ(json[QStringLiteral("result")].toString(), QStringLiteral("bad-arguments")) << c.line;
+    EXPECT_EQ(QStringLiteral("uart-setting: ") + json[QStringLiteral("error")].toString() + QLatin1Char('\n'), run.err)
+        << c.line;
+    EXPECT_EQ(json[QStringLiteral("command")].toString().toStdString(), c.command) << c.line;
+  }
+}
+
+// The device confirms the setting but is not heard at the new settings: an
+// exit code of its own, so a script does not send the setting again.
+TEST(CliProgram, SettingConfirmedButNotHeardAtTheNewSettingsExitsWithFour) {
+  simdev::DeviceOptions options;
+  options.faults.keepSettings = true;
+  simdev::PtyDevice device(options);
+  const ProgramRun run = RunProgram(SetAt(device, QStringLiteral("--verify")));
+  EXPECT_EQ(run.exitCode, 4) << run.err.toStdString();
+  EXPECT_EQ(run.out.toStdString(), "UART 설정변경 완료: 7 38400 EVEN\n");
+  EXPECT_EQ(run.err.toStdString(), "응답 없음 (ID 7, 38400, EVEN)\n");
+  EXPECT_EQ(device.State(), simdev::DeviceState{});
+
+  const ProgramRun json = RunProgram(SetAt(device, QStringLiteral("--verify --json")));
+  EXPECT_EQ(json.exitCode, 4);
+  const QStringList lines = Lines(json.out);
+  ASSERT_EQ(lines.size(), 2) << json.out.toStdString();
+  EXPECT_EQ(JsonLine(lines[0])[QStringLiteral("result")].toString(), QStringLiteral("ok"));
+  EXPECT_EQ(JsonLine(lines[1])[QStringLiteral("result")].toString(), QStringLiteral("no-reply"));
+}
+
 TEST(CliProgram, PortThatCannotBeOpenedExitsWithThree) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
@@ -216,7 +256,8 @@ TEST(CliProgram, PortThatCannotBeOpenedExitsWithThree) {
 TEST(CliProgram, HelpDocumentsTheExitCodes) {
   const ProgramRun run = RunProgram({QStringLiteral("--help")});
   EXPECT_EQ(run.exitCode, 0);
-  for (const char *line : {"  0  성공", "  1  유효한 응답 없음", "  2  잘못된 인수", "  3  포트를 열 수 없음"})
+  for (const char *line : {"  0  성공", "  1  유효한 응답 없음", "  2  잘못된 인수", "  3  포트를 열 수 없음",
+                           "  4  set --verify: 설정은 완료됐으나 새 설정에서 통신 TEST 실패"})
     EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line;
 }
 

@@ -132,6 +132,10 @@ TEST(CliResult, JsonObjects) {
   portFailed.reason = QStringLiteral("gone");
   EXPECT_EQ(ResultJson(portFailed), Json(R"({"command":"test","port":"ttyUSB0","result":"port-failed","error":"gone",
                                              "id":12,"baud":19200,"parity":"ODD"})"));
+  EXPECT_EQ(BadArgumentsJson(QStringLiteral("set"), QStringLiteral("--id: 필요합니다")),
+            Json(R"({"command":"set","result":"bad-arguments","error":"--id: 필요합니다"})"));
+  EXPECT_EQ(BadArgumentsJson({}, QStringLiteral("명령이 없습니다")),
+            Json(R"({"result":"bad-arguments","error":"명령이 없습니다"})"));
 }
 
 } // namespace

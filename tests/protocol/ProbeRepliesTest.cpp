@@ -24,6 +24,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RepliesCase{"NormalReply", {"01 04 02 00 01 78 F0"}, {{1}}},
         RepliesCase{"ExceptionReply", {"05 84 02 83 00"}, {{5}}},
+        // The codes a device gives itself prove it; a gateway's answer for
+        // any ID behind it, and codes outside the table, prove nothing.
+        RepliesCase{"ExceptionIllegalFunction", {"05 84 01 C3 01"}, {{5}}},
+        RepliesCase{"ExceptionBusy", {"05 84 06 82 C3"}, {{5}}},
+        RepliesCase{"ExceptionMemoryParity", {"05 84 08 03 07"}, {{5}}},
+        RepliesCase{"ExceptionCodeZero", {"05 84 00 02 C1"}, {{}}},
+        RepliesCase{"ExceptionCodeUnassigned", {"05 84 09 C2 C7"}, {{}}},
+        RepliesCase{"GatewayPathUnavailable", {"05 84 0A 82 C6"}, {{}}},
+        RepliesCase{"GatewayTargetFailedToRespond", {"05 84 0B 43 06"}, {{}}},
+        RepliesCase{"GatewayCodeThenAReply", {"05 84 0B 43 06 01 04 02 00 01 78 F0"}, {{1}}},
         RepliesCase{"HighestId", {"F7 04 02 12 34 7C 52"}, {{247}}},
         RepliesCase{"SplitReply", {"0C 04 02", "00 0C", "94 F4"}, {{}, {}, {12}}},
         RepliesCase{"NoiseBefore", {"FF 00 55 0C 04 AA 0C 04 02 00 0C 94 F4"}, {{12}}},

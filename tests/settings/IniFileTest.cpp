@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class IniFileTest : public ::testing::Test {
@@ -104,36 +106,10 @@ TEST_F(IniFileTest, FailedWriteRaisesWithTheFullPath) {
   }
 }
 
-// A save cut short (here: the file-size limit stops the write) leaves the
-// old file whole and no temporary file behind.
-TEST_F(IniFileTest, InterruptedSaveLeavesTheOldFileWhole) {
-  const QByteArray before("[Other]\nNote=a line long enough to pass the limit\n[COM]\nID=1\n");
-  Put(before);
-  {
-    const FileSizeLimit limit(16);
-    EXPECT_THROW(TIniFile(Path()).WriteString("COM", "PORT", "3"), EIniFileError);
-  }
-  EXPECT_EQ(Content(), before);
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Polly.ini")});
-}
-
 TEST_F(IniFileTest, SeveralKeysInOneWriteInTheirOrder) {
   Put("[COM]\nPORT=3\n");
   TIniFile(Path()).WriteStrings("COM", {{"ID", "1"}, {"PORT", "4"}, {"Baudrate", "0"}});
   EXPECT_EQ(Content(), QByteArray("[COM]\nPORT=4\nID=1\nBaudrate=0\n"));
-}
-
-// The first key alone would fit under the limit, the whole new file does
-// not: written key by key the file would end half old, half new.
-TEST_F(IniFileTest, ASaveThatFailsChangesNoKey) {
-  const QByteArray before("[COM]\nID=1\nPORT=3\n");
-  Put(before);
-  {
-    const FileSizeLimit limit(before.size() + 8);
-    EXPECT_THROW(TIniFile(Path()).WriteStrings("COM", {{"ID", "2"}, {"PORT", QString(40, QLatin1Char('x'))}}),
-                 EIniFileError);
-  }
-  EXPECT_EQ(Content(), before);
 }
 
 // The replacement keeps what the old file was: a link stays a link to the
@@ -167,6 +143,119 @@ TEST_F(IniFileTest, FolderThatTakesNoNewFileWritesTheFileInPlace) {
     EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + Path());
   }
   EXPECT_FALSE(QFile::exists(Path()));
+}
+
+// Both ways a save goes: through a temporary file renamed over the old one,
+// and in place where the folder takes no new file (here the temporary
+// file's name is taken by a folder that cannot be removed).
+enum class Route { Atomic, InPlace };
+
+void PrintTo(Route route, std::ostream *os) { *os << (route == Route::Atomic ? "Atomic" : "InPlace"); }
+
+class SaveRouteTest : public IniFileTest, public ::testing::WithParamInterface<Route> {
+protected:
+  // Readies the route for the real file at `path`.
+  bool TakeRoute(const QString &path) const {
+    return GetParam() == Route::Atomic || QDir().mkpath(path + QStringLiteral(".tmp/inside"));
+  }
+  // Every file in the folder, the folder that blocks the temporary file left out.
+  static QStringList Files(const QString &folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  }
+};
+
+// A save cut short (here: the file-size limit stops the write) leaves the
+// old file whole and no temporary file behind, wherever the write stops:
+// at once, inside the old length, or past it.
+TEST_P(SaveRouteTest, InterruptedSaveLeavesTheOldFileWhole) {
+  // The new bytes differ from the old from the 12th on, so a save in place
+  // that stops past them has overwritten old bytes.
+  const QByteArray before("[COM]\nID=1\n[Other]\nNote=a line long enough to pass the limit\n");
+  Put(before);
+  ASSERT_TRUE(TakeRoute(Path()));
+  for (const rlim_t bytes : {rlim_t{0}, rlim_t{16}, rlim_t(before.size() + 4)}) {
+    {
+      const FileSizeLimit limit(bytes);
+      EXPECT_THROW(TIniFile(Path()).WriteString("COM", "PORT", QString(40, QLatin1Char('3'))), EIniFileError)
+          << bytes;
+    }
+    EXPECT_EQ(Content(), before) << bytes;
+    EXPECT_EQ(Files(dir_.path()), QStringList{QStringLiteral("Polly.ini")}) << bytes;
+  }
+}
+
+// The first key alone would fit under the limit, the whole new file does
+// not: written key by key the file would end half old, half new.
+TEST_P(SaveRouteTest, ASaveThatFailsChangesNoKey) {
+  const QByteArray before("[COM]\nID=1\nPORT=3\n");
+  Put(before);
+  ASSERT_TRUE(TakeRoute(Path()));
+  {
+    const FileSizeLimit limit(before.size() + 8);
+    EXPECT_THROW(TIniFile(Path()).WriteStrings("COM", {{"ID", "2"}, {"PORT", QString(40, QLatin1Char('x'))}}),
+                 EIniFileError);
+  }
+  EXPECT_EQ(Content(), before);
+}
+
+// A new content shorter than the old leaves nothing of the old behind it.
+TEST_P(SaveRouteTest, ShorterContentReplacesTheWholeFile) {
+  Put("[COM]\nID=1\nPORT=" + QByteArray(60, '7') + "\n");
+  ASSERT_TRUE(TakeRoute(Path()));
+  TIniFile(Path()).WriteString("COM", "PORT", "3");
+  EXPECT_EQ(Content(), QByteArray("[COM]\nID=1\nPORT=3\n"));
+}
+
+// Polly.ini -> ../mid.ini -> real/Polly.ini: the file at the end of the
+// chain is saved, keeping its permissions; both links stay links.
+TEST_P(SaveRouteTest, AChainOfLinksLeadsToTheRealFile) {
+  QDir root(dir_.path());
+  ASSERT_TRUE(root.mkpath(QStringLiteral("app")) && root.mkpath(QStringLiteral("real")));
+  const QString link = root.filePath(QStringLiteral("app/Polly.ini"));
+  const QString mid = root.filePath(QStringLiteral("mid.ini"));
+  const QString real = root.filePath(QStringLiteral("real/Polly.ini"));
+  WriteWholeFile(real, "[COM]\nID=1\n");
+  ASSERT_EQ(::chmod(real.toLocal8Bit().constData(), 0640), 0);
+  ASSERT_EQ(::symlink("../mid.ini", link.toLocal8Bit().constData()), 0);
+  ASSERT_EQ(::symlink("real/Polly.ini", mid.toLocal8Bit().constData()), 0);
+  ASSERT_TRUE(TakeRoute(real));
+
+  TIniFile(link).WriteStrings("COM", {{"ID", "2"}, {"PORT", "5"}});
+  EXPECT_EQ(ReadWholeFile(real), QByteArray("[COM]\nID=2\nPORT=5\n"));
+  EXPECT_EQ(QFileInfo(link).symLinkTarget(), mid);
+  EXPECT_EQ(QFileInfo(mid).symLinkTarget(), real);
+  struct stat status {};
+  ASSERT_EQ(::stat(real.toLocal8Bit().constData(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(Files(root.filePath(QStringLiteral("real"))), QStringList{QStringLiteral("Polly.ini")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, SaveRouteTest, ::testing::Values(Route::Atomic, Route::InPlace),
+                         [](const auto &info) { return info.param == Route::Atomic ? "Atomic" : "InPlace"; });
+
+// Links that go round in a loop lead to no file: the save fails and
+// creates nothing.
+TEST_F(IniFileTest, ALoopOfLinksFailsTheSave) {
+  const QString other = dir_.filePath(QStringLiteral("other.ini"));
+  ASSERT_TRUE(QFile::link(other, Path()));
+  ASSERT_TRUE(QFile::link(Path(), other));
+  EXPECT_THROW(TIniFile(Path()).WriteString("COM", "ID", "1"), EIniFileError);
+  EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+  EXPECT_TRUE(QFileInfo(other).isSymLink());
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
+// A pipe in Polly.ini's place is neither read (it would never end) nor
+// replaced by a file.
+TEST_F(IniFileTest, APipeIsNeitherReadNorReplaced) {
+  ASSERT_EQ(::mkfifo(Path().toLocal8Bit().constData(), 0600), 0);
+  TIniFile ini(Path());
+  EXPECT_EQ(ini.ReadString("COM", "ID", "dflt"), "dflt");
+  EXPECT_THROW(ini.WriteString("COM", "ID", "1"), EIniFileError);
+  struct stat status {};
+  ASSERT_EQ(::lstat(Path().toLocal8Bit().constData(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+  EXPECT_FALSE(QFile::exists(Path() + QStringLiteral(".tmp")));
 }
 
 } // namespace

@@ -303,8 +303,10 @@ TEST_P(NoDeviceThroughTheWindow, NothingIsFound) {
   LinePeer line(GetParam());
   Open(line.SlavePath(), "1", 0, 0);
   Find([&](TFMfind &d) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return d.PBSweep->value() >= 24; }, 120000));
-    EXPECT_GE(line.BytesHeard(), 24u * 8);
+    // Both: the bar counts the plan's probes, the line hears them a little
+    // later, and which comes first depends on the machine.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return line.BytesHeard() >= 24u * 8 && d.PBSweep->value() >= 24; }, 120000));
     EXPECT_EQ(d.LVFound->count(), 0);
     EXPECT_FALSE(d.BTApply->isEnabled());
     EXPECT_EQ(d.LBState->text(), Searching);
