@@ -90,3 +90,12 @@ bool ExchangeSession::ReplyComplete(const QString &idText) const {
   ResponseOutcome outcome;
   return ValidQuietly(answer.text, idText, &outcome) && !IsOwnFrame(outcome) && HasReplyShape(outcome.bytes, sent_);
 }
+
+bool ExchangeSession::ReplyUnderway(const QString &idText) const {
+  const Answer answer = AfterEcho(collector_.RcvText());
+  if (answer.mayBeEcho || answer.text.isEmpty())
+    return false;
+  ResponseOutcome outcome;
+  ValidQuietly(answer.text, idText, &outcome); // the aligned bytes, whatever their check
+  return IsReplyHead(outcome.bytes, sent_);
+}

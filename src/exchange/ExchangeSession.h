@@ -43,6 +43,9 @@ public:
   // the shape the frame asks for. Bytes that may still be the echo never
   // count: they are judged at the quiet time.
   bool ReplyComplete(const QString &idText) const;
+  // True when the bytes collected so far end in the head of such a reply,
+  // not yet whole: one that pauses on its way is worth waiting for.
+  bool ReplyUnderway(const QString &idText) const;
 
 private:
   // What may follow the echo in the held bytes and `collection`; with

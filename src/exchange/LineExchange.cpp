@@ -36,8 +36,14 @@ ExchangeResult LineExchange::Exchange(const ByteBlock &frame, const QString &idT
     if (result.replied) loop.quit();
   };
   const auto onTick = [&] {
-    if (session_.Tick()) judge(session_.Take());
-    else if (!session_.RcvPending() && silence.hasExpired()) loop.quit();
+    if (session_.Tick()) {
+      // A reply that pauses on its way is waited for while there is time;
+      // what has come is judged when the time is up.
+      if (!session_.ReplyUnderway(idText) || silence.hasExpired()) judge(session_.Take());
+    } else if (!session_.RcvPending() && silence.hasExpired()) {
+      if (!session_.RcvText().isEmpty()) judge(session_.Take());
+      loop.quit();
+    }
   };
   const auto onArrival = [&] {
     if (session_.ReplyComplete(idText)) judge(session_.Cut());

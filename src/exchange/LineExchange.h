@@ -1,8 +1,9 @@
 #pragma once
 // One command frame and its reply on a serial port of our own, judged by the
 // same exchange session as the window's. It ends as soon as a whole reply of
-// the expected shape is in; anything else is decided at the quiet time, as
-// the window decides it. It waits in a local event loop, so it needs a Qt
+// the expected shape is in; a reply that pauses on its way is waited for
+// while there is time; anything else is decided at the quiet time, as the
+// window decides it. It waits in a local event loop, so it needs a Qt
 // application object and no window.
 #include "exchange/ExchangeSession.h"
 #include "serial/TComPort.h"

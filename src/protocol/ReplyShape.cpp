@@ -5,21 +5,35 @@ namespace {
 constexpr uint8_t ReadInput = 0x04, WriteMultiple = 0x10, ExceptionFlag = 0x80;
 constexpr size_t ExceptionLength = 5, WriteReplyLength = 8, ReadReplyOverhead = 5;
 
+// The length of the reply to `request` that `head` begins (its ID and
+// function at least); 0 when it begins none.
+size_t ReplyLength(const ByteBlock &head, const ByteBlock &request) {
+  if (head.size() < 2 || request.size() < 6 || head[0] != request[0])
+    return 0;
+  const uint8_t function = request[1];
+  if (head[1] == (function | ExceptionFlag))
+    return ExceptionLength;
+  if (head[1] != function)
+    return 0;
+  if (function == WriteMultiple)
+    return WriteReplyLength;
+  if (function == ReadInput) {
+    const size_t count = (size_t{request[4]} << 8 | request[5]) * 2;
+    return head.size() < 3 || head[2] == count ? ReadReplyOverhead + count : 0;
+  }
+  return 0;
+}
+
 } // namespace
 
 bool HasReplyShape(const ByteBlock &reply, const ByteBlock &request) {
-  if (reply.size() < 3 || request.size() < 6 || reply[0] != request[0])
-    return false;
-  const uint8_t function = request[1];
-  if (reply[1] == (function | ExceptionFlag))
-    return reply.size() == ExceptionLength;
-  if (reply[1] != function)
-    return false;
-  if (function == WriteMultiple)
-    return reply.size() == WriteReplyLength;
-  if (function == ReadInput) {
-    const size_t count = (size_t{request[4]} << 8 | request[5]) * 2;
-    return reply[2] == count && reply.size() == ReadReplyOverhead + count;
-  }
-  return false;
+  const size_t length = ReplyLength(reply, request);
+  return length > 0 && reply.size() == length;
+}
+
+bool IsReplyHead(const ByteBlock &bytes, const ByteBlock &request) {
+  if (bytes.size() == 1)
+    return !request.empty() && bytes[0] == request[0];
+  const size_t length = ReplyLength(bytes, request);
+  return length > 0 && bytes.size() < length;
 }

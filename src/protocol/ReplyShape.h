@@ -9,3 +9,7 @@
 // count 2N, a write answered by 8 bytes, or an exception reply of 5 bytes.
 // The CRC is not looked at.
 bool HasReplyShape(const ByteBlock &reply, const ByteBlock &request);
+
+// True when `bytes` (aligned on their ID) are the head of such a reply, not
+// yet whole: a reply that pauses on its way is still coming.
+bool IsReplyHead(const ByteBlock &bytes, const ByteBlock &request);

@@ -93,6 +93,10 @@ const LineCase LineCases[] = {
     // The reply's ID and function come alone and look like the echo's start:
     // they are held, not dropped.
     {"ReplyPausedAfterItsHead", {false, 0ms, 2, 200ms}},
+    // A pause in the middle longer than the quiet time: the reply's head is
+    // waited on, not judged alone.
+    {"ReplyPausedMidway", {false, 0ms, 50, 200ms}},
+    {"EchoThenReplyPausedMidway", {true, 20ms, 60, 300ms}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplyOnTheLine, ::testing::ValuesIn(LineCases),

@@ -46,4 +46,33 @@ TEST(ReplyShape, ReadOf44RegistersIs93Bytes) {
   EXPECT_FALSE(HasReplyShape(reply, Bytes("01 04 00 00 00 2C F1 D7")));
 }
 
+struct HeadCase {
+  const char *name;
+  const char *request;
+  const char *bytes;
+  bool head;
+};
+
+void PrintTo(const HeadCase &c, std::ostream *os) { *os << c.name; }
+
+class ReplyHeadCases : public testing::TestWithParam<HeadCase> {};
+
+TEST_P(ReplyHeadCases, Judged) {
+  const HeadCase &c = GetParam();
+  EXPECT_EQ(IsReplyHead(Bytes(c.bytes), Bytes(c.request)), c.head);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, ReplyHeadCases,
+    testing::Values(HeadCase{"IdAlone", Read1, "05", true},
+                    HeadCase{"ReadCutShort", Read1, "05 04 02 00 05 88", true},
+                    HeadCase{"ReadWhole", Read1, "05 04 02 00 05 88 F3", false},
+                    HeadCase{"ReadWithAnotherByteCount", Read1, "05 04 04 00", false},
+                    HeadCase{"ExceptionCutShort", Read1, "05 84 02", true},
+                    HeadCase{"WriteCutShort", Write, "01 10 C1 70 00", true},
+                    HeadCase{"OtherId", Read1, "06 04 02", false},
+                    HeadCase{"OtherFunction", Write, "01 03 C1", false},
+                    HeadCase{"Nothing", Read1, "", false}),
+    [](const testing::TestParamInfo<HeadCase> &info) { return std::string(info.param.name); });
+
 } // namespace
