@@ -175,7 +175,8 @@ void FaultSoak::RunTest(const soak::Exchange &x) {
                      line_.burstMs);
     return;
   }
-  ASSERT_TRUE(AwaitHandlings(lines + static_cast<int>(x.handlings.size()))) << context;
+  ASSERT_TRUE(AwaitHandlings(lines + static_cast<int>(x.handlings.size())))
+      << context << "; logged: " << RxLines().mid(lines).join(QLatin1Char('|')).toStdString();
   ASSERT_NO_FATAL_FAILURE(
       ExpectSince(lines, seen, x.handlings, x.valid ? QStringList{TestOk} : QStringList{}, context));
   ASSERT_EQ(Readable(TxLines().mid(sent)), Readable({Hex(x.request)})) << context;
