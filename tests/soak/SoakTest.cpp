@@ -185,8 +185,14 @@ void FaultSoak::RunTest(const soak::Exchange &x) {
 
 bool FaultSoak::WrittenAsPlanned(const soak::Exchange &x, int lines, int messages, const QStringList &valid,
                                  const std::string &context) {
-  if (soak::KeptSchedule(x, Device().LastWrites()))
+  const std::vector<simdev::ReplyChunk> writes = Device().LastWrites();
+  if (soak::KeptSchedule(x, writes))
     return true;
+  std::cout << "device starved: " << context << "; parts planned/written at (ms):";
+  for (size_t i = 0; i < std::max(x.chunks.size(), writes.size()); ++i)
+    std::cout << ' ' << (i < x.chunks.size() ? x.chunks[i].at.count() / 1000.0 : -1) << '/'
+              << (i < writes.size() ? writes[i].at.count() / 1000.0 : -1);
+  std::cout << std::endl;
   QString all;
   const auto wholeLogged = [&] {
     all.clear();
