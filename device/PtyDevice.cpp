@@ -67,9 +67,8 @@ std::vector<ReplyChunk> PtyDevice::LastWrites() const {
   return writes_;
 }
 
-void PtyDevice::Written(Clock::time_point since, size_t end) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  writes_.push_back({std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - since), end});
+void PtyDevice::Writes::Note(size_t end) {
+  parts.push_back({std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - takenIn), end});
 }
 
 void PtyDevice::SetFaults(const DeviceFaults &faults) {
@@ -175,10 +174,8 @@ bool PtyDevice::Handle(const Bytes &frame) {
     requests_.push_back(frame);
     before = state_;
     faults = faults_;
-    writes_.clear();
   }
-  const Clock::time_point takenIn = Clock::now();
-  size_t written = 0;
+  Writes writes{Clock::now(), {}};
   // The adapter's echo comes back while the frame is still on the line,
   // whatever the device makes of it.
   if (faults.echo) {
@@ -186,8 +183,7 @@ bool PtyDevice::Handle(const Bytes &frame) {
     const Bytes copy = EchoOf(frame, 0, AdapterOptions{true, {}, faults.echoChangedAt, 0});
     echo.insert(echo.end(), copy.begin(), copy.end());
     [[maybe_unused]] const ssize_t n = ::write(pty_.Master(), echo.data(), echo.size());
-    written = echo.size();
-    Written(takenIn, written);
+    writes.Note(echo.size());
     Log("EC", echo);
   }
   Answer answer{{}, before};
@@ -197,9 +193,10 @@ bool PtyDevice::Handle(const Bytes &frame) {
   else if (options_.logToStderr)
     std::fprintf(stderr, "   host not at %d baud: not heard\n", BaudRate(before.baud));
 
-  const bool completed = answer.reply.empty() || Send(answer.reply, before, faults, takenIn, written);
+  const bool completed = answer.reply.empty() || Send(answer.reply, before, faults, writes);
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    writes_ = std::move(writes.parts);
     if (completed)
       state_ = answer.next;
     ++handled_;
@@ -215,8 +212,8 @@ bool PtyDevice::Handle(const Bytes &frame) {
   return completed;
 }
 
-bool PtyDevice::Send(const Bytes &reply, const DeviceState &at, const DeviceFaults &faults, Clock::time_point takenIn,
-                     size_t written) {
+bool PtyDevice::Send(const Bytes &reply, const DeviceState &at, const DeviceFaults &faults, Writes &writes) {
+  const size_t ahead = writes.Written(); // the echo's bytes
   const Clock::time_point start = Clock::now() + milliseconds(options_.turnaroundMs + faults.delayMs);
   const ReplyTiming timing{BaudRate(at.baud), CharacterBits(at.parity), options_.burstMs, faults.gapMs, faults.gapAt};
   size_t sent = 0;
@@ -226,7 +223,7 @@ bool PtyDevice::Send(const Bytes &reply, const DeviceState &at, const DeviceFaul
     // A host that does not read loses what its queue cannot take, as on a line.
     [[maybe_unused]] const ssize_t n = ::write(pty_.Master(), reply.data() + sent, chunk.end - sent);
     sent = chunk.end;
-    Written(takenIn, written + sent);
+    writes.Note(ahead + sent);
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -77,10 +77,15 @@ public:
 private:
   void Serve();
   bool Handle(const Bytes &frame); // false when told to stop or unplugged
-  // takenIn: when the request was taken in; written: bytes of the answer before the reply.
-  bool Send(const Bytes &reply, const DeviceState &at, const DeviceFaults &faults,
-            std::chrono::steady_clock::time_point takenIn, size_t written);
-  void Written(std::chrono::steady_clock::time_point since, size_t end);
+  // When each part of an answer went out, noted without a lock: a thread
+  // that waits for one could itself fall behind.
+  struct Writes {
+    std::chrono::steady_clock::time_point takenIn; // the request
+    std::vector<ReplyChunk> parts;
+    size_t Written() const { return parts.empty() ? 0 : parts.back().end; }
+    void Note(size_t end);
+  };
+  bool Send(const Bytes &reply, const DeviceState &at, const DeviceFaults &faults, Writes &writes);
   bool PauseUntil(std::chrono::steady_clock::time_point until);
   bool TakeOrders(); // acts on Stop/Unplug; false when serving must end
   void Log(const char *what, const Bytes &bytes) const;
