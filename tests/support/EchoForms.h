@@ -5,6 +5,7 @@
 #include "device/LineAdapter.h"
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@ struct EchoForm {
   const char *name;
   simdev::AdapterOptions adapter;
 };
+
+inline void PrintTo(const EchoForm &form, std::ostream *os) { *os << form.name; }
 
 inline const EchoForm EchoForms[] = {
     {"Echo", {true, {}, {}, 0}},
@@ -47,3 +50,5 @@ inline std::vector<PrefixCase> PrefixCases() {
 inline std::string PrefixCaseName(const PrefixCase &c) {
   return "Id" + std::to_string(c.id) + "To" + std::to_string(c.newId) + (c.echo ? "_StrayChangedEcho" : "_NoEcho");
 }
+
+inline void PrintTo(const PrefixCase &c, std::ostream *os) { *os << PrefixCaseName(c); }
