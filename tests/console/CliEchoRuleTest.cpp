@@ -8,20 +8,18 @@
 
 namespace {
 
-enum class Command { Test, Setting };
-
 const simdev::DeviceState Present{1, 0, 0, 0};
 
-QStringList Args(Command command, const simdev::PtyLine &line) {
+QStringList Args(EchoCommand command, const simdev::PtyLine &line) {
   const QString port = QString::fromStdString(line.SlavePath());
-  if (command == Command::Test)
+  if (command == EchoCommand::Test)
     return Words(QStringLiteral("test --port %1 --id 1 --baud 9600 --parity none").arg(port));
   return Words(QStringLiteral("set --port %1 --id 1 --baud 9600 --parity none --model A1 --new-id 5 --new-baud 19200 "
                               "--new-parity even")
                    .arg(port));
 }
 
-class CliOnAnEchoingLine : public testing::TestWithParam<std::tuple<EchoForm, Command, bool>> {};
+class CliOnAnEchoingLine : public testing::TestWithParam<EchoCase> {};
 
 TEST_P(CliOnAnEchoingLine, SucceedsOnlyOnTheReply) {
   const auto &[adapter, command, deviceAnswers] = GetParam();
@@ -42,7 +40,7 @@ TEST_P(CliOnAnEchoingLine, SucceedsOnlyOnTheReply) {
     return;
   }
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-  if (command == Command::Test) {
+  if (command == EchoCommand::Test) {
     EXPECT_EQ(run.out.toStdString(), "UART 통신 TEST : OK\n");
     EXPECT_EQ(line.State(0), Present);
   } else {
@@ -52,16 +50,7 @@ TEST_P(CliOnAnEchoingLine, SucceedsOnlyOnTheReply) {
   EXPECT_EQ(line.Heard(0).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CliOnAnEchoingLine,
-                         testing::Combine(testing::ValuesIn(EchoForms), testing::Values(Command::Test, Command::Setting),
-                                          testing::Bool()),
-                         [](const auto &info) {
-                           const EchoForm &adapter = std::get<0>(info.param);
-                           const Command command = std::get<1>(info.param);
-                           const bool deviceAnswers = std::get<2>(info.param);
-                           return std::string(adapter.name) + (command == Command::Test ? "_Test" : "_Set") +
-                                  (deviceAnswers ? "_Device" : "_NoDevice");
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, CliOnAnEchoingLine, EchoCases(), [](const auto &info) { return EchoCaseName(info.param); });
 
 // Stray bytes from the adapter's switch and no echo: judged as ever.
 TEST(CliOnALine, StrayBytesWithoutEchoAheadOfTheReplyStillGiveOk) {
@@ -69,7 +58,7 @@ TEST(CliOnALine, StrayBytesWithoutEchoAheadOfTheReplyStillGiveOk) {
   options.adapter = {false, {0xFF, 0x00}, {}, 0};
   options.stations = {{Present, 3}};
   simdev::PtyLine line(options);
-  const ProgramRun run = RunProgram(Args(Command::Test, line) << QStringLiteral("-v"));
+  const ProgramRun run = RunProgram(Args(EchoCommand::Test, line) << QStringLiteral("-v"));
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(run.out.toStdString(), "UART 통신 TEST : OK\n");
   EXPECT_TRUE(run.err.contains(QStringLiteral("RX FF 00 01 04 58 "))) << run.err.toStdString();

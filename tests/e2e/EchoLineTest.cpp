@@ -12,8 +12,6 @@
 
 namespace {
 
-enum class Command { Test, Setting };
-
 const simdev::DeviceState Present{1, 0, 0, 0};
 const simdev::DeviceState Wanted{5, 1, 1, 0}; // what SETTING asks for
 
@@ -26,10 +24,10 @@ simdev::LineOptions LineWith(const simdev::AdapterOptions &adapter, bool deviceA
 }
 
 class EchoingAdapter : public ToolTest,
-                       public testing::WithParamInterface<std::tuple<EchoForm, Command, bool>> {
+                       public testing::WithParamInterface<EchoCase> {
 protected:
-  void Send(Command command) {
-    if (command == Command::Test)
+  void Send(EchoCommand command) {
+    if (command == EchoCommand::Test)
       SendTest();
     else
       SendSetting(Wanted.model, Wanted.id, Wanted.baud, Wanted.parity);
@@ -51,7 +49,7 @@ TEST_P(EchoingAdapter, OnlyAReplyIsJudgedAndReportedOnce) {
     EXPECT_TRUE(Window().ComPort1->Connected());
     return;
   }
-  if (command == Command::Test) {
+  if (command == EchoCommand::Test) {
     ASSERT_TRUE(WaitForMessages(2));
     EXPECT_EQ(Messages(), QStringList({Connected, TestOk}));
     return;
@@ -65,16 +63,7 @@ TEST_P(EchoingAdapter, OnlyAReplyIsJudgedAndReportedOnce) {
   EXPECT_FALSE(Window().ComPort1->Connected());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EchoingAdapter,
-                         testing::Combine(testing::ValuesIn(EchoForms), testing::Values(Command::Test, Command::Setting),
-                                          testing::Bool()),
-                         [](const auto &info) {
-                           const EchoForm &adapter = std::get<0>(info.param);
-                           const Command command = std::get<1>(info.param);
-                           const bool deviceAnswers = std::get<2>(info.param);
-                           return std::string(adapter.name) + (command == Command::Test ? "_Test" : "_Setting") +
-                                  (deviceAnswers ? "_Device" : "_NoDevice");
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, EchoingAdapter, EchoCases(), [](const auto &info) { return EchoCaseName(info.param); });
 
 // Stray bytes from the adapter's switch and no echo: judged as ever.
 TEST_F(ToolTest, StrayBytesWithoutEchoAheadOfTheReplyStillGiveOk) {

@@ -5,8 +5,10 @@
 #include "device/LineAdapter.h"
 
 #include <array>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,22 @@ inline const EchoForm EchoForms[] = {
     {"StrayByteThenChangedEcho", {true, {0x00}, 7, 0}},
     {"StrayByteThenEchoThroughUsb", {true, {0x00}, {}, 16}},
 };
+
+// The table of the window's and the console program's runs: each form,
+// with the communication test and with a setting, with and without a
+// device that answers.
+enum class EchoCommand { Test, Setting };
+using EchoCase = std::tuple<EchoForm, EchoCommand, bool>;
+
+inline auto EchoCases() {
+  return testing::Combine(testing::ValuesIn(EchoForms), testing::Values(EchoCommand::Test, EchoCommand::Setting),
+                          testing::Bool());
+}
+
+inline std::string EchoCaseName(const EchoCase &c) {
+  return std::string(std::get<0>(c).name) + (std::get<1>(c) == EchoCommand::Test ? "_Test" : "_Setting") +
+         (std::get<2>(c) ? "_Device" : "_NoDevice");
+}
 
 // ID and new ID; the new line setting is 19200 baud, odd parity.
 inline constexpr std::array<std::pair<int, int>, 8> C3PrefixPairs = {
