@@ -19,6 +19,8 @@ struct DeviceFaults {
   size_t gapAt = 0;                  // ... before the byte at this offset
   bool echo = false;                 // every frame sent straight back first, as a
                                      // half-duplex adapter without echo suppression does
+  Bytes echoStray;                   // with echo: bytes ahead of it, from the adapter's switch
+  std::optional<size_t> echoChangedAt; // with echo: this byte of it comes back changed
 };
 
 // The answer as the faults change its content; only an answer the device

@@ -1,6 +1,7 @@
 #include "device/PtyDevice.h"
 
 #include "device/FrameLog.h"
+#include "device/LineAdapter.h"
 #include "device/ReplySchedule.h"
 #include "device/StateFile.h"
 #include "device/WireTime.h"
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -31,6 +34,10 @@ Clock::duration FrameSilence(const DeviceState &s) {
 PtyDevice::PtyDevice(DeviceOptions options)
     : options_(std::move(options)), state_(options_.state), faults_(options_.faults) {
   thread_ = std::thread(&PtyDevice::Serve, this);
+  if (options_.urgent) {
+    const sched_param lowestRealTime{sched_get_priority_min(SCHED_FIFO)};
+    pthread_setschedparam(thread_.native_handle(), SCHED_FIFO, &lowestRealTime); // refused: it serves as usual
+  }
 }
 
 PtyDevice::~PtyDevice() { Stop(); }
@@ -53,6 +60,15 @@ bool PtyDevice::WaitForHandled(size_t count, milliseconds timeout) const {
 Clock::time_point PtyDevice::LastReplyEnd() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return lastReplyEnd_;
+}
+
+std::vector<ReplyChunk> PtyDevice::LastWrites() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return writes_;
+}
+
+void PtyDevice::Writes::Note(size_t end) {
+  parts.push_back({std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - takenIn), end});
 }
 
 void PtyDevice::SetFaults(const DeviceFaults &faults) {
@@ -159,11 +175,16 @@ bool PtyDevice::Handle(const Bytes &frame) {
     before = state_;
     faults = faults_;
   }
+  Writes writes{Clock::now(), {}};
   // The adapter's echo comes back while the frame is still on the line,
   // whatever the device makes of it.
   if (faults.echo) {
-    [[maybe_unused]] const ssize_t n = ::write(pty_.Master(), frame.data(), frame.size());
-    Log("EC", frame);
+    Bytes echo = faults.echoStray;
+    const Bytes copy = EchoOf(frame, 0, AdapterOptions{true, {}, faults.echoChangedAt, 0});
+    echo.insert(echo.end(), copy.begin(), copy.end());
+    [[maybe_unused]] const ssize_t n = ::write(pty_.Master(), echo.data(), echo.size());
+    writes.Note(echo.size());
+    Log("EC", echo);
   }
   Answer answer{{}, before};
   // A device on another baud rate hears only noise.
@@ -172,9 +193,10 @@ bool PtyDevice::Handle(const Bytes &frame) {
   else if (options_.logToStderr)
     std::fprintf(stderr, "   host not at %d baud: not heard\n", BaudRate(before.baud));
 
-  const bool completed = answer.reply.empty() || Send(answer.reply, before, faults);
+  const bool completed = answer.reply.empty() || Send(answer.reply, before, faults, writes);
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    writes_ = std::move(writes.parts);
     if (completed)
       state_ = answer.next;
     ++handled_;
@@ -190,7 +212,8 @@ bool PtyDevice::Handle(const Bytes &frame) {
   return completed;
 }
 
-bool PtyDevice::Send(const Bytes &reply, const DeviceState &at, const DeviceFaults &faults) {
+bool PtyDevice::Send(const Bytes &reply, const DeviceState &at, const DeviceFaults &faults, Writes &writes) {
+  const size_t ahead = writes.Written(); // the echo's bytes
   const Clock::time_point start = Clock::now() + milliseconds(options_.turnaroundMs + faults.delayMs);
   const ReplyTiming timing{BaudRate(at.baud), CharacterBits(at.parity), options_.burstMs, faults.gapMs, faults.gapAt};
   size_t sent = 0;
@@ -200,6 +223,7 @@ bool PtyDevice::Send(const Bytes &reply, const DeviceState &at, const DeviceFaul
     // A host that does not read loses what its queue cannot take, as on a line.
     [[maybe_unused]] const ssize_t n = ::write(pty_.Master(), reply.data() + sent, chunk.end - sent);
     sent = chunk.end;
+    writes.Note(ahead + sent);
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);

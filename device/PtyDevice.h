@@ -17,6 +17,7 @@
 // after the reply has gone out.
 #include "device/DeviceFaults.h"
 #include "device/PseudoTerminal.h"
+#include "device/ReplySchedule.h"
 #include "device/WakePipe.h"
 
 #include <atomic>
@@ -35,6 +36,9 @@ struct DeviceOptions {
   int burstMs = 0;       // 0: byte by byte at line speed
   std::string stateFile; // empty: settings are not kept
   bool logToStderr = false;
+  // Serve at real-time priority where the system allows it, so that a busy
+  // machine cannot hold the reply back beyond its schedule.
+  bool urgent = false;
 };
 
 class PtyDevice {
@@ -56,6 +60,10 @@ public:
   bool WaitForHandled(size_t count, std::chrono::milliseconds timeout) const;
   // When the last byte of the latest reply was handed to the line.
   std::chrono::steady_clock::time_point LastReplyEnd() const;
+  // When each part of the latest answer (echo, then the reply's bursts) was
+  // really written, from the moment its request was taken in: a starved
+  // thread writes later than its schedule says.
+  std::vector<ReplyChunk> LastWrites() const;
   // Faults for the requests that come from now on.
   void SetFaults(const DeviceFaults &faults);
 
@@ -69,7 +77,15 @@ public:
 private:
   void Serve();
   bool Handle(const Bytes &frame); // false when told to stop or unplugged
-  bool Send(const Bytes &reply, const DeviceState &at, const DeviceFaults &faults);
+  // When each part of an answer went out, noted without a lock: a thread
+  // that waits for one could itself fall behind.
+  struct Writes {
+    std::chrono::steady_clock::time_point takenIn; // the request
+    std::vector<ReplyChunk> parts;
+    size_t Written() const { return parts.empty() ? 0 : parts.back().end; }
+    void Note(size_t end);
+  };
+  bool Send(const Bytes &reply, const DeviceState &at, const DeviceFaults &faults, Writes &writes);
   bool PauseUntil(std::chrono::steady_clock::time_point until);
   bool TakeOrders(); // acts on Stop/Unplug; false when serving must end
   void Log(const char *what, const Bytes &bytes) const;
@@ -86,6 +102,7 @@ private:
   std::vector<Bytes> requests_;
   size_t handled_ = 0;
   std::chrono::steady_clock::time_point lastReplyEnd_{};
+  std::vector<ReplyChunk> writes_; // of the latest answer
   bool unplugged_ = false;
   bool serving_ = true;
 

@@ -1,8 +1,10 @@
 #include "FaultPlan.h"
 
 #include "CollectionCut.h"
+#include "device/LineAdapter.h"
 #include "device/PtyDevice.h"
 #include "device/ReplySchedule.h"
+#include "support/EchoForms.h"
 
 #include <algorithm>
 #include <iterator>
@@ -16,6 +18,8 @@ using simdev::Bytes;
 
 // Holds a reply after its first bytes until the device is unplugged.
 constexpr int HoldMs = 60 * 1000;
+// Stray bytes an adapter puts ahead of its echo at most.
+constexpr size_t MaxStray = 3;
 
 int Uniform(Rng &rng, int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
 
@@ -23,12 +27,23 @@ int Pick(Rng &rng, std::initializer_list<double> weights) {
   return std::discrete_distribution<int>(weights)(rng);
 }
 
-// What the tool takes for a reply: after a leading copy of the request (the
-// adapter's echo), the bytes from the first one equal to the ID on, with a
-// holding CRC and a function code it reports.
-bool TakenForAReply(Bytes bytes, const Bytes &request, int id) {
-  if (bytes.size() >= request.size() && std::equal(request.begin(), request.end(), bytes.begin()))
-    bytes.erase(bytes.begin(), bytes.begin() + static_cast<long>(request.size()));
+// The adapter's echo as the device is told to send it: stray bytes, then
+// the request with a byte changed or not.
+Bytes EchoBytes(const Exchange &x) {
+  if (!x.faults.echo)
+    return {};
+  Bytes echo = x.faults.echoStray;
+  const Bytes copy = simdev::EchoOf(x.request, 0, simdev::AdapterOptions{true, {}, x.faults.echoChangedAt, 0});
+  echo.insert(echo.end(), copy.begin(), copy.end());
+  return echo;
+}
+
+// What the tool takes for a reply: after the adapter's echo as it was sent,
+// the bytes from the first one equal to the ID on, with a holding CRC and a
+// function code it reports.
+bool TakenForAReply(Bytes bytes, const Bytes &echo, int id) {
+  if (!echo.empty() && bytes.size() >= echo.size() && std::equal(echo.begin(), echo.end(), bytes.begin()))
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<long>(echo.size()));
   if (bytes.empty())
     return false;
   size_t from = 0;
@@ -41,6 +56,21 @@ bool TakenForAReply(Bytes bytes, const Bytes &request, int id) {
          (aligned[1] == simdev::ReadInputRegisters || aligned[1] == simdev::WriteMultipleRegisters);
 }
 
+// The received bytes as the tool hands them over when they arrive in the
+// given chunks; nothing when the cut cannot be told for sure.
+std::optional<std::vector<Bytes>> CutAt(const Bytes &received, const std::vector<simdev::ReplyChunk> &chunks) {
+  const auto ends = PartEnds(chunks);
+  if (!ends)
+    return std::nullopt;
+  std::vector<Bytes> handlings;
+  size_t from = 0;
+  for (const size_t end : *ends) {
+    handlings.emplace_back(received.begin() + static_cast<long>(from), received.begin() + static_cast<long>(end));
+    from = end;
+  }
+  return handlings;
+}
+
 // The handlings of a reply sent on line with faults; false when the cut
 // cannot be told for sure.
 bool Cut(Exchange &x, const Line &line) {
@@ -51,26 +81,26 @@ bool Cut(Exchange &x, const Line &line) {
                                    x.faults.gapMs, x.faults.gapAt};
   // What reaches the tool: the adapter's echo at once, then the reply after
   // the device's turnaround.
-  Bytes received;
-  std::vector<simdev::ReplyChunk> chunks;
-  if (x.faults.echo) {
-    received = x.request;
-    chunks.push_back({std::chrono::microseconds(0), received.size()});
-  }
+  x.received = EchoBytes(x);
+  x.chunks.clear();
+  if (!x.received.empty())
+    x.chunks.push_back({std::chrono::microseconds(0), x.received.size()});
   const std::chrono::milliseconds turnaround(simdev::DeviceOptions{}.turnaroundMs);
   for (const simdev::ReplyChunk &chunk : simdev::ScheduleReply(reply.size(), timing))
-    chunks.push_back({turnaround + chunk.at, received.size() + chunk.end});
-  received.insert(received.end(), reply.begin(), reply.end());
-  const auto ends = PartEnds(chunks);
-  if (!ends)
+    x.chunks.push_back({turnaround + chunk.at, x.received.size() + chunk.end});
+  x.received.insert(x.received.end(), reply.begin(), reply.end());
+  auto handlings = CutAt(x.received, x.chunks);
+  if (!handlings)
     return false;
-  size_t from = 0;
-  x.handlings.clear();
-  for (const size_t end : *ends) {
-    x.handlings.emplace_back(received.begin() + static_cast<long>(from), received.begin() + static_cast<long>(end));
-    from = end;
-  }
+  x.handlings = std::move(*handlings);
   return true;
+}
+
+Bytes RandomBytes(Rng &rng, int low, int high) {
+  Bytes bytes(static_cast<size_t>(Uniform(rng, low, high)));
+  for (uint8_t &b : bytes)
+    b = static_cast<uint8_t>(Uniform(rng, 0, 255));
+  return bytes;
 }
 
 Bytes Garbage(Rng &rng, int id, bool withId) {
@@ -94,7 +124,7 @@ int DrawId(Rng &rng) {
 int DrawBaud(Rng &rng) { return Pick(rng, {20, 35, 45}); } // the faster lines more often: a shorter run
 
 // What the device is told to do wrong for a kind of fault.
-void Order(Rng &rng, Fault kind, int id, size_t replySize, simdev::DeviceFaults &f) {
+void Order(Rng &rng, Fault kind, int id, size_t requestSize, size_t replySize, simdev::DeviceFaults &f) {
   switch (kind) {
   case Fault::None: break;
   case Fault::GarbageSkipped: f.leadingGarbage = Garbage(rng, id, false); break;
@@ -125,6 +155,23 @@ void Order(Rng &rng, Fault kind, int id, size_t replySize, simdev::DeviceFaults 
     f.echo = true;
     f.noReply = true;
     break;
+  case Fault::StrayEcho:
+    f.echo = true;
+    f.echoStray = RandomBytes(rng, 1, 3);
+    break;
+  case Fault::ChangedEcho:
+    f.echo = true;
+    f.echoChangedAt = static_cast<size_t>(Uniform(rng, 0, static_cast<int>(requestSize) - 1));
+    if (Pick(rng, {1, 1}) == 0)
+      f.echoStray = RandomBytes(rng, 1, 3);
+    break;
+  case Fault::EchoFormAlone:
+    do
+      DrawEcho(rng, requestSize, f);
+    while (f.echoStray.empty() && !f.echoChangedAt);
+    f.noReply = true;
+    break;
+  case Fault::Starved: break; // found afterwards, never drawn
   }
 }
 
@@ -144,6 +191,10 @@ const char *Name(Fault fault) {
   case Fault::Unplug: return "unplugged";
   case Fault::Echo: return "echo";
   case Fault::EchoAlone: return "echo alone";
+  case Fault::StrayEcho: return "stray bytes, echo";
+  case Fault::ChangedEcho: return "changed echo";
+  case Fault::EchoFormAlone: return "stray/changed echo alone";
+  case Fault::Starved: return "device starved";
   }
   return "?";
 }
@@ -168,9 +219,37 @@ simdev::DeviceState DrawSettings(Rng &rng, const Line &now) {
   return next;
 }
 
-Exchange Clean(const Bytes &request, const Line &line) {
+void DrawEcho(Rng &rng, size_t requestSize, simdev::DeviceFaults &f) {
+  f = {};
+  f.echo = true;
+  const int form = Pick(rng, {1, 1, 1, 1}); // exact, stray bytes, a byte changed, both
+  if (form == 1 || form == 3)
+    f.echoStray = RandomBytes(rng, 1, 3);
+  if (form >= 2)
+    f.echoChangedAt = static_cast<size_t>(Uniform(rng, 0, static_cast<int>(requestSize) - 1));
+}
+
+PrefixPair DrawPrefixPair(Rng &rng) {
+  const auto &[id, newId] = C3PrefixPairs[static_cast<size_t>(Uniform(rng, 0, static_cast<int>(C3PrefixPairs.size()) - 1))];
+  return {id, newId};
+}
+
+bool KeptSchedule(const Exchange &x, const std::vector<simdev::ReplyChunk> &writes) {
+  // The longest pause the plan keeps whole is 25 ms, the quiet time 30 ms.
+  constexpr std::chrono::milliseconds Slack{4};
+  if (writes.size() != x.chunks.size())
+    return false;
+  for (size_t i = 1; i < writes.size(); ++i) {
+    if (writes[i].end != x.chunks[i].end || writes[i].at - writes[i - 1].at > x.chunks[i].at - x.chunks[i - 1].at + Slack)
+      return false;
+  }
+  return true;
+}
+
+Exchange Clean(const Bytes &request, const Line &line, const simdev::DeviceFaults &echo) {
   Exchange x;
   x.request = request;
+  x.faults = echo;
   x.valid = true;
   if (!Cut(x, line) || x.handlings.size() != 1)
     throw std::logic_error("a clean reply is not one response on this line: the plan is wrong");
@@ -184,12 +263,14 @@ Exchange DrawTest(Rng &rng, const Line &line) {
     Exchange x;
     x.request = TestRequest(id);
     // clean, garbage skipped / misleading, bad CRC, wrong ID, exception,
-    // no reply, gap, unplug, echo with and without a reply
-    static const Fault kinds[] = {Fault::None,    Fault::GarbageSkipped, Fault::GarbageMisleading, Fault::BadCrc,
-                                  Fault::WrongId, Fault::Exception,      Fault::NoReply,           Fault::GapKept,
-                                  Fault::Unplug,  Fault::Echo,           Fault::EchoAlone};
-    x.fault = kinds[Pick(rng, {18, 10, 8, 8, 8, 8, 6, 20, 2, 8, 6})];
-    Order(rng, x.fault, id, replySize, x.faults);
+    // no reply, gap, unplug, echo with and without a reply, the echo after
+    // stray bytes or changed with a reply, and either without one
+    static const Fault kinds[] = {Fault::None,        Fault::GarbageSkipped, Fault::GarbageMisleading, Fault::BadCrc,
+                                  Fault::WrongId,     Fault::Exception,      Fault::NoReply,           Fault::GapKept,
+                                  Fault::Unplug,      Fault::Echo,           Fault::EchoAlone,         Fault::StrayEcho,
+                                  Fault::ChangedEcho, Fault::EchoFormAlone};
+    x.fault = kinds[Pick(rng, {18, 10, 8, 8, 8, 8, 6, 20, 2, 6, 4, 6, 6, 6})];
+    Order(rng, x.fault, id, x.request.size(), replySize, x.faults);
     if (!Cut(x, line))
       continue;
     if (x.fault == Fault::GapKept && x.handlings.size() > 1)
@@ -197,10 +278,14 @@ Exchange DrawTest(Rng &rng, const Line &line) {
     if (x.fault == Fault::Unplug)
       x.handlings.resize(1); // the rest never comes
     x.valid = x.fault == Fault::None || x.fault == Fault::GarbageSkipped || x.fault == Fault::GapKept ||
-              x.fault == Fault::Echo;
+              x.fault == Fault::Echo || x.fault == Fault::StrayEcho || x.fault == Fault::ChangedEcho;
+    // A reply's head no longer than an echo with its stray bytes may be held
+    // as the echo's start and judged with the rest: not what a split is about.
+    if (x.fault == Fault::GapSplit && x.handlings.front().size() <= x.request.size() + MaxStray)
+      continue;
     bool takenForAReply = false;
     for (const Bytes &h : x.handlings)
-      takenForAReply = takenForAReply || TakenForAReply(h, x.request, id);
+      takenForAReply = takenForAReply || TakenForAReply(h, EchoBytes(x), id);
     // A fault must be what the exchange is about: a coincidence that makes
     // it harmless, or a plan that does not hold, is drawn again.
     if (x.valid ? x.handlings.size() == 1 && takenForAReply : !takenForAReply)

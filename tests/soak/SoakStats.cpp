@@ -28,7 +28,8 @@ std::string Stats::Report(uint64_t seed) const {
   out << "soak: seed " << seed << ", " << exchanges << " exchanges in " << seconds << " s\n  tests:";
   for (int f = 0; f < FaultKinds; ++f)
     out << (f ? ", " : " ") << Name(static_cast<Fault>(f)) << ' ' << tests[static_cast<size_t>(f)];
-  out << "\n  settings changed: " << settings << " by SETTING, " << restarts << " by device restart\n  lines:";
+  out << "\n  settings changed: " << settings << " by SETTING (" << prefixSettings << " of them C3 confirmed by a prefix, "
+      << starvedSettings << " cut by a starved device), " << restarts << " by device restart\n  lines:";
   bool first = true;
   for (const auto &[line, count] : byLine) {
     out << (first ? " " : ", ") << line << ' ' << count;

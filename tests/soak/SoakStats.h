@@ -13,6 +13,8 @@ struct Stats {
   long exchanges = 0; // requests the device answered or ignored
   std::array<long, FaultKinds> tests{}; // communication tests by fault
   long settings = 0;                    // SETTING exchanges
+  long prefixSettings = 0;              // of them: model C3, confirmed by the head of the request
+  long starvedSettings = 0;             // a starved device's confirmation the window saw cut
   std::map<std::string, long> byLine;   // exchanges by baud rate and parity
   std::map<int, long> byBurst;          // exchanges by ms between USB-style bursts (0: none)
   long loaded = 0;                      // exchanges while busy processes load every core

@@ -8,6 +8,7 @@
 #include "SoakStats.h"
 #include "support/ToolFixture.h"
 
+#include "protocol/Frames.h"
 #include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -70,6 +72,9 @@ simdev::DeviceOptions Options(const soak::Line &line) {
   simdev::DeviceOptions options;
   options.state = line.state;
   options.burstMs = line.burstMs;
+  // A starved device thread writes its bursts late and so cuts a reply the
+  // plan keeps whole; what it really did is still checked (LastWrites).
+  options.urgent = true;
   return options;
 }
 
@@ -81,8 +86,16 @@ std::string LineName(const simdev::DeviceState &s) {
 class FaultSoak : public ToolTest {
 protected:
   void RunTest(const soak::Exchange &x);
+  // True when the device wrote the answer as planned. Otherwise the window's
+  // log must still hold every byte once, in order, and the operator have seen
+  // nothing, or (for a valid reply) the start of `valid`.
+  bool WrittenAsPlanned(const soak::Exchange &x, int lines, int messages, const QStringList &valid,
+                        const std::string &context);
   void ChangeSettings();
-  void RestartDevice();
+  void PrefixSetting();
+  void AwaitSetting(const soak::Exchange &x, int lines, int seen, const simdev::DeviceState &next,
+                    const std::string &context);
+  void RestartDevice(std::optional<soak::Line> next = std::nullopt);
   void Recover();
   void ClearLogs();
 
@@ -155,17 +168,49 @@ void FaultSoak::RunTest(const soak::Exchange &x) {
   }
   ASSERT_TRUE(WaitForDevice(handled + 1)) << context;
   ASSERT_EQ(Device().Requests().back(), x.request) << context;
-  ASSERT_TRUE(AwaitHandlings(lines + static_cast<int>(x.handlings.size()))) << context;
+  if (x.fault != Fault::Unplug && !WrittenAsPlanned(x, lines, seen, {TestOk}, context)) {
+    ASSERT_FALSE(HasFatalFailure());
+    const bool reported = Messages().size() > seen;
+    stats_.CountTest(Fault::Starved, reported, static_cast<size_t>(RxLines().size() - lines), LineName(line_.state),
+                     line_.burstMs);
+    return;
+  }
+  ASSERT_TRUE(AwaitHandlings(lines + static_cast<int>(x.handlings.size())))
+      << context << "; logged: " << RxLines().mid(lines).join(QLatin1Char('|')).toStdString();
   ASSERT_NO_FATAL_FAILURE(
       ExpectSince(lines, seen, x.handlings, x.valid ? QStringList{TestOk} : QStringList{}, context));
   ASSERT_EQ(Readable(TxLines().mid(sent)), Readable({Hex(x.request)})) << context;
   stats_.CountTest(x.fault, x.valid, x.handlings.size(), LineName(line_.state), line_.burstMs);
 }
 
+bool FaultSoak::WrittenAsPlanned(const soak::Exchange &x, int lines, int messages, const QStringList &valid,
+                                 const std::string &context) {
+  const std::vector<simdev::ReplyChunk> writes = Device().LastWrites();
+  if (soak::KeptSchedule(x, writes))
+    return true;
+  std::cout << "device starved: " << context << "; parts planned/written at (ms):";
+  for (size_t i = 0; i < std::max(x.chunks.size(), writes.size()); ++i)
+    std::cout << ' ' << (i < x.chunks.size() ? x.chunks[i].at.count() / 1000.0 : -1) << '/'
+              << (i < writes.size() ? writes[i].at.count() / 1000.0 : -1);
+  std::cout << std::endl;
+  QString all;
+  const auto wholeLogged = [&] {
+    all.clear();
+    for (const QString &line : RxLines().mid(lines))
+      all += line.trimmed() + QLatin1Char(' ');
+    return all == Hex(x.received) && !Window().Rcv.RcvPending();
+  };
+  EXPECT_TRUE(QTest::qWaitFor(wholeLogged, GiveUpMs)) << context << ", device starved: " << all.toStdString();
+  QTest::qWait(300); // a message for the last line would be on screen by now
+  const QStringList seen = Messages().mid(messages);
+  EXPECT_TRUE(seen.isEmpty() || (x.valid && valid.mid(0, seen.size()) == seen))
+      << context << ", device starved: " << seen.join(QLatin1Char('|')).toStdString();
+  return false;
+}
+
 // Through the tool's own SETTING command: the device takes the new settings,
 // the tool copies them into its connection fields and disconnects.
 void FaultSoak::ChangeSettings() {
-  TFMmain &w = Window();
   const simdev::DeviceState next = soak::DrawSettings(rng_, line_);
   const std::string context = Context(nullptr) + ", SETTING to ID " + std::to_string(next.id) + ' ' + LineName(next);
   const int lines = static_cast<int>(RxLines().size());
@@ -173,8 +218,24 @@ void FaultSoak::ChangeSettings() {
   Device().SetFaults({});
   ASSERT_NO_FATAL_FAILURE(SendSetting(line_.state.model, next.id, next.baud, next.parity)) << context;
   const soak::Exchange x = soak::Clean(Device().Requests().back(), line_);
-  ASSERT_TRUE(AwaitHandlings(lines + 1)) << context;
-  ASSERT_NO_FATAL_FAILURE(ExpectSince(lines, seen, x.handlings, {SettingDone, Disconnected}, context));
+  ASSERT_NO_FATAL_FAILURE(AwaitSetting(x, lines, seen, next, context));
+}
+
+void FaultSoak::AwaitSetting(const soak::Exchange &x, int lines, int seen, const simdev::DeviceState &next,
+                             const std::string &context) {
+  TFMmain &w = Window();
+  if (!WrittenAsPlanned(x, lines, seen, {SettingDone, Disconnected}, context)) {
+    ASSERT_FALSE(HasFatalFailure());
+    if (MessageCount() == seen) { // the window saw no confirmation: the operator starts afresh
+      ++stats_.starvedSettings;
+      ASSERT_NO_FATAL_FAILURE(RestartDevice());
+      return;
+    }
+    ASSERT_TRUE(WaitForMessages(seen + 2)) << context;
+  } else {
+    ASSERT_TRUE(AwaitHandlings(lines + 1)) << context;
+    ASSERT_NO_FATAL_FAILURE(ExpectSince(lines, seen, x.handlings, {SettingDone, Disconnected}, context));
+  }
   ASSERT_EQ(Device().State(), next) << context;
   ASSERT_EQ(w.ED_Addr->text(), QString::number(next.id)) << context;
   ASSERT_EQ(w.CB_Baud->currentIndex(), next.baud) << context;
@@ -186,14 +247,47 @@ void FaultSoak::ChangeSettings() {
   ASSERT_EQ(Device().HostBaudRate(), simdev::BaudRate(next.baud)) << context;
 }
 
+// A model C3 device whose confirmation is the head of its request, given
+// its new settings through SETTING, behind an adapter with or without echo.
+void FaultSoak::PrefixSetting() {
+  const soak::PrefixPair pair = soak::DrawPrefixPair(rng_);
+  soak::Line line = soak::DrawLine(rng_);
+  line.state.id = pair.id;
+  line.state.model = 2;
+  ASSERT_NO_FATAL_FAILURE(RestartDevice(line));
+  const simdev::DeviceState next{pair.newId, 1, 2, 2};
+  const ByteBlock frame =
+      *BuildSetFrame(next.model, QString::number(pair.id), QString::number(next.id), next.baud, next.parity);
+  simdev::DeviceFaults echo;
+  if (std::bernoulli_distribution(0.6)(rng_))
+    soak::DrawEcho(rng_, frame.size(), echo);
+  std::string context = Context(nullptr) + ", C3 SETTING to ID " + std::to_string(pair.newId) + " 19200/ODD" +
+                        (echo.echo ? ", echo" : ", no echo");
+  if (!echo.echoStray.empty())
+    context += " after stray " + Hex(echo.echoStray).toStdString();
+  if (echo.echoChangedAt)
+    context += ", byte " + std::to_string(*echo.echoChangedAt) + " changed";
+  const int lines = static_cast<int>(RxLines().size());
+  const int seen = MessageCount();
+  Device().SetFaults(echo);
+  ASSERT_NO_FATAL_FAILURE(SendSetting(2, next.id, next.baud, next.parity)) << context;
+  const simdev::Bytes request = Device().Requests().back();
+  ASSERT_EQ(request, frame) << context;
+  const simdev::Bytes reply = simdev::Respond(request, line_.state).reply;
+  ASSERT_TRUE(std::equal(reply.begin(), reply.end(), request.begin())) << context << ": no prefix reply";
+  const soak::Exchange x = soak::Clean(request, line_, echo);
+  ++stats_.prefixSettings;
+  ASSERT_NO_FATAL_FAILURE(AwaitSetting(x, lines, seen, next, context));
+}
+
 // Another device, or the same one restarted with other settings: the
 // operator disconnects, sets the fields for it and connects.
-void FaultSoak::RestartDevice() {
+void FaultSoak::RestartDevice(std::optional<soak::Line> next) {
   const int seen = MessageCount();
   Click(Window().BT_DisConnect);
   ASSERT_TRUE(WaitForMessages(seen + 1));
   ASSERT_EQ(Readable(Messages().mid(seen)), Readable({Disconnected})) << Context(nullptr);
-  line_ = soak::DrawLine(rng_);
+  line_ = next ? *next : soak::DrawLine(rng_);
   PlugIn(Options(line_));
   ASSERT_NO_FATAL_FAILURE(Connect()) << Context(nullptr);
   ASSERT_EQ(Device().HostBaudRate(), simdev::BaudRate(line_.state.baud)) << Context(nullptr);
@@ -247,11 +341,13 @@ TEST_F(FaultSoak, EveryValidReplyIsReportedOnceAndNothingElseEver) {
       load_.reset();
     const long before = stats_.exchanges;
     if (--stretchLeft <= 0) {
-      if (std::bernoulli_distribution(0.5)(rng_)) {
-        ASSERT_NO_FATAL_FAILURE(ChangeSettings());
-      } else {
+      switch (std::discrete_distribution<int>({2, 2, 1})(rng_)) {
+      case 0: ASSERT_NO_FATAL_FAILURE(ChangeSettings()); break;
+      case 1:
         ASSERT_NO_FATAL_FAILURE(RestartDevice());
         ++stats_.restarts;
+        break;
+      default: ASSERT_NO_FATAL_FAILURE(PrefixSetting()); break;
       }
       stretchLeft = stretch(rng_);
     } else {

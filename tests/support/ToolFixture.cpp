@@ -17,25 +17,37 @@ QStringList Lines(const QPlainTextEdit *log) {
 } // namespace
 
 TFMmain &ToolTest::Start(simdev::DeviceOptions options, int operatorPatienceMs) {
-  operator_ = std::make_unique<ModalCloser>(1 << 20, ModalCloser::PressEnter, operatorPatienceMs);
   device_ = std::make_unique<simdev::PtyDevice>(options);
+  StartWindow(operatorPatienceMs);
+  ShowFieldsFor(options.state, device_->SlavePath());
+  return *window_;
+}
+
+TFMmain &ToolTest::StartOnLine(const simdev::LineOptions &line, const simdev::DeviceState &fields) {
+  line_ = std::make_unique<simdev::PtyLine>(line);
+  StartWindow(10 * 60 * 1000);
+  ShowFieldsFor(fields, line_->SlavePath());
+  return *window_;
+}
+
+TFMmain &ToolTest::StartWindow(int operatorPatienceMs) {
+  operator_ = std::make_unique<ModalCloser>(1 << 20, ModalCloser::PressEnter, operatorPatienceMs);
   window_ = std::make_unique<TFMmain>(dir_.path());
   window_->show();
   EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  ShowFieldsFor(options.state);
   return *window_;
 }
 
 simdev::PtyDevice &ToolTest::PlugIn(simdev::DeviceOptions options) {
   EXPECT_FALSE(window_->ComPort1->Connected()) << "plugged in behind an open port";
   device_ = std::make_unique<simdev::PtyDevice>(options);
-  ShowFieldsFor(options.state);
+  ShowFieldsFor(options.state, device_->SlavePath());
   return *device_;
 }
 
-void ToolTest::ShowFieldsFor(const simdev::DeviceState &state) {
+void ToolTest::ShowFieldsFor(const simdev::DeviceState &state, const std::string &port) {
   window_->ED_Addr->setText(QString::number(state.id));
-  window_->EDPort->setText(QString::fromStdString(device_->SlavePath()));
+  window_->EDPort->setText(QString::fromStdString(port));
   window_->CB_Baud->setCurrentIndex(state.baud);
   window_->CB_Parity->setCurrentIndex(state.parity);
   window_->ED_AddrS->setText(QString::number(state.id));
@@ -46,6 +58,7 @@ void ToolTest::ShowFieldsFor(const simdev::DeviceState &state) {
 void ToolTest::TearDown() {
   window_.reset(); // closes the port first, as the program's end does
   device_.reset();
+  line_.reset();
   operator_.reset();
 }
 
@@ -79,7 +92,9 @@ void ToolTest::SendSetting(int model, int newId, int baud, int parity) {
 }
 
 bool ToolTest::WaitForDevice(size_t handled) {
-  // The window goes on receiving meanwhile: never block its thread here.
+  // The window goes on receiving meanwhile: never block its thread for long.
+  if (line_)
+    return QTest::qWaitFor([&] { return line_->WaitUntilQuiet(std::chrono::milliseconds(2)); }, 5000);
   return QTest::qWaitFor([&] { return device_->WaitForHandled(handled, std::chrono::milliseconds(0)); }, 5000);
 }
 

@@ -5,6 +5,7 @@
 // remembers what it said.
 #include "window/Main/TFMmain.h"
 #include "device/PtyDevice.h"
+#include "device/PtyLine.h"
 #include "support/ModalCloser.h"
 
 #include <QStringList>
@@ -23,8 +24,12 @@ protected:
   // Another device plugged in instead of the present one (the port must not
   // be open on it): the fields are set for the new one, EDPort to its path.
   simdev::PtyDevice &PlugIn(simdev::DeviceOptions options);
+  // The same on a whole RS-485 line (its adapter and devices), the fields
+  // set for a device as `fields`, which need not be on the line.
+  TFMmain &StartOnLine(const simdev::LineOptions &line, const simdev::DeviceState &fields);
   TFMmain &Window() { return *window_; }
   simdev::PtyDevice &Device() { return *device_; }
+  simdev::PtyLine &Line() { return *line_; }
 
   // Clicks as the operator does, with the mouse.
   void Click(QWidget *button);
@@ -45,19 +50,21 @@ protected:
   // than a collection can take, so that a message would have shown.
   bool WaitForRxLines(int count, int timeoutMs = 5000);
   // Waits, with the window's events going on, until the device has dealt
-  // with `handled` requests in all.
+  // with `handled` requests in all; on a line, until the line is quiet.
   bool WaitForDevice(size_t handled);
-  // Number of requests the device has received so far.
-  size_t Handled() const { return device_->Requests().size(); }
+  // Number of requests the device has received so far (0 on a line).
+  size_t Handled() const { return device_ ? device_->Requests().size() : 0; }
 
   static QString Hex(const simdev::Bytes &bytes);
 
 private:
-  void ShowFieldsFor(const simdev::DeviceState &state);
+  TFMmain &StartWindow(int operatorPatienceMs);
+  void ShowFieldsFor(const simdev::DeviceState &state, const std::string &port);
 
   QTemporaryDir dir_;
   std::unique_ptr<ModalCloser> operator_;
   std::unique_ptr<simdev::PtyDevice> device_;
+  std::unique_ptr<simdev::PtyLine> line_;
   std::unique_ptr<TFMmain> window_;
 };
 

@@ -1,0 +1,90 @@
+// The built console program on a real RS-485 line: an adapter that echoes
+// the frame in the forms a direction switch gives it, with or without a
+// device behind it. Only a reply ever gives success.
+#include "ProgramRun.h"
+#include "device/PtyLine.h"
+#include "support/EchoForms.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+const simdev::DeviceState Present{1, 0, 0, 0};
+
+QStringList Args(EchoCommand command, const simdev::PtyLine &line) {
+  const QString port = QString::fromStdString(line.SlavePath());
+  if (command == EchoCommand::Test)
+    return Words(QStringLiteral("test --port %1 --id 1 --baud 9600 --parity none").arg(port));
+  return Words(QStringLiteral("set --port %1 --id 1 --baud 9600 --parity none --model A1 --new-id 5 --new-baud 19200 "
+                              "--new-parity even")
+                   .arg(port));
+}
+
+class CliOnAnEchoingLine : public testing::TestWithParam<EchoCase> {};
+
+TEST_P(CliOnAnEchoingLine, SucceedsOnlyOnTheReply) {
+  const auto &[adapter, command, deviceAnswers] = GetParam();
+  simdev::LineOptions options;
+  options.adapter = adapter.adapter;
+  if (deviceAnswers)
+    options.stations = {{Present, 20}}; // a device that answers after 20 ms
+  else
+    options.stations = {{{2, 0, 0, 0}, 3}}; // only another device: nobody answers ID 1
+  simdev::PtyLine line(options);
+
+  const ProgramRun run = RunProgram(Args(command, line));
+  if (!deviceAnswers) {
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out.toStdString(), "");
+    EXPECT_EQ(run.err.toStdString(), "응답 없음 (ID 1, 9600, NONE)\n");
+    EXPECT_EQ(line.State(0), (simdev::DeviceState{2, 0, 0, 0}));
+    return;
+  }
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  if (command == EchoCommand::Test) {
+    EXPECT_EQ(run.out.toStdString(), "UART 통신 TEST : OK\n");
+    EXPECT_EQ(line.State(0), Present);
+  } else {
+    EXPECT_EQ(run.out.toStdString(), "UART 설정변경 완료: 5 19200 EVEN\n");
+    EXPECT_EQ(line.State(0), (simdev::DeviceState{5, 1, 1, 0}));
+  }
+  EXPECT_EQ(line.Heard(0).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliOnAnEchoingLine, EchoCases(), [](const auto &info) { return EchoCaseName(info.param); });
+
+// Stray bytes from the adapter's switch and no echo: judged as ever.
+TEST(CliOnALine, StrayBytesWithoutEchoAheadOfTheReplyStillGiveOk) {
+  simdev::LineOptions options;
+  options.adapter = {false, {0xFF, 0x00}, {}, 0};
+  options.stations = {{Present, 3}};
+  simdev::PtyLine line(options);
+  const ProgramRun run = RunProgram(Args(EchoCommand::Test, line) << QStringLiteral("-v"));
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out.toStdString(), "UART 통신 TEST : OK\n");
+  EXPECT_TRUE(run.err.contains(QStringLiteral("RX FF 00 01 04 58 "))) << run.err.toStdString();
+}
+
+// Model C3's confirmation for these IDs is the head of its own request.
+class CliC3PrefixConfirmation : public testing::TestWithParam<PrefixCase> {};
+
+TEST_P(CliC3PrefixConfirmation, IsASuccess) {
+  const PrefixCase &c = GetParam();
+  simdev::LineOptions options;
+  options.stations = {{{c.id, 0, 0, 2}, 3}};
+  if (c.echo)
+    options.adapter = PrefixCaseEcho;
+  simdev::PtyLine line(options);
+  const ProgramRun run = RunProgram(Words(QStringLiteral("set --port %1 --id %2 --baud 9600 --parity none --model C3 "
+                                                         "--new-id %3 --new-baud 19200 --new-parity odd")
+                                              .arg(QString::fromStdString(line.SlavePath()))
+                                              .arg(c.id)
+                                              .arg(c.newId)));
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out.toStdString(), "UART 설정변경 완료: " + std::to_string(c.newId) + " 19200 ODD\n");
+  EXPECT_EQ(line.State(0), (simdev::DeviceState{c.newId, 1, 2, 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, CliC3PrefixConfirmation, testing::ValuesIn(PrefixCases()),
+                         [](const auto &info) { return PrefixCaseName(info.param); });
+
+} // namespace

@@ -1,0 +1,106 @@
+// The window on a real RS-485 line: an adapter that echoes what the tool
+// sends, in the forms a direction switch gives it (stray bytes ahead, a byte
+// changed), with or without a device behind it.
+#include "support/EchoForms.h"
+#include "support/ToolFixture.h"
+
+#include "serial/TComPort.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+const simdev::DeviceState Present{1, 0, 0, 0};
+const simdev::DeviceState Wanted{5, 1, 1, 0}; // what SETTING asks for
+
+simdev::LineOptions LineWith(const simdev::AdapterOptions &adapter, bool deviceAnswers) {
+  simdev::LineOptions line;
+  line.adapter = adapter;
+  if (deviceAnswers)
+    line.stations = {{Present, 20}}; // a device that answers after 20 ms
+  return line;
+}
+
+class EchoingAdapter : public ToolTest,
+                       public testing::WithParamInterface<EchoCase> {
+protected:
+  void Send(EchoCommand command) {
+    if (command == EchoCommand::Test)
+      SendTest();
+    else
+      SendSetting(Wanted.model, Wanted.id, Wanted.baud, Wanted.parity);
+  }
+};
+
+TEST_P(EchoingAdapter, OnlyAReplyIsJudgedAndReportedOnce) {
+  const auto &[adapter, command, deviceAnswers] = GetParam();
+  StartOnLine(LineWith(adapter.adapter, deviceAnswers), Present);
+  Connect();
+  ASSERT_NO_FATAL_FAILURE(Send(command));
+  ASSERT_TRUE(WaitForRxLines(1));
+  if (!deviceAnswers) {
+    // The echo is logged and nothing else happens: no message, no setting
+    // copied into the connection fields, still connected.
+    EXPECT_EQ(Messages(), QStringList{Connected});
+    EXPECT_EQ(Window().ED_Addr->text(), QString::number(Present.id));
+    EXPECT_EQ(Window().CB_Baud->currentIndex(), Present.baud);
+    EXPECT_TRUE(Window().ComPort1->Connected());
+    return;
+  }
+  if (command == EchoCommand::Test) {
+    ASSERT_TRUE(WaitForMessages(2));
+    EXPECT_EQ(Messages(), QStringList({Connected, TestOk}));
+    return;
+  }
+  ASSERT_TRUE(WaitForMessages(3));
+  EXPECT_EQ(Messages(), QStringList({Connected, SettingDone, Disconnected}));
+  EXPECT_EQ(Line().State(0), Wanted);
+  EXPECT_EQ(Window().ED_Addr->text(), QString::number(Wanted.id));
+  EXPECT_EQ(Window().CB_Baud->currentIndex(), Wanted.baud);
+  EXPECT_EQ(Window().CB_Parity->currentIndex(), Wanted.parity);
+  EXPECT_FALSE(Window().ComPort1->Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EchoingAdapter, EchoCases(), [](const auto &info) { return EchoCaseName(info.param); });
+
+// Stray bytes from the adapter's switch and no echo: judged as ever.
+TEST_F(ToolTest, StrayBytesWithoutEchoAheadOfTheReplyStillGiveOk) {
+  StartOnLine(LineWith({false, {0xFF, 0x00}, {}, 0}, true), Present);
+  Connect();
+  for (int round = 1; round <= 2; ++round) {
+    SendTest();
+    ASSERT_TRUE(WaitForMessages(1 + round)) << round;
+  }
+  EXPECT_EQ(Messages(), QStringList({Connected, TestOk, TestOk}));
+}
+
+// Model C3's confirmation for these IDs is the head of its own request.
+class C3PrefixConfirmation : public ToolTest, public testing::WithParamInterface<PrefixCase> {};
+
+TEST_P(C3PrefixConfirmation, CompletesTheSettingOnce) {
+  const PrefixCase &c = GetParam();
+  const simdev::DeviceState device{c.id, 0, 0, 2};
+  simdev::LineOptions line;
+  line.stations = {{device, 3}};
+  if (c.echo)
+    line.adapter = PrefixCaseEcho;
+  StartOnLine(line, device);
+  Connect();
+  SendSetting(2, c.newId, 1, 2);
+  ASSERT_TRUE(WaitForMessages(3));
+  EXPECT_EQ(Messages(), QStringList({Connected, SettingDone, Disconnected}));
+  EXPECT_EQ(Line().State(0), (simdev::DeviceState{c.newId, 1, 2, 2}));
+  EXPECT_EQ(Window().ED_Addr->text(), QString::number(c.newId));
+  EXPECT_FALSE(Window().ComPort1->Connected());
+  // The confirmation's bytes are the request's first eight.
+  const QStringList rx = RxLines();
+  ASSERT_EQ(rx.size(), 1);
+  EXPECT_TRUE(TxLines().value(0).startsWith(rx[0].right(8 * 3)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, C3PrefixConfirmation, testing::ValuesIn(PrefixCases()),
+                         [](const auto &info) { return PrefixCaseName(info.param); });
+
+} // namespace
