@@ -6,8 +6,8 @@
 #ifdef Q_OS_WIN
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <dbt.h>
 #include <qt_windows.h>
+#include <dbt.h> // after windows.h, whose types it uses
 
 // WM_DEVICECHANGE, which Windows sends to every top-level window when a
 // port arrives or goes.
