@@ -1,10 +1,10 @@
 // The device search against its goals, side by side in one run: the
-// engine on the real serial component, the simulated device or a
-// misbehaving line on pseudo-terminals. Parity cannot be seen on a
-// pseudo-terminal, so a device answers at every parity of its baud rate.
+// engine on the real serial component against whole RS-485 lines on
+// pseudo-terminals (turnarounds, echo, stray bytes, USB delivery, several
+// devices). Parity cannot be seen on a pseudo-terminal, so a device answers
+// at every parity of its baud rate.
 #include "exchange/DeviceFinder.h"
-#include "device/PtyDevice.h"
-#include "support/LinePeer.h"
+#include "device/PtyLine.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -50,14 +50,6 @@ struct Search {
   bool Ended() const { return endedAfter >= 0; }
 };
 
-simdev::DeviceOptions Device(int id, int baud, int turnaroundMs = 3) {
-  simdev::DeviceOptions options;
-  options.state.id = id;
-  options.state.baud = baud;
-  options.turnaroundMs = turnaroundMs;
-  return options;
-}
-
 // Runs the event loop as the program does (a polling wait would add its
 // own sleeps to every probe) until every search has ended.
 void Wait(const std::vector<Search *> &searches) {
@@ -100,65 +92,107 @@ void FirstFindRow(const std::string &what, Search &s, int id, int baud, double g
 
 } // namespace
 
+// A whole RS-485 line: devices (ID, baud, turnaround) behind an adapter.
+struct LineDevice {
+  int id, baud, turnaroundMs;
+};
+
+simdev::LineOptions Line(const std::vector<LineDevice> &devices, bool echo, simdev::Bytes stray, int usbMs) {
+  simdev::LineOptions line;
+  for (const LineDevice &d : devices) {
+    simdev::StationOptions station;
+    station.state.id = d.id;
+    station.state.baud = d.baud;
+    station.turnaroundMs = d.turnaroundMs;
+    line.stations.push_back(station);
+  }
+  line.adapter.echo = echo;
+  line.adapter.stray = std::move(stray);
+  line.adapter.usbMs = usbMs;
+  return line;
+}
+
+// Every device found at its own baud (each parity: a pty carries none), and
+// nothing else: the number of finds elsewhere.
+int FalseFinds(const Search &s, const std::vector<LineDevice> &devices) {
+  int wrong = 0;
+  for (const auto &[d, at] : s.found)
+    wrong += std::none_of(devices.begin(), devices.end(),
+                          [&](const LineDevice &l) { return l.id == d.id && l.baud == d.baudIndex; });
+  return wrong;
+}
+
+bool AllFound(const Search &s, const std::vector<LineDevice> &devices) {
+  return std::all_of(devices.begin(), devices.end(), [&](const LineDevice &l) {
+    return std::count_if(s.found.begin(), s.found.end(), [&](const auto &f) {
+             return f.first.id == l.id && f.first.baudIndex == l.baud;
+           }) == 3;
+  });
+}
+
+std::string Where(const Search &s) {
+  std::string where;
+  for (const auto &[d, at] : s.found)
+    if (d.parityIndex == 0)
+      where += (where.empty() ? "" : " ") + std::to_string(d.id) + "@" + BaudNames[d.baudIndex];
+  return where.empty() ? std::string("none") : where;
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QCoreApplication application(argc, argv);
   std::printf("%-44s %-26s %8s  %-10s\n", "Device search (fields: ID 12, 9600/NONE)", "result", "s", "goal");
 
-  // ID 1 at each baud rate; on a pseudo-terminal 38400 is reached last (its
-  // first setting is the 7th of 9 in the order).
+  // The factory ID after 300 ms at each baud, behind an echoing USB adapter
+  // with a stray byte: the first pass finds it.
   for (int baud = 0; baud < 3; ++baud) {
-    simdev::PtyDevice device(Device(1, baud));
+    simdev::PtyLine line(Line({{1, baud, 300}}, true, {0x00}, 16));
     Search s;
-    s.Start(device.SlavePath(), false);
+    s.Start(line.SlavePath(), false);
     Wait({&s});
-    FirstFindRow(std::string("ID 1 at ") + BaudNames[baud], s, 1, baud, 3);
+    FirstFindRow(std::string("ID 1 at ") + BaudNames[baud] + ", 300 ms, echo+stray+USB", s, 1, baud, 12);
   }
 
-  {
-    simdev::PtyDevice device(Device(247, 2));
-    Search s;
-    s.Start(device.SlavePath(), true);
-    Wait({&s});
-    const bool atLast = !s.found.empty() && s.found.back().first == FoundDevice{247, 2, 2};
-    Row("ID 247 at 38400, found at the last setting", atLast ? Found(s.found.back().first) : "not found",
-        atLast ? s.found.back().second : s.endedAfter, "<= 60 s", atLast && s.found.back().second <= 60);
-    Row("  whole sweep (2223 probes) ended", std::to_string(s.found.size()) + " finds", s.endedAfter, "<= 60 s",
-        s.how == FindEnd::Finished && s.endedAfter <= 60);
+  // Whole sweeps, at the same time on lines of their own.
+  struct SweepRow {
+    const char *what;
+    std::vector<LineDevice> devices;
+    bool echo;
+    simdev::Bytes stray;
+    int usbMs;
+    double goalSeconds;
+  };
+  const std::vector<SweepRow> rows = {
+      {"fast devices (2, 20 ms), USB", {{5, 0, 20}, {200, 1, 2}}, false, {}, 16, 90},
+      {"fast devices behind echo+stray+USB", {{5, 0, 20}, {60, 2, 10}}, true, {0xFF}, 16, 90},
+      {"a 500 ms device and a 40 ms one", {{9, 0, 500}, {120, 2, 40}}, false, {}, 16, 180},
+      {"135 ms at 38400 (once a false find)", {{1, 2, 135}}, false, {}, 16, 180},
+      {"three devices, 2/50/250 ms, echo", {{2, 0, 2}, {77, 1, 50}, {240, 2, 250}}, true, {}, 16, 180},
+      {"empty line, echo+stray+USB", {}, true, {0x00, 0xFF}, 16, 90},
+  };
+  std::vector<std::unique_ptr<simdev::PtyLine>> lines;
+  std::vector<std::unique_ptr<Search>> searches;
+  std::vector<Search *> all;
+  for (const SweepRow &row : rows) {
+    lines.push_back(std::make_unique<simdev::PtyLine>(Line(row.devices, row.echo, row.stray, row.usbMs)));
+    searches.push_back(std::make_unique<Search>());
+    searches.back()->Start(lines.back()->SlavePath(), true);
+    all.push_back(searches.back().get());
   }
-
-  {
-    simdev::DeviceOptions options = Device(1, 1);
-    options.faults.echo = true;
-    simdev::PtyDevice device(options);
-    Search s;
-    s.Start(device.SlavePath(), false);
-    Wait({&s});
-    FirstFindRow("ID 1 at 19200 behind an echoing adapter", s, 1, 1, 3);
+  Wait(all);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Search &s = *searches[i];
+    const int wrong = FalseFinds(s, rows[i].devices);
+    const std::string goal = "<= " + std::to_string(static_cast<int>(rows[i].goalSeconds)) + " s";
+    Row((std::string("whole sweep: ") + rows[i].what).c_str(),
+        Where(s) + (wrong ? ", " + std::to_string(wrong) + " false" : std::string()), s.endedAfter, goal.c_str(),
+        s.how == FindEnd::Finished && AllFound(s, rows[i].devices) && wrong == 0 &&
+            s.endedAfter <= rows[i].goalSeconds);
   }
-
-  for (const auto &[id, baud] : {std::pair{1, 2}, std::pair{5, 0}, std::pair{30, 1}}) {
-    simdev::PtyDevice device(Device(id, baud, 50));
-    Search s;
-    s.Start(device.SlavePath(), false);
-    Wait({&s});
-    FirstFindRow("ID " + std::to_string(id) + " at " + BaudNames[baud] + ", --turnaround-ms 50", s, id, baud, 0);
-  }
-
-  // The three lines without a device, searched at the same time.
-  LinePeer silent(LinePeer::Mode::Silent), noise(LinePeer::Mode::Noise), echo(LinePeer::Mode::Echo);
-  Search none, garbage, echoing;
-  none.Start(silent.SlavePath(), true);
-  garbage.Start(noise.SlavePath(), true);
-  echoing.Start(echo.SlavePath(), true);
-  Wait({&none, &garbage, &echoing});
-  for (const auto &[what, s] : {std::pair{"no device, whole sweep", &none},
-                                std::pair{"noisy line (garbage), whole sweep", &garbage},
-                                std::pair{"echoing adapter, whole sweep", &echoing}})
-    Row(what, std::to_string(s->found.size()) + " finds", s->endedAfter, "no find",
-        s->found.empty() && s->how == FindEnd::Finished);
-  std::printf("  s: from the start to the find (or to the end of the sweep); the three lines without a\n"
-              "  device are swept at the same time. Parity is invisible on a pseudo-terminal: a device\n"
-              "  answers at every parity of its baud rate, and the parity order is tested in the logic.\n");
+  std::printf("  s: from the start to the find (or to the end of the sweep); the whole sweeps run at the same\n"
+              "  time, each on a line of its own. Parity is invisible on a pseudo-terminal: a device answers\n"
+              "  at every parity of its baud rate (listed once here), and the parity order is tested in the logic.\n");
   return 0;
 }

@@ -2,7 +2,7 @@
 // outcome follows from line time alone: what the host writes at once is on
 // the line back to back, whenever the machine gets round to reading it.
 #include "LineFrames.h"
-#include "LineHost.h"
+#include "support/RawHost.h"
 #include "device/HexBytes.h"
 #include "device/PtyLine.h"
 
@@ -78,7 +78,7 @@ TEST_P(LineExchange, HostReceivesWhatTheLineCarries) {
   options.stations = c.stations;
   options.adapter = c.adapter;
   PtyLine line(options);
-  LineHost host(line.SlavePath(), 9600);
+  RawHost host(line.SlavePath(), 9600);
   host.Send(c.write);
   Bytes got = host.Receive(c.expected.size());
   ASSERT_TRUE(line.WaitUntilQuiet(10s));
@@ -100,7 +100,7 @@ TEST(PtyLine, TalkingOverAReplyGarblesBoth) {
   LineOptions options;
   options.stations = {Device(1, 1), Device(2, 1)};
   PtyLine line(options);
-  LineHost host(line.SlavePath(), 9600);
+  RawHost host(line.SlavePath(), 9600);
   host.Send(Joined(ToId1, ToId2));
   const Bytes got = host.Receive(7);
   ASSERT_TRUE(line.WaitUntilQuiet(10s));
@@ -118,7 +118,7 @@ TEST(PtyLine, AReplyAfterTheHostChangedItsRateArrivesAsNoise) {
   options.stations = {Device(1, 1000)};
   options.adapter.echo = true;
   PtyLine line(options);
-  LineHost host(line.SlavePath(), 9600);
+  RawHost host(line.SlavePath(), 9600);
   host.Send(ToId1);
   ASSERT_EQ(host.Receive(ToId1.size()), ToId1);
   host.SetBaudRate(19200);
@@ -136,7 +136,7 @@ TEST(PtyLine, AUsbAdapterHandsOverWholeBatches) {
   options.stations = {Device(1, 3)};
   options.adapter.usbMs = 20;
   PtyLine line(options);
-  LineHost host(line.SlavePath(), 9600);
+  RawHost host(line.SlavePath(), 9600);
   const Bytes request = Read(1, 0, 44);
   host.Send(request);
   Bytes got;

@@ -30,21 +30,39 @@ void RawHost::SetBaudRate(int baudRate) {
   ASSERT_EQ(::tcsetattr(fd_, TCSANOW, &tio), 0);
 }
 
-void RawHost::Send(const simdev::Bytes &frame) {
-  ASSERT_EQ(::write(fd_, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+void RawHost::Send(const simdev::Bytes &bytes) {
+  ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
 }
 
-simdev::Bytes RawHost::Receive(size_t count, std::chrono::milliseconds timeout) {
-  simdev::Bytes got;
+std::vector<simdev::Bytes> RawHost::ReceiveReads(size_t count, std::chrono::milliseconds timeout) {
+  std::vector<simdev::Bytes> reads;
+  size_t got = 0;
   const auto end = std::chrono::steady_clock::now() + timeout;
-  while (got.size() < count && std::chrono::steady_clock::now() < end) {
+  while (got < count && std::chrono::steady_clock::now() < end) {
     pollfd p{fd_, POLLIN, 0};
     if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
       continue;
-    uint8_t chunk[256];
-    const ssize_t n = ::read(fd_, chunk, std::min(sizeof chunk, count - got.size()));
-    if (n > 0)
-      got.insert(got.end(), chunk, chunk + n);
+    uint8_t chunk[512];
+    const ssize_t n = ::read(fd_, chunk, std::min(sizeof chunk, count - got));
+    if (n > 0) {
+      reads.emplace_back(chunk, chunk + n);
+      got += static_cast<size_t>(n);
+    }
   }
-  return got;
+  return reads;
+}
+
+simdev::Bytes RawHost::Receive(size_t count, std::chrono::milliseconds timeout) {
+  simdev::Bytes all;
+  for (const simdev::Bytes &read : ReceiveReads(count, timeout))
+    all.insert(all.end(), read.begin(), read.end());
+  return all;
+}
+
+simdev::Bytes RawHost::Waiting() {
+  simdev::Bytes all;
+  uint8_t chunk[512];
+  for (ssize_t n; (n = ::read(fd_, chunk, sizeof chunk)) > 0;)
+    all.insert(all.end(), chunk, chunk + n);
+  return all;
 }
