@@ -3,6 +3,8 @@
 #include "console/CliFind.h"
 #include "ProgramRun.h"
 #include "device/PtyDevice.h"
+#include "device/PtyLine.h"
+#include <array>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -14,8 +16,8 @@ TEST(CliFind, ProgressLine) {
 }
 
 // Runs find in process over IDs 1..lastId; standard error as a terminal or not.
-ProgramRun Find(const simdev::PtyDevice &device, const char *extra, int lastId, bool terminal) {
-  QStringList args{QStringLiteral("find"), QStringLiteral("--port"), QString::fromStdString(device.SlavePath())};
+ProgramRun Find(const std::string &port, const char *extra, int lastId, bool terminal) {
+  QStringList args{QStringLiteral("find"), QStringLiteral("--port"), QString::fromStdString(port)};
   args += Words(QString::fromLatin1(extra));
   const CliParse parse = ParseCliArgs(args);
   EXPECT_TRUE(parse.options) << parse.error.toStdString();
@@ -31,7 +33,7 @@ TEST(CliFind, WholeSweepReportsEveryLineSettingThatAnswersAndRunsToTheEnd) {
   options.state.id = 3;
   options.state.baud = 1;
   simdev::PtyDevice device(options);
-  const ProgramRun run = Find(device, "--all", 4, true);
+  const ProgramRun run = Find(device.SlavePath(), "--all", 4, true);
   EXPECT_EQ(run.exitCode, 0);
   // Parity cannot be told on a pty: the device answers at every one.
   EXPECT_EQ(run.out.toStdString(), "3 19200 NONE\n3 19200 EVEN\n3 19200 ODD\n");
@@ -45,7 +47,7 @@ TEST(CliFind, NothingFoundExitsWithOneAndNoProgressOffATerminal) {
   simdev::DeviceOptions options;
   options.faults.noReply = true;
   simdev::PtyDevice device(options);
-  const ProgramRun run = Find(device, "", 2, false);
+  const ProgramRun run = Find(device.SlavePath(), "", 2, false);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out.toStdString(), "");
   EXPECT_EQ(run.err.toStdString(), "장치를 찾지 못했습니다: " + device.SlavePath() + "\n");
@@ -54,7 +56,7 @@ TEST(CliFind, NothingFoundExitsWithOneAndNoProgressOffATerminal) {
 
 TEST(CliFind, VerboseShowsTheProbes) {
   simdev::PtyDevice device;
-  const ProgramRun run = Find(device, "-v --id 1 --baud 9600 --parity none", 1, false);
+  const ProgramRun run = Find(device.SlavePath(), "-v --id 1 --baud 9600 --parity none", 1, false);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out.toStdString(), "1 9600 NONE\n");
   // However the reply came in, it is one line, as the receive log shows it.
@@ -63,6 +65,53 @@ TEST(CliFind, VerboseShowsTheProbes) {
   const std::string pair = "TX 01 04 00 00 00 01 31 CA\nRX 01 04 02 00 01 78 F0\n";
   EXPECT_TRUE(run.err.toStdString() == pair + pair || run.err.toStdString() == pair) << run.err.toStdString();
 }
+
+// On a whole RS-485 line: `find --all` prints every device once per parity
+// of its baud (a pty carries none) and nothing else.
+struct LineRow {
+  const char *name;
+  std::vector<std::array<int, 3>> devices; // ID, baud, turnaround
+  bool echo;
+  simdev::Bytes stray;
+  const char *extra;
+  const char *printed;
+  int exitCode = 0;
+};
+
+void PrintTo(const LineRow &r, std::ostream *os) { *os << r.name; }
+
+class CliFindOnTheLine : public testing::TestWithParam<LineRow> {};
+
+TEST_P(CliFindOnTheLine, PrintsEveryDeviceAtItsBaud) {
+  const LineRow &r = GetParam();
+  simdev::LineOptions options;
+  for (const auto &[id, baud, turnaround] : r.devices) {
+    simdev::StationOptions station;
+    station.state.id = id;
+    station.state.baud = baud;
+    station.turnaroundMs = turnaround;
+    options.stations.push_back(station);
+  }
+  options.adapter.echo = r.echo;
+  options.adapter.stray = r.stray;
+  options.adapter.usbMs = 16;
+  simdev::PtyLine line(options);
+  const ProgramRun run = Find(line.SlavePath(), r.extra, 10, false);
+  EXPECT_EQ(run.exitCode, r.exitCode) << run.err.toStdString();
+  QStringList printed = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  printed.sort();
+  EXPECT_EQ(printed.join(QLatin1Char(' ')).toStdString(), r.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CliFindOnTheLine,
+    testing::Values(LineRow{"TypicalBehindEchoAndStray", {{5, 0, 20}}, true, {0x00}, "--all",
+                            "5 9600 EVEN 5 9600 NONE 5 9600 ODD"},
+                    LineRow{"SlowAndFastOnOneLine", {{9, 1, 300}, {4, 2, 2}}, false, {}, "--all",
+                            "4 38400 EVEN 4 38400 NONE 4 38400 ODD 9 19200 EVEN 9 19200 NONE 9 19200 ODD"},
+                    LineRow{"SlowerThanTheTurnaroundGivenIsNeverListedElsewhere", {{1, 2, 135}}, false, {},
+                            "--all --max-turnaround 100", "", 1}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CliFindProgram, FindsTheDeviceAndStops) {
   simdev::DeviceOptions options;
