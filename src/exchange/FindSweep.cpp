@@ -43,13 +43,13 @@ FindStep FindSweep::Next(long long now) {
     previous_ = visit_;
     inRevisit_ = !revisits_.empty();
     visit_ = Visit{inRevisit_ ? revisits_.front().first : plan_[block_].line, now, {}};
+    started_ = newVisit_ = true;
+    listenedToEnd_ = false;
     if (inRevisit_) {
       const std::vector<int> ids = revisits_.front().second;
       revisits_.pop_front();
-      Recheck(visit_.line, ids);
+      Recheck(visit_.line, ids); // now the current line: rechecked here
     }
-    started_ = newVisit_ = true;
-    listenedToEnd_ = false;
   }
   const LineSetting line = visit_.line;
   if (!recheck_.empty()) {

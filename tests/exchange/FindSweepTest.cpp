@@ -189,6 +189,27 @@ TEST(FindSweep, BytesHeardRecheckTheIdsWhoseReplyTheyMayBe) {
   EXPECT_EQ(rechecked, expected);
 }
 
+TEST(FindSweep, BytesSoonAfterALineChangeSendTheSearchBackToTheSettingBefore) {
+  FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 3);
+  long long now = 0;
+  FindStep step = sweep.Next(now);
+  const LineSetting first = step.line;
+  int lastIdThere = step.id;
+  do { // to the first step at the second setting
+    now += step.waitMs;
+    step = sweep.Next(now);
+  } while (!step.newBlock);
+  sweep.Heard(now); // within the reach of the first setting's last probe
+  std::vector<std::pair<int, bool>> backThere; // IDs rechecked at the first setting
+  int steps = 0;
+  for (now += step.waitMs; (step = sweep.Next(now)).kind != FindStep::Kind::End; now += step.waitMs) {
+    ASSERT_LT(++steps, 1000) << "the search must end";
+    if (step.line == first && step.confirming)
+      backThere.emplace_back(step.id, step.confirming);
+  }
+  EXPECT_EQ(backThere, (std::vector<std::pair<int, bool>>{{lastIdThere, true}}));
+}
+
 TEST(FindSweep, NothingAnsweringTakesTheEstimatedTime) {
   FindSweep sweep = Sweep(12, {0, 0});
   EXPECT_EQ(sweep.Total(), 2223);
