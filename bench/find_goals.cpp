@@ -90,7 +90,6 @@ void FirstFindRow(const std::string &what, Search &s, int id, int baud, double g
       goal.c_str(), ok && (goalSeconds <= 0 || s.found[0].second <= goalSeconds));
 }
 
-} // namespace
 
 // A whole RS-485 line: devices (ID, baud, turnaround) behind an adapter.
 struct LineDevice {
