@@ -5,6 +5,7 @@
 // at every parity of its baud rate.
 #include "exchange/DeviceFinder.h"
 #include "device/PtyLine.h"
+#include "support/LineOfDevices.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -92,23 +93,12 @@ void FirstFindRow(const std::string &what, Search &s, int id, int baud, double g
 
 
 // A whole RS-485 line: devices (ID, baud, turnaround) behind an adapter.
-struct LineDevice {
-  int id, baud, turnaroundMs;
-};
-
 simdev::LineOptions Line(const std::vector<LineDevice> &devices, bool echo, simdev::Bytes stray, int usbMs) {
-  simdev::LineOptions line;
-  for (const LineDevice &d : devices) {
-    simdev::StationOptions station;
-    station.state.id = d.id;
-    station.state.baud = d.baud;
-    station.turnaroundMs = d.turnaroundMs;
-    line.stations.push_back(station);
-  }
-  line.adapter.echo = echo;
-  line.adapter.stray = std::move(stray);
-  line.adapter.usbMs = usbMs;
-  return line;
+  simdev::AdapterOptions adapter;
+  adapter.echo = echo;
+  adapter.stray = std::move(stray);
+  adapter.usbMs = usbMs;
+  return LineOf(devices, adapter);
 }
 
 // Every device found at its own baud (each parity: a pty carries none), and

@@ -4,7 +4,7 @@
 #include "ProgramRun.h"
 #include "device/PtyDevice.h"
 #include "device/PtyLine.h"
-#include <array>
+#include "support/LineOfDevices.h"
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ TEST(CliFind, VerboseShowsTheProbes) {
 // of its baud (a pty carries none) and nothing else.
 struct LineRow {
   const char *name;
-  std::vector<std::array<int, 3>> devices; // ID, baud, turnaround
+  std::vector<LineDevice> devices;
   bool echo;
   simdev::Bytes stray;
   const char *extra;
@@ -84,18 +84,11 @@ class CliFindOnTheLine : public testing::TestWithParam<LineRow> {};
 
 TEST_P(CliFindOnTheLine, PrintsEveryDeviceAtItsBaud) {
   const LineRow &r = GetParam();
-  simdev::LineOptions options;
-  for (const auto &[id, baud, turnaround] : r.devices) {
-    simdev::StationOptions station;
-    station.state.id = id;
-    station.state.baud = baud;
-    station.turnaroundMs = turnaround;
-    options.stations.push_back(station);
-  }
-  options.adapter.echo = r.echo;
-  options.adapter.stray = r.stray;
-  options.adapter.usbMs = 16;
-  simdev::PtyLine line(options);
+  simdev::AdapterOptions adapter;
+  adapter.echo = r.echo;
+  adapter.stray = r.stray;
+  adapter.usbMs = 16;
+  simdev::PtyLine line(LineOf(r.devices, adapter));
   const ProgramRun run = Find(line.SlavePath(), r.extra, 10, false);
   EXPECT_EQ(run.exitCode, r.exitCode) << run.err.toStdString();
   QStringList printed = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

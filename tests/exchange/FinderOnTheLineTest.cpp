@@ -5,16 +5,13 @@
 // carries no parity, so it answers at every parity of its baud.
 #include "exchange/DeviceFinder.h"
 #include "device/PtyLine.h"
+#include "support/LineOfDevices.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 #include <algorithm>
 
 namespace {
-
-struct LineDevice {
-  int id, baud, turnaroundMs;
-};
 
 struct LineCase {
   const char *name;
@@ -23,19 +20,6 @@ struct LineCase {
 };
 
 void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
-
-simdev::LineOptions Line(const LineCase &c) {
-  simdev::LineOptions line;
-  for (const LineDevice &d : c.devices) {
-    simdev::StationOptions station;
-    station.state.id = d.id;
-    station.state.baud = d.baud;
-    station.turnaroundMs = d.turnaroundMs;
-    line.stations.push_back(station);
-  }
-  line.adapter = c.adapter;
-  return line;
-}
 
 std::vector<FoundDevice> Sorted(std::vector<FoundDevice> devices) {
   std::sort(devices.begin(), devices.end(), [](const FoundDevice &a, const FoundDevice &b) {
@@ -48,7 +32,7 @@ class FinderOnTheLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(FinderOnTheLine, FindsEveryDeviceAtItsBaudOnce) {
   const LineCase &c = GetParam();
-  simdev::PtyLine line(Line(c));
+  simdev::PtyLine line(LineOf(c.devices, c.adapter));
   DeviceFinder finder;
   std::vector<FoundDevice> found;
   std::vector<FindEnd> ended;

@@ -5,6 +5,7 @@
 #include "window/Main/TFMmain.h"
 #include "device/PtyDevice.h"
 #include "device/PtyLine.h"
+#include "support/LineOfDevices.h"
 #include "window/find/TFMfind.h"
 #include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 // setting, whatever its turnaround, adapter and neighbours.
 struct LineRow {
   const char *name;
-  std::vector<std::array<int, 3>> devices; // ID, baud, turnaround
+  std::vector<LineDevice> devices;
   simdev::AdapterOptions adapter;
   const char *fieldsId;
   const char *listed;
@@ -171,16 +171,7 @@ class FindsOnTheLine : public FindWindowTest, public testing::WithParamInterface
 
 TEST_P(FindsOnTheLine, ListsTheFirstDeviceAtItsSetting) {
   const LineRow &r = GetParam();
-  simdev::LineOptions options;
-  for (const auto &[id, baud, turnaround] : r.devices) {
-    simdev::StationOptions station;
-    station.state.id = id;
-    station.state.baud = baud;
-    station.turnaroundMs = turnaround;
-    options.stations.push_back(station);
-  }
-  options.adapter = r.adapter;
-  simdev::PtyLine line(options);
+  simdev::PtyLine line(LineOf(r.devices, r.adapter));
   Open(line.SlavePath(), r.fieldsId, 0, 0);
   Find([&](TFMfind &d) {
     ASSERT_TRUE(WaitForEnd(d, 120000));
