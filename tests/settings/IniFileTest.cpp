@@ -2,6 +2,7 @@
 #include "protocol/Errors.h"
 #include "settings/IniFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/SmallDisk.h"
 #include "support/TextFile.h"
 
 #include <QDir>
@@ -196,6 +197,33 @@ TEST_P(SaveRouteTest, ASaveThatFailsChangesNoKey) {
                  EIniFileError);
   }
   EXPECT_EQ(Content(), before);
+}
+
+// A save on a full disk (ENOSPC, not a limit of this process) leaves the
+// old file whole and no temporary file behind; once there is room again
+// the same save goes through. The old file fills most of its block, so
+// the new content needs a block the disk no longer has, in place too.
+TEST_P(SaveRouteTest, AFullDiskLeavesTheOldFileWhole) {
+  const SmallDisk disk(dir_.filePath(QStringLiteral("disk")));
+  if (!disk.Mounted())
+    GTEST_SKIP() << "a small file system is mounted as root only";
+  const QString path = disk.FilePath(QStringLiteral("Polly.ini"));
+  const QByteArray before("[COM]\nID=1\n[Other]\nNote=" + QByteArray(4000, 'n') + "\n");
+  WriteWholeFile(path, before);
+  ASSERT_TRUE(TakeRoute(path));
+  ASSERT_TRUE(disk.Fill(QStringLiteral("filler")));
+
+  const QString port(200, QLatin1Char('3'));
+  EXPECT_THROW(TIniFile(path).WriteString("COM", "PORT", port), EIniFileError);
+  EXPECT_EQ(ReadWholeFile(path), before);
+  QStringList left = Files(QFileInfo(path).path());
+  left.sort();
+  EXPECT_EQ(left, (QStringList{QStringLiteral("Polly.ini"), QStringLiteral("filler")}));
+
+  ASSERT_TRUE(QFile::remove(disk.FilePath(QStringLiteral("filler"))));
+  TIniFile(path).WriteString("COM", "PORT", port);
+  EXPECT_EQ(TIniFile(path).ReadString("COM", "PORT", ""), port);
+  EXPECT_EQ(TIniFile(path).ReadString("Other", "Note", ""), QString(4000, QLatin1Char('n')));
 }
 
 // A new content shorter than the old leaves nothing of the old behind it.
