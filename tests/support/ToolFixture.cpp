@@ -14,10 +14,16 @@ QStringList Lines(const QPlainTextEdit *log) {
   const QString text = log->toPlainText();
   return text.isEmpty() && log->document()->blockCount() == 1 ? QStringList() : text.split(QLatin1Char('\n'));
 }
+// The window judges a reply by 30 ms of quiet: a device thread that a busy
+// machine holds back in mid-reply would look like a device that paused.
+simdev::DeviceOptions Urgent(simdev::DeviceOptions options) {
+  options.urgent = true;
+  return options;
+}
 } // namespace
 
 TFMmain &ToolTest::Start(simdev::DeviceOptions options, int operatorPatienceMs) {
-  device_ = std::make_unique<simdev::PtyDevice>(options);
+  device_ = std::make_unique<simdev::PtyDevice>(Urgent(options));
   StartWindow(operatorPatienceMs);
   ShowFieldsFor(options.state, device_->SlavePath());
   return *window_;
@@ -40,7 +46,7 @@ TFMmain &ToolTest::StartWindow(int operatorPatienceMs) {
 
 simdev::PtyDevice &ToolTest::PlugIn(simdev::DeviceOptions options) {
   EXPECT_FALSE(window_->ComPort1->Connected()) << "plugged in behind an open port";
-  device_ = std::make_unique<simdev::PtyDevice>(options);
+  device_ = std::make_unique<simdev::PtyDevice>(Urgent(options));
   ShowFieldsFor(options.state, device_->SlavePath());
   return *device_;
 }
