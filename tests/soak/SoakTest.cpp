@@ -72,9 +72,6 @@ simdev::DeviceOptions Options(const soak::Line &line) {
   simdev::DeviceOptions options;
   options.state = line.state;
   options.burstMs = line.burstMs;
-  // A starved device thread writes its bursts late and so cuts a reply the
-  // plan keeps whole; what it really did is still checked (LastWrites).
-  options.urgent = true;
   return options;
 }
 
