@@ -30,7 +30,6 @@ public:
   QString Take() { return collector_.Take(); }
   QString Cut() { return collector_.Cut(); }
   bool RcvPending() const { return collector_.RcvPending(); }
-  int RcvIdleCount() const { return collector_.RcvIdleCount(); }
   const QString &RcvText() const { return collector_.RcvText(); }
 
   // Judges one collection handed over by Take() or Cut(). The ID text is
