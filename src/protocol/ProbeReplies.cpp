@@ -41,17 +41,10 @@ Shape ReplyAt(const ByteBlock &b, size_t at, size_t *length) {
   return Check_CRC16(frame) ? Shape::Whole : Shape::None;
 }
 
-QString Text(const ByteBlock &bytes, size_t from) {
-  QString text;
-  for (size_t i = from; i < bytes.size(); ++i)
-    text += QChar(bytes[i]);
-  return text;
-}
-
 } // namespace
 
 void ProbeReplies::Sent(const ByteBlock &probe) {
-  echoes_.push_back(Text(probe, 0));
+  echoes_.push_back(probe);
   if (echoes_.size() > EchoesAwaited)
     echoes_.pop_front();
 }
@@ -60,11 +53,10 @@ void ProbeReplies::Sent(const ByteBlock &probe) {
 // end, and the older probes are no longer awaited. `partial`: the bytes from
 // `at` on may still become one.
 bool ProbeReplies::EchoAt(size_t at, size_t *end, bool *partial) {
-  const QString text = Text(bytes_, at);
   for (size_t k = 0; k < echoes_.size(); ++k) {
-    const EchoMatch match = FindEcho(text, echoes_[k]);
+    const EchoMatch match = FindEcho(bytes_, echoes_[k], at);
     if (match.kind == EchoMatch::Kind::Whole) {
-      *end = at + static_cast<size_t>(match.end);
+      *end = match.end;
       echoes_.erase(echoes_.begin(), echoes_.begin() + static_cast<long>(k) + 1);
       return true;
     }
@@ -74,8 +66,8 @@ bool ProbeReplies::EchoAt(size_t at, size_t *end, bool *partial) {
 }
 
 ProbeReplies::Heard ProbeReplies::Add(const QString &received) {
-  for (QChar c : received)
-    bytes_.push_back(static_cast<uint8_t>(c.unicode() & 0xFF));
+  const ByteBlock arrived = ReceivedBytes(received);
+  bytes_.insert(bytes_.end(), arrived.begin(), arrived.end());
 
   Heard heard;
   size_t from = 0; // bytes before it are used or dropped

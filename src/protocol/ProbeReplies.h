@@ -1,7 +1,7 @@
 #pragma once
 // Reads what comes back on the search's line, piece by piece: the echo of
 // our own probes (by the one echo rule: up to three stray bytes ahead of it,
-// one byte of it changed), whole replies to a probe (a read of one input
+// most of its bytes as sent), whole replies to a probe (a read of one input
 // register: ID 04 02 hi lo CRC CRC, or the exception reply ID 84 code CRC
 // CRC with a code a device gives, 01..08, not a gateway's 0A or 0B; each
 // with an ID 1..247 and its CRC holding) wherever they start, and
@@ -32,5 +32,5 @@ public:
 private:
   bool EchoAt(size_t at, size_t *end, bool *partial);
   ByteBlock bytes_; // from the earliest byte that may still begin an echo or a reply
-  std::deque<QString> echoes_; // probes whose echo may still come, oldest first
+  std::deque<ByteBlock> echoes_; // probes whose echo may still come, oldest first
 };
