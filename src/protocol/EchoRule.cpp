@@ -31,7 +31,7 @@ EchoMatch FindEcho(const ByteBlock &received, const ByteBlock &sent, size_t from
       best = {differences, k};
   }
   if (best)
-    return {EchoMatch::Kind::Whole, from + best->second + n};
+    return {EchoMatch::Kind::Whole, from + best->second + n, best->first};
   if (size <= MaxStrayBytes)
     return {EchoMatch::Kind::Partial, 0};
   for (size_t k = 0; k <= lastStart; ++k) {

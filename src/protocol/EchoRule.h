@@ -19,6 +19,7 @@ struct EchoMatch {
   };
   Kind kind = Kind::None;
   size_t end = 0;
+  size_t changed = 0; // bytes of a whole echo not as sent
 };
 
 // Looks for the echo of `sent` in `received` from `from` on. The copy with

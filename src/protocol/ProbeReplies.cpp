@@ -3,13 +3,17 @@
 #include "protocol/EchoRule.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
 constexpr uint8_t ReadInput = 0x04, ReadInputError = 0x84, OneRegisterBytes = 2;
 constexpr size_t NormalLength = 7, ExceptionLength = 5;
 constexpr size_t KeptAtMost = 256; // a noisy line never grows the buffer
-constexpr size_t EchoesAwaited = 4;
+// Quick probes follow each other faster than a USB adapter delivers their
+// echoes; the echoes of this many probes are awaited.
+constexpr size_t EchoesAwaited = 64;
 // The exception codes a device gives itself (01 illegal function .. 08
 // memory parity error). 0A and 0B are a gateway's, which would answer for
 // every ID behind it, so they prove no device.
@@ -53,16 +57,31 @@ void ProbeReplies::Sent(const ByteBlock &probe) {
 // end, and the older probes are no longer awaited. `partial`: the bytes from
 // `at` on may still become one.
 bool ProbeReplies::EchoAt(size_t at, size_t *end, bool *partial) {
+  // Probes differ in a few bytes only: the closest copy names the probe.
+  std::optional<std::pair<EchoMatch, size_t>> best;
   for (size_t k = 0; k < echoes_.size(); ++k) {
     const EchoMatch match = FindEcho(bytes_, echoes_[k], at);
-    if (match.kind == EchoMatch::Kind::Whole) {
-      *end = match.end;
-      echoes_.erase(echoes_.begin(), echoes_.begin() + static_cast<long>(k) + 1);
-      return true;
-    }
+    if (match.kind == EchoMatch::Kind::Whole && (!best || match.changed < best->first.changed))
+      best = {match, k};
     *partial = *partial || match.kind == EchoMatch::Kind::Partial;
   }
-  return false;
+  if (!best)
+    return false;
+  *end = best->first.end;
+  echoes_.erase(echoes_.begin(), echoes_.begin() + static_cast<long>(best->second) + 1);
+  return true;
+}
+
+void ProbeReplies::Dropped(size_t begin, size_t end, Heard *heard) const {
+  if (begin >= end)
+    return;
+  heard->noise = true;
+  for (size_t at = begin; at < end && at + 1 < bytes_.size(); ++at) {
+    const uint8_t id = bytes_[at], function = bytes_[at + 1];
+    if (id >= LowestId && id <= HighestId && (function == ReadInput || function == ReadInputError) &&
+        std::find(heard->heads.begin(), heard->heads.end(), id) == heard->heads.end())
+      heard->heads.push_back(id);
+  }
 }
 
 ProbeReplies::Heard ProbeReplies::Add(const QString &received) {
@@ -87,7 +106,7 @@ ProbeReplies::Heard ProbeReplies::Add(const QString &received) {
         continue;
       }
       // Up to three stray bytes ahead of an echo are taken with it.
-      heard.noise = heard.noise || at > from;
+      Dropped(from, at, &heard);
       from = end;
       used = true;
     }
@@ -95,11 +114,18 @@ ProbeReplies::Heard ProbeReplies::Add(const QString &received) {
       continue;
     if (echoMayBegin)
       keepFrom = from; // stray bytes and the start of an echo, maybe
-    heard.noise = heard.noise || keepFrom > from;
+    Dropped(from, keepFrom, &heard);
     keepFrom = std::max(keepFrom, bytes_.size() > KeptAtMost ? bytes_.size() - KeptAtMost : size_t{0});
     bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<long>(keepFrom));
     return heard;
   }
+}
+
+ProbeReplies::Heard ProbeReplies::Flush() {
+  Heard heard;
+  Dropped(0, bytes_.size(), &heard);
+  bytes_.clear();
+  return heard;
 }
 
 bool ProbeReplies::Clear() {
