@@ -50,7 +50,7 @@ public:
     for (const QString &field : fields) {
       if (field.isEmpty())
         continue;
-      const QString device = PortDevicePath(QStringLiteral("COM") + field).value_or(QString());
+      const QString device = PortDevicePath(PortNameFromField(field)).value_or(QString());
       const auto same = std::find_if(ports_.begin(), ports_.end(), [&](const PortInfo &port) {
         return !device.isEmpty() && DeviceKey(port.device) == DeviceKey(device);
       });
