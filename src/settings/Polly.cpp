@@ -24,7 +24,6 @@ const QString PollyName = QStringLiteral("Polly.ini");
 void StartFrom(const QString &programs, const QString &own) {
   if (QFileInfo::exists(own) || !QFileInfo(programs).isFile())
     return;
-  QDir().mkpath(QFileInfo(own).absolutePath());
   if (QFile::copy(programs, own))
     QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
@@ -52,6 +51,8 @@ QString PollyPath(const QString &programDir, const QString &userFolder) {
   const QString beside = QDir(programDir).absoluteFilePath(PollyName);
   if (IsPortableFolder(programDir))
     return beside;
+  // The folder is made now, so that the first save has where to go.
+  QDir().mkpath(userFolder);
   const QString own = QDir(userFolder).absoluteFilePath(PollyName);
   StartFrom(beside, own);
   return own;

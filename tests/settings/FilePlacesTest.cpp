@@ -71,6 +71,9 @@ TEST_P(PollyPlaceTest, DecidedByWhatTheUserMayWrite) {
   const std::string decided = AsNobody([&] { return PollyPath(Program(), Users()).toStdString(); });
   EXPECT_EQ(decided, (c.place == Place::BesideTheProgram ? beside : users).toStdString());
 
+  // The user's folder is made for an installed program, never for a portable one.
+  const bool made = AsNobody([&] { return std::string(QFileInfo(Users()).isWritable() ? "y" : "n"); }) == "y";
+  EXPECT_EQ(made, c.place == Place::TheUsers || c.usersBefore);
   if (c.usersAfter) {
     EXPECT_EQ(ReadWholeFile(users), QByteArray(c.usersAfter));
     // The user's copy is the user's to save.

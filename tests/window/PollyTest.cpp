@@ -239,4 +239,18 @@ TEST_F(WindowTest, ReadOnlyProgramFolderKeepsTheSettingsInTheUsersFolder) {
   ASSERT_TRUE(CloseWindow(again));
 }
 
+// The first run of an installed program: nothing saved anywhere yet.
+TEST_F(WindowTest, ReadOnlyProgramFolderWithoutSettingsSavesTheFirstInTheUsersFolder) {
+  QTemporaryDir home;
+  const ScopedEnvironment config("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+  const ReadOnlyFolder locked(dir_.path());
+  ASSERT_TRUE(locked.Made());
+  TFMmain &w = Start();
+  w.EDPort->setText(QStringLiteral("ttyUSB0"));
+  ASSERT_TRUE(CloseWindow(w));
+  EXPECT_EQ(ReadWholeFile(home.filePath(QStringLiteral("uart-setting/Polly.ini"))),
+            QByteArray("[COM]\nID=\nPORT=ttyUSB0\nBaudrate=0\nParity=0\n"));
+  EXPECT_TRUE(QDir(dir_.path()).isEmpty());
+}
+
 } // namespace
