@@ -3,6 +3,8 @@
 #include "protocol/Errors.h"
 #include "protocol/IntConvert.h"
 
+#include <QDir>
+
 Polly1Table Polly1;
 
 PollyFields PollyFieldsFrom(const Polly1Table &table) {
@@ -19,3 +21,5 @@ PollyFields PollyFieldsFrom(const Polly1Table &table) {
   }
   return fields;
 }
+
+QString RecordsFolder(const QString &programDir) { return QDir(programDir).absolutePath(); }

@@ -21,3 +21,8 @@ struct PollyFields {
 // together or not at all: when "Baudrate" or "Parity" is not an integer
 // (empty included), the port is empty and both indices are 0.
 PollyFields PollyFieldsFrom(const Polly1Table &table);
+
+// The folder that holds the traffic logs (in its folder "logs") and the
+// service record records.csv for the program in programDir: in the portable
+// case beside the program and its Polly.ini.
+QString RecordsFolder(const QString &programDir);
