@@ -3,7 +3,7 @@
 // own. The program device-simulator runs one; tests create their own:
 //
 //   simdev::PtyDevice device;              // ID 1, 9600, no parity, model 0
-//   port.Port = "COM" + device.SlavePath(); // the host opens the far end
+//   port.Port = PortNameFromField(slave);  // the host opens the far end
 //   ... write a request, read the reply ...
 //   device.WaitForHandled(1, 5s);          // the device has dealt with it
 //   device.State(), device.Requests()      // what it holds and heard

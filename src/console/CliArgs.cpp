@@ -60,7 +60,7 @@ int ItemIndex(const OptionRule &rule, const QStringList &items, const QString &v
 }
 
 QString PortField(const OptionRule &rule, const QString &value) {
-  if (!PortDevicePath(QStringLiteral("COM") + value)) BadValue(rule, value);
+  if (!PortDevicePath(PortNameFromField(value))) BadValue(rule, value);
   return value;
 }
 

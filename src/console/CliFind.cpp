@@ -68,7 +68,7 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
     // The same reason a test on that port gives.
     last.reason = end == FindEnd::PortFailed
                       ? finder.FailMessage()
-                      : PortAndDevice(QStringLiteral("COM") + options.port) + QStringLiteral(": 연결이 끊겼습니다");
+                      : PortAndDevice(PortNameFromField(options.port)) + QStringLiteral(": 연결이 끊겼습니다");
   } else if (found > 0) {
     return 0;
   }

@@ -5,9 +5,8 @@
 #include "console/CliRecords.h"
 #include "exchange/LineExchange.h"
 #include "protocol/Errors.h"
-#include "settings/IniFile.h"
+#include "settings/Polly.h"
 #include <QCoreApplication>
-#include <QDir>
 
 namespace {
 
@@ -48,8 +47,7 @@ Exchanged ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords
 
 // The port Polly.ini beside the program holds, as the window would show it.
 QString PollyPort() {
-  const TIniFile polly(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Polly.ini")));
-  return polly.ReadString(QStringLiteral("COM"), QStringLiteral("PORT"), QString());
+  return ReadPollyCom(PollyPath(QCoreApplication::applicationDirPath())).PORT;
 }
 
 CliResult Test(const CliOptions &options, CliConsole &console, CliRecords &records, const FoundDevice &line,

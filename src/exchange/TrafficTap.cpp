@@ -13,7 +13,7 @@ const QString NoReply = QStringLiteral("no reply");
 const QString EchoOnly = QStringLiteral("echo only");
 
 TrafficPlace PlaceOf(const QString &portField, int baudIndex, int parityIndex) {
-  const QString name = QStringLiteral("COM") + portField;
+  const QString name = PortNameFromField(portField);
   QString device = PortDevicePath(name).value_or(QString());
   if (const QString real = QFileInfo(device).canonicalFilePath(); !real.isEmpty()) device = real;
   return {PortLabel(name), device, baudIndex, parityIndex};

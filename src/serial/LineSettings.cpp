@@ -1,4 +1,5 @@
 #include "serial/LineSettings.h"
+#include "serial/PortName.h"
 #include "serial/TComPort.h"
 
 const QStringList BaudItems{QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};
@@ -11,7 +12,7 @@ QString ItemAt(const QStringList &items, int index) {
 void SetLineSettings(TComPort &port, const QString &portField, int baudIndex, int parityIndex) {
   port.Buffer.InputSize = 0;
   port.Buffer.OutputSize = 0;
-  port.Port = QStringLiteral("COM") + portField;
+  port.Port = PortNameFromField(portField);
   switch (baudIndex) {
   case 0: port.BaudRate = TBaudRate::br9600; break;
   case 1: port.BaudRate = TBaudRate::br19200; break;

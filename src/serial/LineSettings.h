@@ -13,7 +13,7 @@ extern const QStringList ParityItems; // "NONE", "EVEN", "ODD" (parity index)
 // The item at index, or an empty text when there is none (-1: none chosen).
 QString ItemAt(const QStringList &items, int index);
 
-// Port name "COM" + portField, unchanged; baud and parity by index, where an
+// Port name PortNameFromField(portField); baud and parity by index, where an
 // index outside the lists leaves the previous setting in force; buffer sizes
 // 0 (no limit).
 void SetLineSettings(TComPort &port, const QString &portField, int baudIndex, int parityIndex);

@@ -50,7 +50,7 @@ public:
     for (const QString &field : fields) {
       if (field.isEmpty())
         continue;
-      const QString device = PortDevicePath(QStringLiteral("COM") + field).value_or(QString());
+      const QString device = PortDevicePath(PortNameFromField(field)).value_or(QString());
       const auto same = std::find_if(ports_.begin(), ports_.end(), [&](const PortInfo &port) {
         return !device.isEmpty() && DeviceKey(port.device) == DeviceKey(device);
       });
@@ -122,7 +122,7 @@ std::vector<PortInfo> ListPorts(const QStringList &fields, const PortListing &li
 }
 
 QString AdapterName(const QString &portField, const PortListing &listing) {
-  const std::optional<QString> device = PortDevicePath(QStringLiteral("COM") + portField);
+  const std::optional<QString> device = PortDevicePath(PortNameFromField(portField));
   if (!device)
     return {};
   const QString key = DeviceKey(*device);

@@ -2,6 +2,7 @@
 #include "support/TextFile.h"
 #include "support/SecondOpener.h"
 #include "support/ToolFixture.h"
+#include "serial/PortName.h"
 #include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 
@@ -65,7 +66,7 @@ TEST_F(ToolTest, AFailedOpenLeavesEverythingAsItWas) {
   QFile(regularFile).open(QIODevice::WriteOnly);
   // Another program holding the device.
   TComPort holder;
-  holder.Port = QStringLiteral("COM") + QString::fromStdString(Device().SlavePath());
+  holder.Port = PortNameFromField(QString::fromStdString(Device().SlavePath()));
   holder.Parity.Bits = TParityBits::prNone;
   holder.SetConnected(true);
 

@@ -3,6 +3,7 @@
 // on a pseudo-terminal: a device answers at every parity of its baud rate.
 #include "exchange/DeviceFinder.h"
 #include "device/PtyDevice.h"
+#include "serial/PortName.h"
 #include "serial/TComPort.h"
 #include "support/NoDeviceLines.h"
 #include "support/LinePeer.h"
@@ -37,7 +38,7 @@ struct Watch {
 // The port is free again: another user can open it for exclusive use.
 bool PortIsFree(const std::string &slavePath) {
   TComPort other;
-  other.Port = QStringLiteral("COM") + PortField(slavePath);
+  other.Port = PortNameFromField(PortField(slavePath));
   try {
     other.SetConnected(true);
   } catch (const std::exception &) {

@@ -7,6 +7,7 @@
 #include "device/PtyLine.h"
 #include "support/LineOfDevices.h"
 #include "window/find/TFMfind.h"
+#include "serial/PortName.h"
 #include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 #include "support/NoDeviceLines.h"
@@ -82,7 +83,7 @@ protected:
 
   static bool PortIsFree(const std::string &path) {
     TComPort other;
-    other.Port = QStringLiteral("COM") + QString::fromStdString(path);
+    other.Port = PortNameFromField(QString::fromStdString(path));
     try {
       other.SetConnected(true);
     } catch (const std::exception &) {
