@@ -58,6 +58,8 @@ QString PollyPath(const QString &programDir, const QString &userFolder) {
   return own;
 }
 
+QString RecordsFolder(const QString &programDir) { return QDir(programDir).absolutePath(); }
+
 Polly1Table ReadPollyCom(const QString &path) {
   const TIniFile IniFile(path);
   Polly1Table table;

@@ -34,6 +34,11 @@ PollyFields PollyFieldsFrom(const Polly1Table &table);
 // if there is one, and from then on the user's file is the one read and saved.
 QString PollyPath(const QString &programDir, const QString &userFolder = UserSettingsFolder());
 
+// The folder that holds the traffic logs (in its folder "logs") and the
+// service record records.csv for the program in programDir: in the portable
+// case beside the program and its Polly.ini.
+QString RecordsFolder(const QString &programDir);
+
 // The four texts of [COM] as the file at path holds them; a missing file,
 // section or key gives an empty text.
 Polly1Table ReadPollyCom(const QString &path);
