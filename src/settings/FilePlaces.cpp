@@ -28,3 +28,5 @@ bool IsPortableFolder(const QString &programDir) {
 }
 
 QString UserSettingsFolder() { return ToolFolderIn(QStandardPaths::GenericConfigLocation); }
+
+QString UserDataFolder() { return ToolFolderIn(QStandardPaths::GenericDataLocation); }

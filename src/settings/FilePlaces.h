@@ -12,7 +12,10 @@
 // fresh name created there and removed.
 bool IsPortableFolder(const QString &programDir);
 
-// The tool's settings folder of the user who runs it, for an installed
-// program: ~/.config/uart-setting ($XDG_CONFIG_HOME when set); on Windows in
-// the user's local application data, %LOCALAPPDATA%\uart-setting.
+// The tool's folders of the user who runs it, for an installed program:
+// settings in ~/.config/uart-setting ($XDG_CONFIG_HOME when set), data
+// (traffic logs, records) in ~/.local/share/uart-setting ($XDG_DATA_HOME when
+// set); on Windows both in the user's local application data,
+// %LOCALAPPDATA%\uart-setting.
 QString UserSettingsFolder();
+QString UserDataFolder();

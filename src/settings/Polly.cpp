@@ -58,7 +58,9 @@ QString PollyPath(const QString &programDir, const QString &userFolder) {
   return own;
 }
 
-QString RecordsFolder(const QString &programDir) { return QDir(programDir).absolutePath(); }
+QString RecordsFolder(const QString &programDir, const QString &userFolder) {
+  return IsPortableFolder(programDir) ? QDir(programDir).absolutePath() : QDir(userFolder).absolutePath();
+}
 
 Polly1Table ReadPollyCom(const QString &path) {
   const TIniFile IniFile(path);

@@ -35,9 +35,10 @@ PollyFields PollyFieldsFrom(const Polly1Table &table);
 QString PollyPath(const QString &programDir, const QString &userFolder = UserSettingsFolder());
 
 // The folder that holds the traffic logs (in its folder "logs") and the
-// service record records.csv for the program in programDir: in the portable
-// case beside the program and its Polly.ini.
-QString RecordsFolder(const QString &programDir);
+// service record records.csv for the program in programDir; asked once, when
+// the program starts. A portable copy (IsPortableFolder) keeps them beside
+// the program and its Polly.ini; an installed one in userFolder.
+QString RecordsFolder(const QString &programDir, const QString &userFolder = UserDataFolder());
 
 // The four texts of [COM] as the file at path holds them; a missing file,
 // section or key gives an empty text.

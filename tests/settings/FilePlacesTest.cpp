@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where Polly.ini is: beside a portable program, in the user's own folder for
-// one installed where its user cannot write. Real folders and permissions,
+// Where Polly.ini and the records are: beside a portable program, in the
+// user's own folders for one installed where its user cannot write. Real folders and permissions,
 // judged by the ordinary user nobody (root may write anywhere).
 #include "settings/Polly.h"
 #include "support/AsNobody.h"
@@ -46,6 +46,7 @@ protected:
   }
   QString Program() const { return root_.filePath(QStringLiteral("program")); }
   QString Users() const { return root_.filePath(QStringLiteral("home/.config/uart-setting")); }
+  QString UsersData() const { return root_.filePath(QStringLiteral("home/.local/share/uart-setting")); }
 
   QTemporaryDir root_;
 };
@@ -70,6 +71,8 @@ TEST_P(PollyPlaceTest, DecidedByWhatTheUserMayWrite) {
 
   const std::string decided = AsNobody([&] { return PollyPath(Program(), Users()).toStdString(); });
   EXPECT_EQ(decided, (c.place == Place::BesideTheProgram ? beside : users).toStdString());
+  EXPECT_EQ(AsNobody([&] { return RecordsFolder(Program(), UsersData()).toStdString(); }),
+            (c.place == Place::BesideTheProgram ? Program() : UsersData()).toStdString());
 
   // The user's folder is made for an installed program, never for a portable one.
   const bool made = AsNobody([&] { return std::string(QFileInfo(Users()).isWritable() ? "y" : "n"); }) == "y";
@@ -107,12 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "[COM]\nID=8\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// The user's settings folder has one name for the window and the console
-// program, under the system's settings location.
-TEST(UserFolders, OneToolFolderUnderTheSystemsSettings) {
+// The user's folders have one name for the window and the console program,
+// under the system's settings and data locations.
+TEST(UserFolders, OneToolFolderUnderTheSystemsLocations) {
   QTemporaryDir home;
-  const ScopedEnvironment config("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
-  EXPECT_EQ(UserSettingsFolder(), home.filePath(QStringLiteral("uart-setting")));
+  const ScopedEnvironment config("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+  const ScopedEnvironment data("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+  EXPECT_EQ(UserSettingsFolder(), home.filePath(QStringLiteral("config/uart-setting")));
+  EXPECT_EQ(UserDataFolder(), home.filePath(QStringLiteral("data/uart-setting")));
 }
 
 } // namespace
