@@ -5,6 +5,10 @@
 const QStringList BaudItems{QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};
 const QStringList ParityItems{QStringLiteral("NONE"), QStringLiteral("EVEN"), QStringLiteral("ODD")};
 
+QString ItemAt(const QStringList &items, int index) {
+  return index >= 0 && index < items.size() ? items[index] : QString();
+}
+
 void SetLineSettings(TComPort &port, const QString &portField, int baudIndex, int parityIndex) {
   port.Buffer.InputSize = 0;
   port.Buffer.OutputSize = 0;

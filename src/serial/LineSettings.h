@@ -10,6 +10,9 @@ class TComPort;
 extern const QStringList BaudItems;   // "9600", "19200", "38400" (baud index)
 extern const QStringList ParityItems; // "NONE", "EVEN", "ODD" (parity index)
 
+// The item at index, or an empty text when there is none (-1: none chosen).
+QString ItemAt(const QStringList &items, int index);
+
 // Port name PortNameFromField(portField); baud and parity by index, where an
 // index outside the lists leaves the previous setting in force; buffer sizes
 // 0 (no limit).
