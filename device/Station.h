@@ -20,7 +20,7 @@ struct StationOptions {
   // Bus::Leave). Off the line it hears nothing; a reply it has begun still
   // goes out.
   std::optional<int> joinMs = 0;
-  std::optional<int> leaveMs;
+  std::optional<int> leaveMs{};
 };
 
 // A reply as it goes out: each byte with the line time of its last bit.

@@ -25,6 +25,11 @@ int CliConsole::BadArguments(const QString &line, bool json, const QString &comm
 
 void CliConsole::Usage(const QString &text) { out_ << text << Qt::flush; }
 
+void CliConsole::Note(const QString &line) {
+  ClearProgress();
+  err_ << line << '\n' << Qt::flush;
+}
+
 void CliConsole::Sent(const ByteBlock &frame) {
   ClearProgress();
   err_ << "TX " << intToHexDisplay(frame).trimmed() << '\n' << Qt::flush;

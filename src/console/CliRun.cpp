@@ -1,6 +1,7 @@
 #include "console/CliRun.h"
 #include "console/CliArgs.h"
 #include "console/CliFind.h"
+#include "console/CliProvision.h"
 #include "console/CliPorts.h"
 #include "exchange/LineExchange.h"
 #include "protocol/Errors.h"
@@ -9,9 +10,6 @@
 #include <QDir>
 
 namespace {
-
-constexpr uint8_t TestFunction = 0x04;
-constexpr uint8_t SetFunction = 0x10;
 
 // Opens the port at the line's settings and exchanges the one frame that
 // makeFrame builds for the ID text; fills the result's outcome.
@@ -85,6 +83,7 @@ int RunCli(const QStringList &args, CliConsole &console) {
   }
   case CliCommand::Find: return RunFind(options, console);
   case CliCommand::Ports: return RunPorts(options, console.Out(), {options.port, PollyPort()});
+  case CliCommand::Provision: return RunProvision(options, console);
   }
   return ExitBadArguments;
 }

@@ -58,3 +58,14 @@ ExchangeResult LineExchange::Exchange(const ByteBlock &frame, const QString &idT
   disconnect(arriving);
   return result;
 }
+
+QString LineExchange::Listen(int ms) {
+  if (ms > 0) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  const QString heard = session_.Cut();
+  if (!heard.isEmpty()) emit FrameReceived(heard);
+  return heard;
+}
