@@ -20,6 +20,8 @@ public:
   // One line for the operator on standard error: what a run is waiting
   // for, what it skipped, what to do.
   void Note(const QString &line);
+  // One line on standard error that stops nothing: "uart-setting: <line>".
+  void Warning(const QString &line);
   QTextStream &Out() { return out_; } // standard output, for listings
   void Sent(const ByteBlock &frame);      // "TX 01 04 ..."
   void Received(const QString &bytes);    // "RX 01 04 ...", one character per byte

@@ -22,9 +22,10 @@ int MsLeft(const QDeadlineTimer &deadline) { return static_cast<int>(std::max<qi
 
 class Provision {
 public:
-  Provision(const CliOptions &options, CliConsole &console)
-      : o_(options), console_(console), arrival_(options.arrival), newLine_{options.newBaudIndex, options.newParityIndex},
-        talkingAt_(options.arrival), nextId_(options.firstId) {
+  Provision(const CliOptions &options, CliConsole &console, CliRecords &records)
+      : o_(options), console_(console), records_(records), arrival_(options.arrival),
+        newLine_{options.newBaudIndex, options.newParityIndex}, talkingAt_(options.arrival), nextId_(options.firstId) {
+    line_.SetTap(&records.Tap());
     if (o_.verbose) {
       QObject::connect(&line_, &LineExchange::FrameSent, [this](const ByteBlock &f) { console_.Sent(f); });
       QObject::connect(&line_, &LineExchange::FrameReceived,
@@ -44,10 +45,12 @@ private:
   std::optional<int> FreeId();
   bool AwaitUnit();
   void Take(int id);
+  void Report(const ProvisionUnit &unit);
   void Print(const QJsonObject &json, const QString &text);
 
   const CliOptions &o_;
   CliConsole &console_;
+  CliRecords &records_;
   const FoundDevice arrival_;
   const LineSetting newLine_;
   LineExchange line_;
@@ -141,23 +144,42 @@ bool Provision::AwaitUnit() {
 
 // Sets the unit at the arrival setting to `id` and checks it there. Once the
 // setting is sent the unit is finished, its check included, unless a second
-// stop request came.
+// stop request came; its row goes on record also when the port fails.
 void Provision::Take(int id) {
   ProvisionUnit unit{++taken_, CliResult(QStringLiteral("provision"), o_.port, arrival_), std::nullopt};
   unit.set.newLine = FoundDevice{id, newLine_.baudIndex, newLine_.parityIndex};
-  const ExchangeResult set =
-      Send(*BuildSetFrame(o_.model, QString::number(arrival_.id), QString::number(id), newLine_.baudIndex,
-                          newLine_.parityIndex),
-           arrival_.id, LineExchange::ReplyWaitMs);
-  ++nextId_; // given, or perhaps given: never again
-  unit.set.outcome = OutcomeOf(set.replied, set.outcome, SetFunction, &unit.set.exceptionCode);
-  if (unit.set.outcome == CliOutcome::Ok && !StoppingNow()) {
-    At(newLine_);
-    const ExchangeResult test = Send(BuildRequestFrame(QString::number(id)), id, LineExchange::ReplyWaitMs);
-    unit.check.emplace(QStringLiteral("test"), o_.port, *unit.set.newLine);
-    unit.check->outcome = OutcomeOf(test.replied, test.outcome, TestFunction, &unit.check->exceptionCode);
+  ServiceRow row = records_.Row(QStringLiteral("set"), o_.port, arrival_);
+  row.model = ModelName(o_.model);
+  row.asked = unit.set.newLine;
+  row.outcome = PortFailed;
+  row.check = CheckNotRun;
+  try {
+    const ExchangeResult set =
+        Send(*BuildSetFrame(o_.model, QString::number(arrival_.id), QString::number(id), newLine_.baudIndex,
+                            newLine_.parityIndex),
+             arrival_.id, LineExchange::ReplyWaitMs);
+    ++nextId_; // given, or perhaps given: never again
+    row.outcome = records_.Tap().LastVerdict();
+    unit.set.outcome = OutcomeOf(set.replied, set.outcome, SetFunction, &unit.set.exceptionCode);
+    if (unit.set.outcome == CliOutcome::Ok && !StoppingNow()) {
+      At(newLine_);
+      const ExchangeResult test = Send(BuildRequestFrame(QString::number(id)), id, LineExchange::ReplyWaitMs);
+      unit.check.emplace(QStringLiteral("test"), o_.port, *unit.set.newLine);
+      unit.check->outcome = OutcomeOf(test.replied, test.outcome, TestFunction, &unit.check->exceptionCode);
+      row.check = unit.check->outcome == CliOutcome::Ok ? QStringLiteral("OK") : QStringLiteral("failed");
+    }
+  } catch (const EComPortError &) {
+    records_.Record(row);
+    if (row.outcome != PortFailed) Report(unit); // set, but the port went before its check
+    throw;
   }
+  records_.Record(row);
+  Report(unit);
+}
+
+void Provision::Report(const ProvisionUnit &unit) {
   Print(UnitJson(unit), UnitText(unit));
+  const int id = unit.set.newLine->id;
   const bool checked = unit.check && unit.check->outcome == CliOutcome::Ok;
   troubled_ = !checked;
   if (checked) summary_.checked.push_back(id);
@@ -190,4 +212,6 @@ int Provision::Run() {
 
 } // namespace
 
-int RunProvision(const CliOptions &options, CliConsole &console) { return Provision(options, console).Run(); }
+int RunProvision(const CliOptions &options, CliConsole &console, CliRecords &records) {
+  return Provision(options, console, records).Run();
+}

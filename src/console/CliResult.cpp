@@ -97,7 +97,7 @@ QString ResultText(const CliResult &result) {
            Named(result.line);
   case CliOutcome::PortFailed: return QStringLiteral("연결 실패!! ") + result.reason;
   case CliOutcome::NotFound:
-    return QStringLiteral("장치를 찾지 못했습니다: %1").arg(PortAndDevice(QStringLiteral("COM") + result.port));
+    return QStringLiteral("장치를 찾지 못했습니다: %1").arg(PortAndDevice(PortNameFromField(result.port)));
   }
   return {};
 }

@@ -28,7 +28,7 @@ QJsonArray Ids(const std::vector<int> &ids) {
 QString UnitText(const ProvisionUnit &unit) {
   const QString head = QStringLiteral("장치 %1: %2 ").arg(unit.number).arg(Named(*unit.set.newLine));
   if (unit.set.outcome != CliOutcome::Ok) return head + QStringLiteral("설정 확인 안 됨: ") + ResultText(unit.set);
-  if (!unit.check) return head + QStringLiteral("설정 완료, 통신 TEST 안 함 (중지)");
+  if (!unit.check) return head + QStringLiteral("설정 완료, 통신 TEST 안 함");
   if (unit.check->outcome != CliOutcome::Ok)
     return head + QStringLiteral("설정 완료, 통신 TEST 실패: ") + ResultText(*unit.check);
   return head + QStringLiteral("설정 완료, 통신 TEST OK");

@@ -5,8 +5,11 @@
 #include "ProgramRun.h"
 #include "device/DeviceProtocol.h"
 #include "device/PtyLine.h"
+#include "protocol/Frames.h"
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
 
@@ -43,6 +46,11 @@ size_t SettingFrames(const simdev::PtyLine &line, size_t station) {
   return count;
 }
 
+QString ReadText(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 QJsonObject JsonLine(const QString &line) { return QJsonDocument::fromJson(line.toUtf8()).object(); }
 
 const QString Waiting = QStringLiteral("새 장치를 한 대 연결하세요: ID 1, 9600, NONE 에서 기다립니다");
@@ -59,7 +67,10 @@ TEST(CliProvision, FiveUnitsGetConsecutiveIdsSkippingOneThatAnswers) {
   stations[0].state = {12, 1, 1, 0};
   stations[0].joinMs = 0;
   simdev::PtyLine line(EchoingLine(stations));
-  ProgramSession program(Provision(line, QStringLiteral("--count 5")));
+  QTemporaryDir folder;
+  const QString records = folder.filePath(QStringLiteral("records.csv"));
+  const QString log = folder.filePath(QStringLiteral("traffic.csv"));
+  ProgramSession program(Provision(line, QStringLiteral("--count 5 --record %1 --log %2").arg(records, log)));
   for (int unit = 1; unit <= 5; ++unit) {
     ASSERT_TRUE(program.WaitForErr(Waiting, unit));
     line.Join(static_cast<size_t>(unit));
@@ -86,6 +97,25 @@ TEST(CliProvision, FiveUnitsGetConsecutiveIdsSkippingOneThatAnswers) {
                         simdev::WithCrc({static_cast<uint8_t>(ids[unit - 1]), 0x04, 0, 0, 0, 0x2C})),
               heard.end())
         << "unit " << unit;
+  }
+
+  // One row per unit, as set --verify writes it, and every setting frame in
+  // the traffic log.
+  const QStringList rows = ReadText(records).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); // RFC 4180
+  ASSERT_EQ(rows.size(), 6) << ReadText(records).toStdString();
+  EXPECT_TRUE(rows[0].startsWith(QStringLiteral("time,event,port,device,"))) << rows[0].toStdString();
+  const QString traffic = ReadText(log);
+  for (int unit = 1; unit <= 5; ++unit) {
+    const QStringList cells = rows[unit].split(QLatin1Char(','));
+    ASSERT_EQ(cells.size(), 14) << rows[unit].toStdString();
+    const QString id = QString::number(ids[unit - 1]);
+    EXPECT_EQ(cells.mid(1, 2), (QStringList{QStringLiteral("set"), QString::fromStdString(line.SlavePath())}));
+    EXPECT_EQ(cells.mid(5), (QStringList{QStringLiteral("Torvane A1"), QStringLiteral("1"), QStringLiteral("9600"),
+                                         QStringLiteral("NONE"), id, QStringLiteral("19200"), QStringLiteral("EVEN"),
+                                         QStringLiteral("setting confirmed"), QStringLiteral("OK")}))
+        << rows[unit].toStdString();
+    const QString setting = intToHexDisplay(*BuildSetFrame(0, QStringLiteral("1"), id, 1, 1)).trimmed();
+    EXPECT_TRUE(traffic.contains(QStringLiteral(",TX,") + setting + QLatin1Char(','))) << setting.toStdString();
   }
 }
 
@@ -187,7 +217,7 @@ TEST(CliProvision, SecondCtrlCEndsAfterTheExchangeInFlight) {
   if (lines[0] == UnitOk(1, 10)) {
     EXPECT_EQ(run.exitCode, 0);
   } else {
-    EXPECT_EQ(lines[0], QStringLiteral("장치 1: ID 10, 19200, EVEN 설정 완료, 통신 TEST 안 함 (중지)"));
+    EXPECT_EQ(lines[0], QStringLiteral("장치 1: ID 10, 19200, EVEN 설정 완료, 통신 TEST 안 함"));
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_TRUE(lines[1].contains(QStringLiteral("확인 실패: 1 (10)"))) << lines[1].toStdString();
   }

@@ -2,6 +2,7 @@
 #include "support/RawHost.h"
 #include "device/PtyDevice.h"
 #include "protocol/Errors.h"
+#include "serial/PortName.h"
 #include "serial/TComPort.h"
 #include "support/SecondOpener.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 const Bytes TestFrame1 = HexBytes("01 04 00 00 00 2C F1 D7");
 
-QString PortName(const PtyDevice &device) { return QStringLiteral("COM") + QString::fromStdString(device.SlavePath()); }
+QString PortName(const PtyDevice &device) { return PortNameFromField(QString::fromStdString(device.SlavePath())); }
 
 void Open(TComPort &port, const PtyDevice &device, TBaudRate baud = TBaudRate::br9600,
           TParityBits parity = TParityBits::prNone) {
@@ -132,8 +133,8 @@ TEST(TComPort, FailingOpensRaiseAndStayClosed) {
       {QStringLiteral("COM"), QStringLiteral("포트가 비어 있습니다"), QStringLiteral("포트가 비어 있습니다")},
       {QStringLiteral("COMa/b"), QStringLiteral("a/b: 포트 이름이 아닙니다"), QStringLiteral("포트 이름이 아닙니다")},
       {QStringLiteral("COMA"), QStringLiteral("A (/dev/A): 없는 포트"), QStringLiteral("없는 포트")},
-      {QStringLiteral("COM") + missing, missing + QStringLiteral(": 없는 포트"), QStringLiteral("없는 포트")},
-      {QStringLiteral("COM") + regular, regular + QStringLiteral(": 시리얼 장치가 아닙니다"),
+      {PortNameFromField(missing), missing + QStringLiteral(": 없는 포트"), QStringLiteral("없는 포트")},
+      {PortNameFromField(regular), regular + QStringLiteral(": 시리얼 장치가 아닙니다"),
        QStringLiteral("시리얼 장치가 아닙니다")},
       {QStringLiteral("COM/dev/null"), QStringLiteral("/dev/null: 시리얼 장치가 아닙니다"),
        QStringLiteral("시리얼 장치가 아닙니다")},
@@ -163,7 +164,7 @@ TEST(TComPort, AHeldPortNamesItsHolder) {
   const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15); // comm's length
   const auto refusal = [&](pid_t holder) {
     TComPort port;
-    port.Port = QStringLiteral("COM") + link;
+    port.Port = PortNameFromField(link);
     EXPECT_THROW(port.SetConnected(true), EComPortError);
     return std::make_pair(port.FailReason().toStdString(),
                           QStringLiteral("사용 중: %1 (PID %2)").arg(program).arg(holder).toStdString());
@@ -179,7 +180,7 @@ TEST(TComPort, AHeldPortNamesItsHolder) {
   EXPECT_EQ(reason, expected);
   try {
     TComPort second;
-    second.Port = QStringLiteral("COM") + link;
+    second.Port = PortNameFromField(link);
     second.SetConnected(true);
   } catch (const EComPortError &error) {
     EXPECT_TRUE(error.Message().startsWith(link + QStringLiteral(" (") + QString::fromStdString(device.SlavePath()) +
