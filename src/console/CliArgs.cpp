@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/CliArgs.h"
 #include "exchange/FindPlan.h"
 #include "serial/LineSettings.h"
@@ -218,6 +219,10 @@ CliParse ParseCliArgs(const QStringList &args) {
     parse.help = true;
     return parse;
   }
+  if (args.contains(QStringLiteral("--version"))) {
+    parse.version = true;
+    return parse;
+  }
   try {
     parse.options = Parse(args);
   } catch (const BadArgument &bad) {
@@ -257,6 +262,7 @@ QString CliUsage() {
       "  -v      보내고 받은 프레임을 16진수로 (표준 오류)\n"
       "  --json  결과마다 JSON 객체 한 줄 (잘못된 인수도)\n"
       "  --help  이 도움말\n"
+      "  --version  버전\n"
       "\n"
       "종료 코드:\n"
       "  0  성공\n"
@@ -266,3 +272,5 @@ QString CliUsage() {
       "  4  set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패\n"
       "     (provision: 1 은 설정 응답을 받지 못한 장치가 있음)\n");
 }
+
+QString CliVersion() { return QStringLiteral("uart-setting " UART_VERSION "\n"); }
