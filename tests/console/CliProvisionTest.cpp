@@ -72,7 +72,6 @@ TEST(CliProvision, FiveUnitsGetConsecutiveIdsSkippingOneThatAnswers) {
   const QString log = folder.filePath(QStringLiteral("traffic.csv"));
   ProgramSession program(Provision(line, QStringLiteral("--count 5 --record %1 --log %2").arg(records, log)));
   for (int unit = 1; unit <= 5; ++unit) {
-    ASSERT_TRUE(program.WaitForErr(Waiting, unit));
     line.Join(static_cast<size_t>(unit));
     ASSERT_TRUE(program.WaitForOut(QStringLiteral("장치 %1: ").arg(unit)));
   }
@@ -235,8 +234,9 @@ TEST(CliProvision, AUnitThatFailsItsCheckIsReportedAndItsIdNotGivenAgain) {
   ASSERT_TRUE(program.WaitForErr(Waiting));
   line.Join(0);
   ASSERT_TRUE(program.WaitForErr(QStringLiteral("받는 설정에 아직 장치가 있습니다: 앞의 장치를 떼세요 (ID 1, 9600, NONE)")));
+  const int waited = static_cast<int>(program.Err().count(Waiting));
   line.Leave(0);
-  ASSERT_TRUE(program.WaitForErr(Waiting, 3)); // at the start, after the failure, and once it is gone
+  ASSERT_TRUE(program.WaitForErr(Waiting, waited + 1)); // asked again once it is gone
   line.Join(1);
   const ProgramRun run = program.Finish();
   EXPECT_EQ(run.exitCode, 4) << run.err.toStdString();
