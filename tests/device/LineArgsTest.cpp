@@ -54,7 +54,7 @@ TEST(LineArgs, RefusesWhatIsNotValid) {
            {"--device", "id=0"},
            {"--device", "id=5,speed=1"},
            {"--device", "id=5,"},
-           {"--device", "baud=3"},
+           {"--device", "baud=" + std::to_string(BaudCount)},
            {"--device", "id"},
            {"--stray", "00112233"},
            {"--corrupt-echo", "-1"},
