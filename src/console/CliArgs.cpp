@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/CliArgs.h"
 #include "exchange/FindPlan.h"
 #include "serial/LineSettings.h"
@@ -75,6 +76,11 @@ QString PortField(const OptionRule &rule, const QString &value) {
   return value;
 }
 
+QString FileName(const OptionRule &rule, const QString &value) {
+  if (value.isEmpty()) BadValue(rule, value);
+  return value;
+}
+
 unsigned CommandBit(CliCommand command) {
   switch (command) {
   case CliCommand::Test: return TestOnly;
@@ -119,6 +125,10 @@ const OptionRule Rules[] = {
     {"--all", QString(), FindOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.all = true; }},
     {"--max-turnaround", QStringLiteral("0..5000 (ms)"), FindOnly, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.maxTurnaroundMs = Number(s, v, 0, 5000); }},
+    {"--log", QStringLiteral("파일"), Exchanges, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.logFile = FileName(s, v); }},
+    {"--record", QStringLiteral("파일"), Exchanges, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.recordFile = FileName(s, v); }},
     {"-v", QString(), Exchanges, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verbose = true; }},
     {"--json", QString(), AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.json = true; }},
 };
@@ -182,6 +192,10 @@ CliParse ParseCliArgs(const QStringList &args) {
     parse.help = true;
     return parse;
   }
+  if (args.contains(QStringLiteral("--version"))) {
+    parse.version = true;
+    return parse;
+  }
   try {
     parse.options = Parse(args);
   } catch (const BadArgument &bad) {
@@ -211,9 +225,12 @@ QString CliUsage() {
       "\n"
       "  PORT: 번호 n (COMn, Linux 에서는 /dev/ttyS(n-1)), 장치 이름 (ttyUSB0), 절대 경로\n"
       "  ID: 1..247 (숫자 앞뒤에 공백이 있으면 잘못된 값)\n"
+      "  --log FILE     보내고 받은 프레임마다 한 줄 (CSV, 시각 포함, 덧붙여 씀)\n"
+      "  --record FILE  설정, test, 찾은 장치마다 서비스 기록 한 줄 (CSV, 덧붙여 씀)\n"
       "  -v      보내고 받은 프레임을 16진수로 (표준 오류)\n"
       "  --json  결과마다 JSON 객체 한 줄 (잘못된 인수도)\n"
       "  --help  이 도움말\n"
+      "  --version  버전\n"
       "\n"
       "종료 코드:\n"
       "  0  성공\n"
@@ -223,3 +240,5 @@ QString CliUsage() {
       "  4  set --verify: 설정은 완료됐으나 새 설정에서 통신 TEST 실패\n")
       .arg(BaudChoices, ParityChoices);
 }
+
+QString CliVersion() { return QStringLiteral("uart-setting " UART_VERSION "\n"); }

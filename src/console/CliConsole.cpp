@@ -17,10 +17,14 @@ int CliConsole::Report(const CliResult &result, bool json) {
 }
 
 int CliConsole::BadArguments(const QString &line, bool json, const QString &command) {
-  ClearProgress();
-  err_ << "uart-setting: " << line << '\n' << Qt::flush;
+  Warning(line);
   if (json) out_ << QJsonDocument(BadArgumentsJson(command, line)).toJson(QJsonDocument::Compact) << '\n' << Qt::flush;
   return ExitBadArguments;
+}
+
+void CliConsole::Warning(const QString &line) {
+  ClearProgress();
+  err_ << "uart-setting: " << line << '\n' << Qt::flush;
 }
 
 void CliConsole::Usage(const QString &text) { out_ << text << Qt::flush; }

@@ -15,6 +15,7 @@
 #include <memory>
 
 class TComPort;
+class TrafficTap;
 
 enum class FindEnd { Finished, Stopped, PortFailed, PortLost };
 
@@ -44,6 +45,9 @@ public:
   bool Running() const { return running_; }
   // Why the port last failed to open: the serial component's message.
   QString FailMessage() const { return failMessage_; }
+  // Every probe and what is heard after it passes tap (none: nothing is
+  // kept), at the port and line setting in use.
+  void SetTap(TrafficTap *tap) { tap_ = tap; }
   // Whole sweep or end at the first find, also while running.
   void SetWholeSweep(bool value);
 
@@ -71,4 +75,5 @@ private:
   std::optional<LineSetting> openLine_;
   QString failMessage_;
   bool running_ = false;
+  TrafficTap *tap_ = nullptr;
 };

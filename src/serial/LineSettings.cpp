@@ -16,6 +16,10 @@ template <typename Row, size_t N> QStringList Labels(const Row (&rows)[N]) {
 const QStringList BaudItems = Labels(BaudRows);
 const QStringList ParityItems = Labels(ParityRows);
 
+QString ItemAt(const QStringList &items, int index) {
+  return index >= 0 && index < items.size() ? items[index] : QString();
+}
+
 void SetLineSettings(TComPort &port, const QString &portField, int baudIndex, int parityIndex) {
   port.Buffer.InputSize = 0;
   port.Buffer.OutputSize = 0;

@@ -11,6 +11,9 @@ class TComPort;
 extern const QStringList BaudItems;   // the baud rows' labels, by baud index
 extern const QStringList ParityItems; // the parity rows' labels, by parity index
 
+// The item at index, or an empty text when there is none (-1: none chosen).
+QString ItemAt(const QStringList &items, int index);
+
 // Port name PortNameFromField(portField); baud and parity by index, where an
 // index outside the table leaves the previous setting in force; buffer sizes
 // 0 (no limit).

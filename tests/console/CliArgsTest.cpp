@@ -131,6 +131,18 @@ TEST(CliArgs, HelpWinsOverEverythingElse) {
   EXPECT_TRUE(CliUsage().contains(QStringLiteral("종료 코드")));
 }
 
+TEST(CliArgs, VersionAnywhereButHelpWins) {
+  for (const char *line : {"--version", "test --baud 9601 --version", "nonsense --version"}) {
+    const CliParse parse = ParseCliArgs(Args(line));
+    EXPECT_TRUE(parse.version) << line;
+    EXPECT_FALSE(parse.options) << line;
+  }
+  const CliParse both = ParseCliArgs(Args("--version --help"));
+  EXPECT_TRUE(both.help);
+  EXPECT_FALSE(both.version);
+  EXPECT_FALSE(ParseCliArgs(Args("test --port 3 --id 1 --baud 9600 --parity none")).version);
+}
+
 struct BadLine {
   const char *name;
   QStringList args;
@@ -181,19 +193,21 @@ const BadLine BadLines[] = {
     {"PortMissing", Args("find --all"), "--port: 필요합니다 (허용: 번호 n (COMn), 장치 이름, 절대 경로)"},
     {"ValueMissingAtEnd", Args("test --port 3 --baud 9600 --parity none --id"), "--id: 값이 없습니다 (허용: 1..247)"},
     {"OptionOfAnotherCommand", TestWith("--model A1"),
-     "'--model': 알 수 없는 인수 (test: --port --id --baud --parity --registers --wait -v --json --help)"},
+     "'--model': 알 수 없는 인수 (test: --port --id --baud --parity --registers --wait --log --record -v --json --help)"},
     {"UnknownOption", Args("find --port 3 --fast"),
-     "'--fast': 알 수 없는 인수 (find: --port --id --baud --parity --all --max-turnaround -v --json --help)"},
+     "'--fast': 알 수 없는 인수 (find: --port --id --baud --parity --all --max-turnaround --log --record -v --json --help)"},
     {"WaitZero", TestWith("--wait 0"), "--wait '0': 잘못된 값 (허용: 1..60000 (ms))"},
     {"WaitNotANumber", TestWith("--wait 1s"), "--wait '1s': 잘못된 값 (허용: 1..60000 (ms))"},
+    {"LogEmpty", TestWith("--log="), "--log '': 잘못된 값 (허용: 파일)"},
+    {"RecordForPorts", Args("ports --record r.csv"), "'--record': 알 수 없는 인수 (ports: --port --json --help)"},
     {"WaitForFind", Args("find --port 3 --wait 100"),
-     "'--wait': 알 수 없는 인수 (find: --port --id --baud --parity --all --max-turnaround -v --json --help)"},
+     "'--wait': 알 수 없는 인수 (find: --port --id --baud --parity --all --max-turnaround --log --record -v --json --help)"},
     {"MaxTurnaroundTooLong", Args("find --port 3 --max-turnaround 5001"),
      "--max-turnaround '5001': 잘못된 값 (허용: 0..5000 (ms))"},
     {"MaxTurnaroundNegative", Args("find --port 3 --max-turnaround=-1"),
      "--max-turnaround '-1': 잘못된 값 (허용: 0..5000 (ms))"},
     {"MaxTurnaroundForTest", TestWith("--max-turnaround 100"),
-     "'--max-turnaround': 알 수 없는 인수 (test: --port --id --baud --parity --registers --wait -v --json --help)"},
+     "'--max-turnaround': 알 수 없는 인수 (test: --port --id --baud --parity --registers --wait --log --record -v --json --help)"},
     {"PortsTakesNoExchangeOption", Args("ports --id 1"), "'--id': 알 수 없는 인수 (ports: --port --json --help)"},
     {"GivenTwice", TestWith("--id 2"), "--id: 한 번만 쓸 수 있습니다"},
     {"FlagWithValue", TestWith("--registers=yes"), "--registers: 값을 받지 않습니다"},
