@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/CliArgs.h"
 #include "exchange/FindPlan.h"
 #include "serial/LineSettings.h"
@@ -180,6 +181,10 @@ CliParse ParseCliArgs(const QStringList &args) {
     parse.help = true;
     return parse;
   }
+  if (args.contains(QStringLiteral("--version"))) {
+    parse.version = true;
+    return parse;
+  }
   try {
     parse.options = Parse(args);
   } catch (const BadArgument &bad) {
@@ -214,6 +219,7 @@ QString CliUsage() {
       "  -v      보내고 받은 프레임을 16진수로 (표준 오류)\n"
       "  --json  결과마다 JSON 객체 한 줄 (잘못된 인수도)\n"
       "  --help  이 도움말\n"
+      "  --version  버전\n"
       "\n"
       "종료 코드:\n"
       "  0  성공\n"
@@ -222,3 +228,5 @@ QString CliUsage() {
       "  3  포트를 열 수 없음 (또는 사용 중 포트 끊김)\n"
       "  4  set --verify: 설정은 완료됐으나 새 설정에서 통신 TEST 실패\n");
 }
+
+QString CliVersion() { return QStringLiteral("uart-setting " UART_VERSION "\n"); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console program's command line: four commands and their options,
 // checked in full before anything is sent.
@@ -36,6 +37,7 @@ struct CliOptions {
 struct CliParse {
   std::optional<CliOptions> options; // set when the line is valid
   bool help = false;                 // --help anywhere: nothing else is done
+  bool version = false;              // --version anywhere, without --help: only the version is printed
   QString error;                     // one line: which argument, which value, what is allowed
   // For a bad line too: --json was among the arguments, and the command
   // word when it names one.
@@ -48,3 +50,6 @@ CliParse ParseCliArgs(const QStringList &args);
 
 // The text of --help, exit codes included.
 QString CliUsage();
+
+// The line --version prints: the program's name and version.
+QString CliVersion();

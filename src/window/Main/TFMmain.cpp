@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/Main/TFMmain.h"
 
 #include "window/Main/Indicator.h"
 #include "serial/LineSettings.h"
+#include "settings/Polly.h"
 #include "window/msg/TFMmsg.h"
 #include "window/widgets/ErrorReport.h"
 #include "window/widgets/Pictures.h"
@@ -194,7 +196,7 @@ QTimer *NewTimer(QObject *owner, const char *name, int interval, Qt::TimerType t
 
 } // namespace
 
-TFMmain::TFMmain(const QString &programDir, QWidget *parent) : QMainWindow(parent), programDir_(programDir) {
+TFMmain::TFMmain(const QString &programDir, QWidget *parent) : QMainWindow(parent), pollyPath_(::PollyPath(programDir)) {
   setObjectName(QStringLiteral("FMmain"));
   setWindowTitle(QStringLiteral("UART Setting Program V2.00"));
   QFont windowFont;
