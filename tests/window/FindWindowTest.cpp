@@ -367,7 +367,9 @@ namespace {
 // The search on record: every probe and what came after it in the day's
 // traffic log, the device it lists as a "found" row in records.csv.
 TEST_F(FindWindowTest, ProbesAndTheDeviceListedAreOnRecord) {
-  simdev::PtyDevice device(simdev::DeviceOptions{simdev::DeviceState{9, 1, 0, 0}});
+  simdev::DeviceOptions at19200;
+  at19200.state = {9, 1, 0, 0};
+  simdev::PtyDevice device(at19200);
   TFMmain &w = Open(device.SlavePath(), "9", 1, 0);
   Find([&](TFMfind &d) {
     ASSERT_TRUE(WaitForEnd(d));

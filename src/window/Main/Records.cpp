@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-void TFMmain::CreateRecords() {
-  const QString folder = RecordsFolder(programDir_);
+void TFMmain::CreateRecords(const QString &programDir) {
+  const QString folder = RecordsFolder(programDir);
   const bool trafficLog = ReadPollyOption(PollyPath(), QStringLiteral("TrafficLog"), QStringLiteral("1")).trimmed() !=
                           QLatin1String("0");
   Records = new RecordFiles(trafficLog ? RecordFiles::DailyLog(folder) : nullptr, RecordFiles::RecordPath(folder), this);

@@ -205,7 +205,7 @@ TFMmain::TFMmain(const QString &programDir, QWidget *parent) : QMainWindow(paren
   setFont(windowFont);
   CreateControls();
   BindEvents();
-  CreateRecords();
+  CreateRecords(programDir);
   resize(905, 609);
   CentreOnDesktop(*this);
 }

@@ -131,7 +131,7 @@ private:
   void RCVDataHandle();
 
   // --- On record ---
-  void CreateRecords();
+  void CreateRecords(const QString &programDir);
   // A row for the command's frame at the connection's port and setting.
   ServiceRow CommandRecord(const QString &event, const ByteBlock &frame) const;
   void CommandEnded(const QString &verdict);
