@@ -17,6 +17,9 @@ public:
   // object on standard output too; returns the exit code.
   int BadArguments(const QString &line, bool json, const QString &command);
   void Usage(const QString &text);
+  // One line for the operator on standard error: what a run is waiting
+  // for, what it skipped, what to do.
+  void Note(const QString &line);
   // One line on standard error that stops nothing: "uart-setting: <line>".
   void Warning(const QString &line);
   QTextStream &Out() { return out_; } // standard output, for listings

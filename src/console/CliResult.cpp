@@ -6,10 +6,6 @@
 #include <QJsonArray>
 #include <QStringList>
 
-namespace {
-
-constexpr int TestRegisterCount = 44;
-
 QString OutcomeName(CliOutcome outcome) {
   switch (outcome) {
   case CliOutcome::Ok: return QStringLiteral("ok");
@@ -21,6 +17,10 @@ QString OutcomeName(CliOutcome outcome) {
   }
   return {};
 }
+
+namespace {
+
+constexpr int TestRegisterCount = 44;
 
 // "(ID 12, 9600, NONE)", as the search dialog names a device.
 QString Named(const FoundDevice &line) { return QStringLiteral(" (%1)").arg(DeviceText(line, BaudItems, ParityItems)); }
