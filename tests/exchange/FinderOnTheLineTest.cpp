@@ -48,7 +48,7 @@ TEST_P(FinderOnTheLine, FindsEveryDeviceAtItsBaudOnce) {
 
   std::vector<FoundDevice> expected;
   for (const LineDevice &d : c.devices)
-    for (int parity = 0; parity < LineSettingCount; ++parity)
+    for (int parity = 0; parity < ParityCount; ++parity)
       expected.push_back({d.id, d.baud, parity});
   EXPECT_EQ(Sorted(found), Sorted(expected));
 }

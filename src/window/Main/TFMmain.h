@@ -4,9 +4,12 @@
 // component, the three timers and every operation of the tool.
 #include "protocol/Frames.h"
 #include "exchange/ExchangeSession.h"
+#include "exchange/ServiceRecord.h"
+#include "exchange/TrafficTap.h"
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class PortCatalog;
 class PortSuggestions;
@@ -17,6 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QStatusBar;
 class QTimer;
+class RecordFiles;
 class TComPort;
 class TDsFancyButton;
 
@@ -60,6 +64,13 @@ public:
   // Runs each timer while it is enabled and has work: Timer10 while a
   // collection is pending, TimerTX and TimerRX while their flash is on.
   void RestTimers();
+
+  // --- On record ---
+  // The traffic log (logs/ in RecordsFolder, one file a day; off with
+  // [Options] TrafficLog=0) and records.csv beside it.
+  RecordFiles *Records = nullptr;
+  // Every frame and collection of the connection passes it (through Rcv).
+  TrafficTap Traffic;
 
   // --- State that lives for the whole run ---
   // RcvText, RcvPending, RcvIdleCount, and the echo of the last frame sent.
@@ -107,7 +118,9 @@ private:
   // --- Commands ---
   void BT_RequestClick(QObject *Sender);
   void BT_SetClick(QObject *Sender);
-  void TXCommand(const ByteBlock &Buf);
+  // record: the service record's row of the command, written when its
+  // exchange ends.
+  void TXCommand(const ByteBlock &Buf, std::optional<ServiceRow> record = std::nullopt);
 
   // --- Search for a device whose settings are unknown ---
   void BT_FindClick(QObject *Sender);
@@ -116,6 +129,14 @@ private:
   void ComPort1RxChar(int Count);
   void Timer10Timer();
   void RCVDataHandle();
+
+  // --- On record ---
+  void CreateRecords(const QString &programDir);
+  // A row for the command's frame at the connection's port and setting.
+  ServiceRow CommandRecord(const QString &event, const ByteBlock &frame) const;
+  void CommandEnded(const QString &verdict);
+  // Says once, beside the window, that rows are missing from now on.
+  void ShowRowsMissing(const QString &failure);
 
   // --- Indicators ---
   void TimerTXTimer();
@@ -139,5 +160,7 @@ private:
 
   const QString pollyPath_;
   QString portFailure_; // the reason of the last failed open of EDPort's port
+  QString adapter_;     // the connected port's adapter, as the port list knows it
+  std::optional<ServiceRow> commandRecord_; // the open exchange's row, when it has one
   bool activated_ = false;
 };
