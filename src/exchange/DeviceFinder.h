@@ -7,6 +7,7 @@
 #include "exchange/ProbeTiming.h"
 #include "protocol/Frames.h"
 #include "protocol/ProbeReplies.h"
+#include "serial/PortFailure.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -42,8 +43,8 @@ public:
   // this returns. Does nothing when not running.
   void Stop();
   bool Running() const { return running_; }
-  // Why the port last failed to open: the serial component's message.
-  QString FailMessage() const { return failMessage_; }
+  // Why the port last failed to open.
+  const PortFailure &Failure() const { return failure_; }
   // Whole sweep or end at the first find, also while running.
   void SetWholeSweep(bool value);
 
@@ -69,6 +70,6 @@ private:
   QElapsedTimer clock_; // the sweep's time
   QString portField_;                   // as the PORT field: "COM" + this
   std::optional<LineSetting> openLine_;
-  QString failMessage_;
+  PortFailure failure_;
   bool running_ = false;
 };

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Why a port could not be opened, as codes and values: the window and the
+// console program put it into words.
+#include "protocol/Errors.h"
+#include "serial/PortState.h"
+#include <QString>
+
+enum class PortFault {
+  None,
+  EmptyName,       // the PORT field is empty
+  NotAName,        // the PORT field names no device
+  State,           // the port is not free: check says why
+  SettingsRefused, // the device refused the line settings
+  DtrStuck,        // DTR could not be made inactive
+  RtsStuck,        // RTS could not be made inactive
+  System,          // the system refused the open; detail holds its words
+};
+
+struct PortFailure {
+  PortFault fault = PortFault::None;
+  QString port;    // the port as given and the device it reaches (PortAndDevice)
+  PortCheck check; // State: what stands in the way
+  QString detail;  // the system's own words, when it gave any
+};
+
+// "empty-port", "bad-port-name", the state's key ("held", "missing", ...),
+// "settings-refused", "dtr-refused", "rts-refused", "open-failed".
+QString FaultKey(const PortFailure &failure);
+
+// An open that failed: the message names the port and the fault's key, the
+// failure itself is kept for the words the operator is shown.
+class EPortOpenError : public EComPortError {
+public:
+  explicit EPortOpenError(const PortFailure &failure);
+  const PortFailure &Failure() const { return failure_; }
+
+private:
+  PortFailure failure_;
+};
