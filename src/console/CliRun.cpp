@@ -4,9 +4,8 @@
 #include "console/CliPorts.h"
 #include "exchange/LineExchange.h"
 #include "protocol/Errors.h"
-#include "settings/IniFile.h"
+#include "settings/Polly.h"
 #include <QCoreApplication>
-#include <QDir>
 
 namespace {
 
@@ -39,8 +38,7 @@ ByteBlock ExchangeOne(const CliOptions &options, CliConsole &console, CliResult 
 
 // The port Polly.ini beside the program holds, as the window would show it.
 QString PollyPort() {
-  const TIniFile polly(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Polly.ini")));
-  return polly.ReadString(QStringLiteral("COM"), QStringLiteral("PORT"), QString());
+  return ReadPollyCom(PollyPath(QCoreApplication::applicationDirPath())).PORT;
 }
 
 CliResult Test(const CliOptions &options, CliConsole &console, const FoundDevice &line) {

@@ -2,6 +2,20 @@
 
 #include "protocol/Errors.h"
 #include "protocol/IntConvert.h"
+#include "settings/IniFile.h"
+
+#include <QDir>
+
+namespace {
+
+const QString ComSection = QStringLiteral("COM");
+const QString OptionsSection = QStringLiteral("Options");
+const QString IdKey = QStringLiteral("ID");
+const QString PortKey = QStringLiteral("PORT");
+const QString BaudKey = QStringLiteral("Baudrate");
+const QString ParityKey = QStringLiteral("Parity");
+
+} // namespace
 
 Polly1Table Polly1;
 
@@ -18,4 +32,34 @@ PollyFields PollyFieldsFrom(const Polly1Table &table) {
     fields.Parity = 0;
   }
   return fields;
+}
+
+QString PollyPath(const QString &programDir) {
+  return QDir(programDir).absoluteFilePath(QStringLiteral("Polly.ini"));
+}
+
+Polly1Table ReadPollyCom(const QString &path) {
+  const TIniFile IniFile(path);
+  Polly1Table table;
+  table.ID = IniFile.ReadString(ComSection, IdKey, QString());
+  table.PORT = IniFile.ReadString(ComSection, PortKey, QString());
+  table.Baudrate = IniFile.ReadString(ComSection, BaudKey, QString());
+  table.Parity = IniFile.ReadString(ComSection, ParityKey, QString());
+  return table;
+}
+
+void WritePollyCom(const QString &path, const PollyFields &fields) {
+  TIniFile IniFile(path);
+  IniFile.WriteStrings(ComSection, {{IdKey, fields.ID},
+                                    {PortKey, fields.PORT},
+                                    {BaudKey, QString::number(fields.Baud)},
+                                    {ParityKey, QString::number(fields.Parity)}});
+}
+
+QString ReadPollyOption(const QString &path, const QString &key, const QString &def) {
+  return TIniFile(path).ReadString(OptionsSection, key, def);
+}
+
+void WritePollyOption(const QString &path, const QString &key, const QString &value) {
+  TIniFile(path).WriteString(OptionsSection, key, value);
 }

@@ -1,19 +1,22 @@
 #pragma once
-// The settings file Polly.ini beside the program: section "COM" with the
-// keys "ID", "PORT", "Baudrate" and "Parity" (list indices, not rates).
+// The settings file Polly.ini: where it is, its sections and keys, reading
+// and writing. Section "COM" holds the connection fields: "ID", "PORT",
+// "Baudrate" and "Parity" (list indices, not rates). Section "Options" holds
+// the tool's options, one key each; it is written only when an option is set.
 #include <QString>
 
-// The texts read at the last ReadPolly; only the first four are ever filled.
+// The texts read at the last ReadPolly. Model, Interval and Times are never
+// filled: kept because the design names them.
 struct Polly1Table {
   QString ID, PORT, Baudrate, Parity, Model, Interval, Times;
 };
 extern Polly1Table Polly1;
 
-// What ReadPolly puts into the window's fields.
+// What ReadPolly puts into the window's fields, and what WritePolly saves.
 struct PollyFields {
   QString ID;     // ED_Addr and ED_AddrS
   QString PORT;   // EDPort
-  int Baud = 0;   // CB_Baud and CB_BaudS; outside 0..2 leaves no selection
+  int Baud = 0;   // CB_Baud and CB_BaudS; outside the list leaves no selection
   int Parity = 0; // CB_Parity and CB_ParityS
 };
 
@@ -21,3 +24,22 @@ struct PollyFields {
 // together or not at all: when "Baudrate" or "Parity" is not an integer
 // (empty included), the port is empty and both indices are 0.
 PollyFields PollyFieldsFrom(const Polly1Table &table);
+
+// Where Polly.ini is for the program in programDir: beside the program.
+QString PollyPath(const QString &programDir);
+
+// The four texts of [COM] as the file at path holds them; a missing file,
+// section or key gives an empty text.
+Polly1Table ReadPollyCom(const QString &path);
+
+// Writes the four keys of [COM] in one replacement of the file: when the save
+// fails none of them has changed. Everything else in the file is kept.
+// Raises EIniFileError "Unable to write to <path>".
+void WritePollyCom(const QString &path, const PollyFields &fields);
+
+// The option key of [Options]; def when it is not set.
+QString ReadPollyOption(const QString &path, const QString &key, const QString &def = QString());
+
+// Sets the one option key; everything else in the file is kept. Raises
+// EIniFileError as WritePollyCom.
+void WritePollyOption(const QString &path, const QString &key, const QString &value);

@@ -75,7 +75,8 @@ public:
 
   // The text of panel 0 of StatusBar1.
   QString StatusText() const;
-  // Where the settings are kept: Polly.ini in the program's folder.
+  // Where the settings are kept: the settings layer's place for Polly.ini,
+  // given the program's folder.
   QString PollyPath() const;
 
 protected:

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Polly.ini's place, sections and keys, on real files in a temporary folder.
+#include "protocol/Errors.h"
+#include "settings/Polly.h"
+#include "support/TextFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PollyFileTest : public ::testing::Test {
+protected:
+  QString Path() const { return PollyPath(dir_.path()); }
+  void Put(const QByteArray &content) const { WriteWholeFile(Path(), content); }
+  QByteArray Content() const { return ReadWholeFile(Path()); }
+  QTemporaryDir dir_;
+};
+
+TEST_F(PollyFileTest, BesideTheProgram) {
+  EXPECT_EQ(PollyPath(dir_.path()), dir_.path() + QStringLiteral("/Polly.ini"));
+  EXPECT_EQ(PollyPath(dir_.path() + QStringLiteral("/sub/..")), dir_.path() + QStringLiteral("/Polly.ini"));
+}
+
+TEST_F(PollyFileTest, ReadsTheFourConnectionTextsOfTheComSectionOnly) {
+  Put("[Options]\nID=9\n[com]\nid= 4 \nPORT=ttyUSB0\nBaudrate=x\n[Other]\nParity=2\n");
+  const Polly1Table table = ReadPollyCom(Path());
+  EXPECT_EQ(table.ID, "4");
+  EXPECT_EQ(table.PORT, "ttyUSB0");
+  EXPECT_EQ(table.Baudrate, "x");
+  EXPECT_EQ(table.Parity, "");
+  EXPECT_EQ(ReadPollyCom(dir_.filePath(QStringLiteral("none.ini"))).ID, "");
+}
+
+TEST_F(PollyFileTest, SavingTheConnectionWritesNoOptions) {
+  WritePollyCom(Path(), {QStringLiteral("7"), QStringLiteral("3"), 2, -1});
+  EXPECT_EQ(Content(), QByteArray("[COM]\nID=7\nPORT=3\nBaudrate=2\nParity=-1\n"));
+}
+
+// An option is one key of its own section: the connection's lines stay byte
+// for byte (Windows line ends included), and a later save of the connection
+// keeps the option.
+TEST_F(PollyFileTest, AnOptionLeavesTheConnectionAsItWas) {
+  const QByteArray com("; kept\r\n[COM]\r\nID=1\r\nPORT=3\r\nBaudrate=0\r\nParity=0\r\n");
+  Put(com);
+  EXPECT_EQ(ReadPollyOption(Path(), QStringLiteral("Language")), QString());
+  EXPECT_EQ(ReadPollyOption(Path(), QStringLiteral("Language"), QStringLiteral("ko")), "ko");
+
+  WritePollyOption(Path(), QStringLiteral("Language"), QStringLiteral("en"));
+  EXPECT_EQ(Content(), com + "[Options]\r\nLanguage=en\r\n");
+  WritePollyOption(Path(), QStringLiteral("TrafficLog"), QStringLiteral("1"));
+  WritePollyOption(Path(), QStringLiteral("Language"), QStringLiteral("ko"));
+  EXPECT_EQ(Content(), com + "[Options]\r\nLanguage=ko\r\nTrafficLog=1\r\n");
+  EXPECT_EQ(ReadPollyOption(Path(), QStringLiteral("TrafficLog")), "1");
+
+  WritePollyCom(Path(), {QStringLiteral("5"), QStringLiteral("ttyS1"), 1, 2});
+  EXPECT_EQ(Content(), QByteArray("; kept\r\n[COM]\r\nID=5\r\nPORT=ttyS1\r\nBaudrate=1\r\nParity=2\r\n"
+                                  "[Options]\r\nLanguage=ko\r\nTrafficLog=1\r\n"));
+  EXPECT_EQ(ReadPollyCom(Path()).PORT, "ttyS1");
+}
+
+TEST_F(PollyFileTest, AFailedOptionSaveRaisesWithThePath) {
+  ASSERT_TRUE(QDir().mkpath(Path())); // Polly.ini is a folder
+  try {
+    WritePollyOption(Path(), QStringLiteral("Language"), QStringLiteral("en"));
+    ADD_FAILURE() << "no error";
+  } catch (const EIniFileError &e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to ") + Path());
+  }
+}
+
+} // namespace
