@@ -16,10 +16,12 @@ int CliConsole::Report(const CliResult &result, bool json) {
   return ExitCode(result.outcome);
 }
 
-int CliConsole::BadArguments(const QString &line, bool json, const QString &command) {
+int CliConsole::BadArguments(const CliParse &parse) {
   ClearProgress();
-  err_ << "uart-setting: " << line << '\n' << Qt::flush;
-  if (json) out_ << QJsonDocument(BadArgumentsJson(command, line)).toJson(QJsonDocument::Compact) << '\n' << Qt::flush;
+  err_ << "uart-setting: " << parse.error << '\n' << Qt::flush;
+  if (parse.json)
+    out_ << QJsonDocument(BadArgumentsJson(parse.command, parse.error, parse.errorCode)).toJson(QJsonDocument::Compact)
+         << '\n' << Qt::flush;
   return ExitBadArguments;
 }
 

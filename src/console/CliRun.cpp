@@ -29,9 +29,12 @@ ByteBlock ExchangeOne(const CliOptions &options, CliConsole &console, CliResult 
     const ExchangeResult reply = exchange.Exchange(makeFrame(idText), idText, options.waitMs);
     result.outcome = OutcomeOf(reply.replied, reply.outcome, function, &result.exceptionCode);
     return reply.outcome.bytes;
-  } catch (const EComPortError &error) {
+  } catch (const EPortOpenError &error) {
     result.outcome = CliOutcome::PortFailed;
-    result.reason = error.Message();
+    result.failure = error.Failure();
+  } catch (const EComPortError &error) { // the write failed: the component's words name the port
+    result.outcome = CliOutcome::PortFailed;
+    result.failure = {PortFault::WriteFailed, {}, {}, error.Message()};
   }
   return {};
 }
@@ -65,12 +68,13 @@ CliResult Set(const CliOptions &options, CliConsole &console) {
 } // namespace
 
 int RunCli(const QStringList &args, CliConsole &console) {
+  UseLanguage(CliLanguage(args, qEnvironmentVariable("UART_SETTING_LANG")));
   const CliParse parse = ParseCliArgs(args);
   if (parse.help) {
     console.Usage(CliUsage());
     return 0;
   }
-  if (!parse.options) return console.BadArguments(parse.error, parse.json, parse.command);
+  if (!parse.options) return console.BadArguments(parse);
   const CliOptions &options = *parse.options;
   switch (options.command) {
   case CliCommand::Test:

@@ -11,6 +11,7 @@ QString FaultKey(const PortFailure &failure) {
   case PortFault::DtrStuck: return QStringLiteral("dtr-refused");
   case PortFault::RtsStuck: return QStringLiteral("rts-refused");
   case PortFault::System: return QStringLiteral("open-failed");
+  case PortFault::WriteFailed: return QStringLiteral("write-failed");
   }
   return {};
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Why a port could not be opened, as codes and values: the window and the
+// Why a port could not be opened or written, as codes and values: the window and the
 // console program put it into words.
 #include "protocol/Errors.h"
 #include "serial/PortState.h"
@@ -15,6 +15,7 @@ enum class PortFault {
   DtrStuck,        // DTR could not be made inactive
   RtsStuck,        // RTS could not be made inactive
   System,          // the system refused the open; detail holds its words
+  WriteFailed,     // open, but a frame could not be written; detail holds the component's words
 };
 
 struct PortFailure {
@@ -25,7 +26,7 @@ struct PortFailure {
 };
 
 // "empty-port", "bad-port-name", the state's key ("held", "missing", ...),
-// "settings-refused", "dtr-refused", "rts-refused", "open-failed".
+// "settings-refused", "dtr-refused", "rts-refused", "open-failed", "write-failed".
 QString FaultKey(const PortFailure &failure);
 
 // An open that failed: the message names the port and the fault's key, the

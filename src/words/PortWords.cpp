@@ -34,7 +34,8 @@ QString FaultText(const PortFailure &failure) {
   case PortFault::SettingsRefused: return PortWords::tr("설정을 받아들이지 않습니다");
   case PortFault::DtrStuck: return PortWords::tr("DTR 을 끌 수 없습니다");
   case PortFault::RtsStuck: return PortWords::tr("RTS 를 끌 수 없습니다");
-  case PortFault::System: return {}; // the system's words alone
+  case PortFault::System:
+  case PortFault::WriteFailed: return {}; // the system's or the component's words alone
   }
   return {};
 }

@@ -24,6 +24,6 @@ void TFMmain::TXCommand(const ByteBlock &Buf) {
     Rcv.Sent(Buf);
     Mm_TX->appendPlainText(intToHexDisplay(Buf));
   } catch (const EComPortError &) { // the write failed
-    showMessage_x(QStringLiteral("숫자만 입력하세요!"));
+    showMessage_x(Message::DigitsOnly);
   }
 }
