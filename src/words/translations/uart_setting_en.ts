@@ -343,11 +343,11 @@ Exit codes:
     </message>
     <message>
         <source>해 제</source>
-        <translation>Disconnect</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>통신TEST</source>
-        <translation>COMM TEST</translation>
+        <translation>TEST</translation>
     </message>
     <message>
         <source>종 료</source>
