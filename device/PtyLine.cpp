@@ -89,7 +89,9 @@ void PtyLine::Serve() {
     }
     // A host that does not read loses what its queue cannot take, as on a line.
     if (!out.empty()) {
-      [[maybe_unused]] const ssize_t n = ::write(master, out.data(), out.size());
+      const ssize_t n = ::write(master, out.data(), out.size());
+      if (n > 0)
+        bytesSent_ += static_cast<size_t>(n);
     }
     std::lock_guard<std::mutex> lock(mutex_);
     quiet_ = bus_.Quiet() && !InputWaiting();

@@ -39,6 +39,9 @@ public:
   // played out: nothing is on the line or on its way to the host. False
   // when the timeout passes first.
   bool WaitUntilQuiet(std::chrono::milliseconds timeout) const;
+  // Every byte handed to the host so far: once the line is quiet and the
+  // host has taken in as many, nothing more is on its way.
+  size_t BytesSent() const { return bytesSent_; }
   // Stops serving and closes the pty. Safe to call more than once.
   void Stop();
 
@@ -49,6 +52,7 @@ private:
   PseudoTerminal pty_;
   WakePipe wake_;
   std::atomic<bool> stopOrder_{false};
+  std::atomic<size_t> bytesSent_{0};
 
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;

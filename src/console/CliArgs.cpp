@@ -71,7 +71,12 @@ int ItemIndex(const OptionRule &rule, const QStringList &items, const QString &v
 }
 
 QString PortField(const OptionRule &rule, const QString &value) {
-  if (!PortDevicePath(QStringLiteral("COM") + value)) BadValue(rule, value);
+  if (!PortDevicePath(PortNameFromField(value))) BadValue(rule, value);
+  return value;
+}
+
+QString FileName(const OptionRule &rule, const QString &value) {
+  if (value.isEmpty()) BadValue(rule, value);
   return value;
 }
 
@@ -119,6 +124,10 @@ const OptionRule Rules[] = {
     {"--all", nullptr, FindOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.all = true; }},
     {"--max-turnaround", "0..5000 (ms)", FindOnly, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.maxTurnaroundMs = Number(s, v, 0, 5000); }},
+    {"--log", QT_TRANSLATE_NOOP("CliArgsWords", "파일"), Exchanges, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.logFile = FileName(s, v); }},
+    {"--record", QT_TRANSLATE_NOOP("CliArgsWords", "파일"), Exchanges, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.recordFile = FileName(s, v); }},
     {"-v", nullptr, Exchanges, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verbose = true; }},
     {"--json", nullptr, AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.json = true; }},
     // Chosen before the line is read (CliLanguage); here only checked.
@@ -246,6 +255,8 @@ QString CliUsage() {
       "\n"
       "  PORT: 번호 n (COMn, Linux 에서는 /dev/ttyS(n-1)), 장치 이름 (ttyUSB0), 절대 경로\n"
       "  ID: 1..247 (숫자 앞뒤에 공백이 있으면 잘못된 값)\n"
+      "  --log FILE     보내고 받은 프레임마다 한 줄 (CSV, 시각 포함, 덧붙여 씀)\n"
+      "  --record FILE  설정, test, 찾은 장치마다 서비스 기록 한 줄 (CSV, 덧붙여 씀)\n"
       "  -v      보내고 받은 프레임을 16진수로 (표준 오류)\n"
       "  --json  결과마다 JSON 객체 한 줄 (잘못된 인수도)\n"
       "  --lang en|ko  메시지 언어 (기본 한국어; 환경 변수 UART_SETTING_LANG)\n"

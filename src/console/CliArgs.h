@@ -28,6 +28,8 @@ struct CliOptions {
   bool all = false;
   int maxTurnaroundMs = DefaultMaxTurnaroundMs; // the slowest device waited for
   // common
+  QString logFile;    // --log: the traffic log, appended to
+  QString recordFile; // --record: the service record, appended to
   bool verbose = false;
   bool json = false;
 };

@@ -17,12 +17,16 @@ int CliConsole::Report(const CliResult &result, bool json) {
 }
 
 int CliConsole::BadArguments(const CliParse &parse) {
-  ClearProgress();
-  err_ << "uart-setting: " << parse.error << '\n' << Qt::flush;
+  Warning(parse.error);
   if (parse.json)
     out_ << QJsonDocument(BadArgumentsJson(parse.command, parse.error, parse.errorCode)).toJson(QJsonDocument::Compact)
          << '\n' << Qt::flush;
   return ExitBadArguments;
+}
+
+void CliConsole::Warning(const QString &line) {
+  ClearProgress();
+  err_ << "uart-setting: " << line << '\n' << Qt::flush;
 }
 
 void CliConsole::Usage(const QString &text) { out_ << text << Qt::flush; }

@@ -18,6 +18,8 @@ public:
   // object on standard output too; returns the exit code.
   int BadArguments(const CliParse &parse);
   void Usage(const QString &text);
+  // One line on standard error that stops nothing: "uart-setting: <line>".
+  void Warning(const QString &line);
   QTextStream &Out() { return out_; } // standard output, for listings
   void Sent(const ByteBlock &frame);      // "TX 01 04 ..."
   void Received(const QString &bytes);    // "RX 01 04 ...", one character per byte

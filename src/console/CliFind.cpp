@@ -20,7 +20,7 @@ QString ProgressText(int done, int total, const FoundDevice &trying, qint64 msLe
       .arg(DeviceText(trying, BaudItems, ParityItems), TimeLeftText(msLeft));
 }
 
-int RunFind(const CliOptions &options, CliConsole &console, int lastId) {
+int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records, int lastId) {
   FindRequest request;
   request.portField = options.port;
   request.idText = options.id ? QString::number(options.id) : QString();
@@ -31,6 +31,7 @@ int RunFind(const CliOptions &options, CliConsole &console, int lastId) {
   request.maxTurnaroundMs = options.maxTurnaroundMs;
 
   DeviceFinder finder;
+  finder.SetTap(&records.Tap());
   QEventLoop loop;
   int found = 0;
   FindEnd end = FindEnd::Finished;
@@ -50,6 +51,9 @@ int RunFind(const CliOptions &options, CliConsole &console, int lastId) {
   QObject::connect(&finder, &DeviceFinder::Found, [&](const FoundDevice &device) {
     showArrived(); // the reply that proved it
     ++found;
+    ServiceRow row = records.Row(QStringLiteral("found"), options.port, device);
+    row.outcome = FoundOutcome;
+    records.Record(row);
     console.Report(CliResult(QStringLiteral("find"), options.port, device), options.json);
   });
   QObject::connect(&finder, &DeviceFinder::Progress,

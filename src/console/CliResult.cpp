@@ -57,7 +57,7 @@ QString FailureCode(const CliResult &result) {
 
 QString FailureWords(const CliResult &result) {
   if (result.portLost)
-    return CliResultWords::tr("%1: 연결이 끊겼습니다").arg(PortAndDevice(QStringLiteral("COM") + result.port));
+    return CliResultWords::tr("%1: 연결이 끊겼습니다").arg(PortAndDevice(PortNameFromField(result.port)));
   return FailureText(result.failure);
 }
 
@@ -115,7 +115,7 @@ QString ResultText(const CliResult &result) {
            Named(result.line);
   case CliOutcome::PortFailed: return MessageText(Message::ConnectFailed) + QLatin1Char(' ') + FailureWords(result);
   case CliOutcome::NotFound:
-    return CliResultWords::tr("장치를 찾지 못했습니다: %1").arg(PortAndDevice(QStringLiteral("COM") + result.port));
+    return CliResultWords::tr("장치를 찾지 못했습니다: %1").arg(PortAndDevice(PortNameFromField(result.port)));
   }
   return {};
 }

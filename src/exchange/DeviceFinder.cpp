@@ -1,5 +1,6 @@
 #include "exchange/DeviceFinder.h"
 #include "serial/LineSettings.h"
+#include "exchange/TrafficTap.h"
 
 #include "protocol/Errors.h"
 #include "protocol/IntConvert.h"
@@ -70,6 +71,7 @@ bool DeviceFinder::UseLine(const LineSetting &line) {
     return false;
   }
   openLine_ = line;
+  if (tap_) tap_->SetPlace(PlaceOf(portField_, line.baudIndex, line.parityIndex));
   return true;
 }
 
@@ -94,6 +96,7 @@ void DeviceFinder::Advance() {
     } catch (const std::exception &) {
       return Finish(FindEnd::PortLost);
     }
+    if (tap_) tap_->Sent(frame);
     emit FrameSent(frame);
     if (!running_)
       return;
@@ -111,6 +114,7 @@ void DeviceFinder::Receive() {
   const QString text = port_->ReadStr(port_->InputCount());
   if (text.isEmpty())
     return;
+  if (tap_) tap_->Heard(text);
   emit FrameReceived(text);
   if (running_)
     TakeReplies(replies_.Add(text));
@@ -136,5 +140,6 @@ void DeviceFinder::Finish(FindEnd how) {
   running_ = false;
   port_->SetConnected(false);
   openLine_.reset();
+  if (tap_) tap_->End();
   emit Ended(how);
 }

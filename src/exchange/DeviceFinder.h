@@ -16,6 +16,7 @@
 #include <memory>
 
 class TComPort;
+class TrafficTap;
 
 enum class FindEnd { Finished, Stopped, PortFailed, PortLost };
 
@@ -45,6 +46,9 @@ public:
   bool Running() const { return running_; }
   // Why the port last failed to open.
   const PortFailure &Failure() const { return failure_; }
+  // Every probe and what is heard after it passes tap (none: nothing is
+  // kept), at the port and line setting in use.
+  void SetTap(TrafficTap *tap) { tap_ = tap; }
   // Whole sweep or end at the first find, also while running.
   void SetWholeSweep(bool value);
 
@@ -72,4 +76,5 @@ private:
   std::optional<LineSetting> openLine_;
   PortFailure failure_;
   bool running_ = false;
+  TrafficTap *tap_ = nullptr;
 };

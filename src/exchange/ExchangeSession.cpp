@@ -1,4 +1,5 @@
 #include "exchange/ExchangeSession.h"
+#include "exchange/TrafficTap.h"
 #include "protocol/EchoRule.h"
 #include "protocol/Errors.h"
 #include "protocol/ReplyShape.h"
@@ -25,6 +26,7 @@ bool ValidQuietly(const QString &text, const QString &idText, ResponseOutcome *o
 ExchangeSession::ExchangeSession(ResponseCollector::Now now) : collector_(std::move(now)) {}
 
 void ExchangeSession::Sent(const ByteBlock &frame) {
+  if (tap_) tap_->Sent(frame);
   sent_ = frame;
   sentText_.clear();
   for (const uint8_t byte : frame)
@@ -49,7 +51,24 @@ ExchangeSession::Answer ExchangeSession::AfterEcho(const QString &collection) co
 
 bool ExchangeSession::IsOwnFrame(const ResponseOutcome &outcome) const { return outcome.bytes == sent_; }
 
+void ExchangeSession::End() {
+  if (tap_) tap_->End();
+}
+
 Judgement ExchangeSession::Judge(const QString &collection, const QString &idText) {
+  if (!tap_) return JudgeCollection(collection, idText);
+  Judgement judgement;
+  try {
+    judgement = JudgeCollection(collection, idText);
+  } catch (...) {
+    tap_->Received(collection, {}); // on record all the same; the exchange goes on
+    throw;
+  }
+  tap_->Received(collection, VerdictText(judgement));
+  return judgement;
+}
+
+Judgement ExchangeSession::JudgeCollection(const QString &collection, const QString &idText) {
   const Answer answer = AfterEcho(collection);
   Judgement judgement;
   if (answer.mayBeEcho) {

@@ -6,6 +6,7 @@
 // window decides it. It waits in a local event loop, so it needs a Qt
 // application object and no window.
 #include "exchange/ExchangeSession.h"
+#include "exchange/TrafficTap.h"
 #include "serial/TComPort.h"
 #include <QObject>
 #include <QTimer>
@@ -19,6 +20,10 @@ public:
   static constexpr int ReplyWaitMs = 1000;
 
   explicit LineExchange(QObject *parent = nullptr);
+
+  // Every frame and collection passes tap, which the port and line setting
+  // of each Open reach; none: nothing is kept.
+  void SetTap(TrafficTap *tap);
 
   // Opens the port as a connect does; raises EComPortError when it cannot.
   void Open(const QString &portField, int baudIndex, int parityIndex);
@@ -38,4 +43,5 @@ private:
   TComPort port_;
   QTimer tick_;
   ExchangeSession session_;
+  TrafficTap *tap_ = nullptr;
 };

@@ -50,7 +50,7 @@ public:
     for (const QString &field : fields) {
       if (field.isEmpty())
         continue;
-      const QString device = PortDevicePath(QStringLiteral("COM") + field).value_or(QString());
+      const QString device = PortDevicePath(PortNameFromField(field)).value_or(QString());
       const auto same = std::find_if(ports_.begin(), ports_.end(), [&](const PortInfo &port) {
         return !device.isEmpty() && DeviceKey(port.device) == DeviceKey(device);
       });
@@ -119,4 +119,21 @@ std::vector<PortInfo> ListPorts(const QStringList &fields, const PortListing &li
     port.field = port.byId;
   }
   return ports.Take(fields);
+}
+
+QString AdapterName(const QString &portField, const PortListing &listing) {
+  const std::optional<QString> device = PortDevicePath(PortNameFromField(portField));
+  if (!device)
+    return {};
+  const QString key = DeviceKey(*device);
+  // Pseudo-terminals are in no hardware list; asking it costs a bus scan.
+  if (listing.hardware && !key.startsWith(QStringLiteral("/dev/pts/")))
+    for (const PortHardware &hardware : listing.hardware())
+      if (!hardware.serialNumber.isEmpty() && DeviceKey(hardware.device) == key)
+        return hardware.serialNumber;
+  const QFileInfoList links = QDir(listing.roots.byId).entryInfoList(QDir::Files | QDir::System, QDir::Name);
+  for (const QFileInfo &link : links)
+    if (link.isSymLink() && DeviceKey(link.symLinkTarget()) == key)
+      return link.absoluteFilePath();
+  return {};
 }

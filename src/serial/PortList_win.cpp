@@ -2,6 +2,7 @@
 // (HKLM\HARDWARE\DEVICEMAP\SERIALCOMM, one value per port present), read
 // without opening any port.
 #include "serial/PortList.h"
+#include "serial/PortName.h"
 
 #include <algorithm>
 #include <qt_windows.h>
@@ -9,12 +10,12 @@
 namespace {
 
 // "COM12" -> "12", what the PORT field takes; other names cannot be formed
-// from "COM" and the field.
+// from "COM" and the field. The registry may spell the name in lower case.
 QString FieldFor(const QString &device) {
-  const QString number = device.mid(3);
+  const QString number = PortFieldFromName(device.toUpper()).value_or(QString());
   bool ok = false;
   number.toUInt(&ok);
-  return device.startsWith(QLatin1String("COM"), Qt::CaseInsensitive) && ok ? number : QString();
+  return ok ? number : QString();
 }
 
 } // namespace
@@ -70,11 +71,15 @@ std::vector<PortInfo> ListPorts(const QStringList &fields, const PortListing &li
       listed.erase(same);
     } else {
       port.field = field;
-      port.device = QStringLiteral("COM") + field;
+      port.device = PortNameFromField(field);
       port.check.state = PortState::Missing;
     }
     ordered.push_back(port);
   }
   ordered.insert(ordered.end(), listed.begin(), listed.end());
   return ordered;
+}
+
+QString AdapterName(const QString &, const PortListing &) {
+  return {}; // the registry's list names no adapters
 }

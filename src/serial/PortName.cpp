@@ -2,28 +2,37 @@
 
 #include <QFileInfo>
 
-#ifndef Q_OS_WIN
 namespace {
 
 const QString Prefix = QStringLiteral("COM");
 
+#ifndef Q_OS_WIN
 bool AllDigits(const QString &text) {
   for (const QChar c : text)
     if (c < QLatin1Char('0') || c > QLatin1Char('9'))
       return false;
   return !text.isEmpty();
 }
+#endif
 
 } // namespace
-#endif
+
+QString PortNameFromField(const QString &field) { return Prefix + field; }
+
+std::optional<QString> PortFieldFromName(const QString &portName) {
+  if (!portName.startsWith(Prefix))
+    return std::nullopt;
+  return portName.mid(Prefix.size());
+}
 
 std::optional<QString> PortDevicePath(const QString &portName) {
 #ifdef Q_OS_WIN
   return QStringLiteral("\\\\.\\") + portName;
 #else
-  if (!portName.startsWith(Prefix))
+  const std::optional<QString> field = PortFieldFromName(portName);
+  if (!field)
     return std::nullopt;
-  const QString rest = portName.mid(Prefix.size());
+  const QString &rest = *field;
   if (rest.isEmpty() || rest == QLatin1String(".") || rest == QLatin1String(".."))
     return std::nullopt;
   if (AllDigits(rest)) {
@@ -43,8 +52,9 @@ std::optional<QString> PortDevicePath(const QString &portName) {
 
 QString PortLabel(const QString &portName) {
 #ifndef Q_OS_WIN
-  if (portName.startsWith(Prefix) && !AllDigits(portName.mid(Prefix.size())))
-    return portName.mid(Prefix.size());
+  const std::optional<QString> field = PortFieldFromName(portName);
+  if (field && !AllDigits(*field))
+    return *field;
 #endif
   return portName;
 }

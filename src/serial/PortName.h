@@ -1,7 +1,15 @@
 #pragma once
-// Maps the tool's port name ("COM" + the port field) to a device path.
+// The tool's port name: "COM" followed by the PORT field's text, as the
+// design names every port; and the device path it maps to.
 #include <QString>
 #include <optional>
+
+// The port name the PORT field's text stands for.
+QString PortNameFromField(const QString &field);
+
+// The PORT field's text within a port name; nothing when the name does not
+// start with "COM".
+std::optional<QString> PortFieldFromName(const QString &portName);
 
 // On Linux: "COM<n>" (n >= 1) -> /dev/ttyS<n-1>; "COM<name>" without "/"
 // -> /dev/<name>; "COM/abs/path" -> /abs/path. Anything else: nothing.

@@ -38,6 +38,8 @@ QString PollyPath(const QString &programDir) {
   return QDir(programDir).absoluteFilePath(QStringLiteral("Polly.ini"));
 }
 
+QString RecordsFolder(const QString &programDir) { return QDir(programDir).absolutePath(); }
+
 Polly1Table ReadPollyCom(const QString &path) {
   const TIniFile IniFile(path);
   Polly1Table table;

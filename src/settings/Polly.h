@@ -28,6 +28,11 @@ PollyFields PollyFieldsFrom(const Polly1Table &table);
 // Where Polly.ini is for the program in programDir: beside the program.
 QString PollyPath(const QString &programDir);
 
+// The folder that holds the traffic logs (in its folder "logs") and the
+// service record records.csv for the program in programDir: in the portable
+// case beside the program and its Polly.ini.
+QString RecordsFolder(const QString &programDir);
+
 // The four texts of [COM] as the file at path holds them; a missing file,
 // section or key gives an empty text.
 Polly1Table ReadPollyCom(const QString &path);

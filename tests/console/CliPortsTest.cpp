@@ -4,6 +4,7 @@
 #include "ProgramRun.h"
 #include "console/CliPorts.h"
 #include "device/PseudoTerminal.h"
+#include "serial/PortName.h"
 #include "serial/TComPort.h"
 #include "support/AsNobody.h"
 #include "support/PortTree.h"
@@ -179,7 +180,7 @@ TEST(CliPortsAsNobody, BusyWithoutAVisibleHolderAndNotPermitted) {
   ASSERT_EQ(::chmod(pty.SlavePath().c_str(), 0666), 0);
   {
     TComPort rootsProgram;
-    rootsProgram.Port = QStringLiteral("COM") + slave;
+    rootsProgram.Port = PortNameFromField(slave);
     rootsProgram.SetConnected(true);
     const ProgramRun ports = RunProgram({"ports", "--port", slave}, true);
     EXPECT_EQ(Lines(ports.out).value(0).toStdString(), (slave + "  사용 가능").toStdString()) << "nothing visible";

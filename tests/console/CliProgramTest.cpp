@@ -2,6 +2,7 @@
 // simulated device on a pty, judged by its exit code and its output.
 #include "ProgramRun.h"
 #include "device/PtyDevice.h"
+#include "serial/PortName.h"
 #include "serial/TComPort.h"
 #include "protocol/Bytes.h"
 #include <QJsonArray>
@@ -240,7 +241,7 @@ TEST(CliProgram, PortThatCannotBeOpenedExitsWithThree) {
   file.close();
   simdev::PtyDevice device;
   TComPort holder; // another program holds the device
-  holder.Port = QStringLiteral("COM") + QString::fromStdString(device.SlavePath());
+  holder.Port = PortNameFromField(QString::fromStdString(device.SlavePath()));
   holder.SetConnected(true);
 
   for (const QString &port : {folder.filePath(QStringLiteral("ttyNONE")), notADevice,

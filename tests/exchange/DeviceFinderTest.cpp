@@ -3,9 +3,11 @@
 // on a pseudo-terminal: a device answers at every parity of its baud rate.
 #include "exchange/DeviceFinder.h"
 #include "device/PtyDevice.h"
+#include "serial/PortName.h"
 #include "serial/TComPort.h"
 #include "support/NoDeviceLines.h"
 #include "support/LinePeer.h"
+#include "support/PostedEvents.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -37,7 +39,7 @@ struct Watch {
 // The port is free again: another user can open it for exclusive use.
 bool PortIsFree(const std::string &slavePath) {
   TComPort other;
-  other.Port = QStringLiteral("COM") + PortField(slavePath);
+  other.Port = PortNameFromField(PortField(slavePath));
   try {
     other.SetConnected(true);
   } catch (const std::exception &) {
@@ -173,9 +175,14 @@ TEST(DeviceFinder, StopEndsAtOnceAndReleasesThePort) {
   EXPECT_FALSE(finder.Running());
   EXPECT_TRUE(PortIsFree(line.SlavePath()));
   const size_t sent = watch.sent.size();
-  QTest::qWait(200);
+  // Whatever Stop left queued is delivered before an event posted after it;
+  // the line has then heard no more than the probes announced (one still
+  // unread at the close is discarded with the port's queue).
+  ASSERT_TRUE(PostedEventsDelivered());
+  ASSERT_TRUE(line.WaitUntilDrained(std::chrono::seconds(5)));
   EXPECT_EQ(watch.sent.size(), sent);
   EXPECT_EQ(watch.ended.size(), 1u);
+  EXPECT_LE(line.BytesHeard(), sent * 8);
 }
 
 TEST(DeviceFinder, UnpluggedMidSweepEndsAsLostWithThePortReleased) {

@@ -42,4 +42,16 @@ INSTANTIATE_TEST_SUITE_P(Linux, PortNameMapping,
                            return name;
                          });
 
+// The field makes the name and comes back out of it unchanged, whatever it
+// holds; a name that was not made from a field gives none back.
+TEST(PortNameField, MakesTheNameFromTheFieldAndBack) {
+  for (const char *field : {"", "3", "010", "ttyUSB0", "/dev/serial/by-id/usb-FTDI-if00", "COM4", "포트"}) {
+    const QString name = PortNameFromField(QString::fromUtf8(field));
+    EXPECT_EQ(name, QStringLiteral("COM") + QString::fromUtf8(field));
+    EXPECT_EQ(PortFieldFromName(name), std::optional<QString>(QString::fromUtf8(field))) << field;
+  }
+  for (const char *name : {"", "LPT1", "com3", "CO", " COM3"})
+    EXPECT_EQ(PortFieldFromName(QString::fromUtf8(name)), std::nullopt) << name;
+}
+
 } // namespace

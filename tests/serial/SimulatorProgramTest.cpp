@@ -1,5 +1,6 @@
 // The device-simulator program as a user starts it.
 #include "device/StateFile.h"
+#include "serial/PortName.h"
 #include "serial/TComPort.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,7 @@ TEST(SimulatorProgram, PublishesItsPortAnswersAndCleansUpOnSigterm) {
   EXPECT_EQ(QFileInfo(link).symLinkTarget(), slave);
 
   TComPort port;
-  port.Port = "COM" + link;
+  port.Port = PortNameFromField(link);
   port.Parity.Bits = TParityBits::prNone;
   port.SetConnected(true);
   // The setting frame of model 2: ID 5 becomes ID 9 at 38400, odd parity.

@@ -2,6 +2,7 @@
 #include "support/RawHost.h"
 #include "device/PtyDevice.h"
 #include "protocol/Errors.h"
+#include "serial/PortName.h"
 #include "serial/TComPort.h"
 #include "support/SecondOpener.h"
 #include "CheckCode.h"
@@ -25,7 +26,7 @@ namespace {
 
 const Bytes TestFrame1 = HexBytes("01 04 00 00 00 2C F1 D7");
 
-QString PortName(const PtyDevice &device) { return QStringLiteral("COM") + QString::fromStdString(device.SlavePath()); }
+QString PortName(const PtyDevice &device) { return PortNameFromField(QString::fromStdString(device.SlavePath())); }
 
 void Open(TComPort &port, const PtyDevice &device, TBaudRate baud = TBaudRate::br9600,
           TParityBits parity = TParityBits::prNone) {
@@ -134,8 +135,8 @@ TEST(TComPort, FailingOpensRaiseAndStayClosed) {
       {QStringLiteral("COM"), QString(), "empty-port"},
       {QStringLiteral("COMa/b"), QStringLiteral("a/b"), "bad-port-name"},
       {QStringLiteral("COMA"), QStringLiteral("A (/dev/A)"), "missing"},
-      {QStringLiteral("COM") + missing, missing, "missing"},
-      {QStringLiteral("COM") + regular, regular, "not-serial"},
+      {PortNameFromField(missing), missing, "missing"},
+      {PortNameFromField(regular), regular, "not-serial"},
       {QStringLiteral("COM/dev/null"), QStringLiteral("/dev/null"), "not-serial"},
   };
   for (const auto &c : cases) {
@@ -164,7 +165,7 @@ TEST(TComPort, AHeldPortNamesItsHolder) {
   const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15); // comm's length
   const auto refusal = [&](pid_t holder) {
     TComPort port;
-    port.Port = QStringLiteral("COM") + link;
+    port.Port = PortNameFromField(link);
     EXPECT_THROW(port.SetConnected(true), EPortOpenError);
     return std::make_pair(CheckCode(port.Failure().check), "held " + program.toStdString() + ':' + std::to_string(holder));
   };
@@ -179,7 +180,7 @@ TEST(TComPort, AHeldPortNamesItsHolder) {
   EXPECT_EQ(reason, expected);
   try {
     TComPort second;
-    second.Port = QStringLiteral("COM") + link;
+    second.Port = PortNameFromField(link);
     second.SetConnected(true);
   } catch (const EPortOpenError &error) {
     EXPECT_EQ(error.Failure().port, link + QStringLiteral(" (") + QString::fromStdString(device.SlavePath()) +

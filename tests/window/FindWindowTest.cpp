@@ -7,10 +7,12 @@
 #include "device/PtyLine.h"
 #include "support/LineOfDevices.h"
 #include "window/find/TFMfind.h"
+#include "serial/PortName.h"
 #include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 #include "support/NoDeviceLines.h"
 #include "support/LinePeer.h"
+#include "support/PostedEvents.h"
 #include "support/ModalCloser.h"
 
 #include <QCheckBox>
@@ -82,7 +84,7 @@ protected:
 
   static bool PortIsFree(const std::string &path) {
     TComPort other;
-    other.Port = QStringLiteral("COM") + QString::fromStdString(path);
+    other.Port = PortNameFromField(QString::fromStdString(path));
     try {
       other.SetConnected(true);
     } catch (const std::exception &) {
@@ -255,19 +257,17 @@ TEST_F(FindWindowTest, ClosingTheDialogStopsTheSearch) {
   Find([&](TFMfind &d) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return d.PBSweep->value() >= 5; }, 10000));
     d.close(); // the close box
+    EXPECT_FALSE(d.Finder->Running());
   });
   EXPECT_TRUE(PortIsFree(line.SlavePath()));
-  // Probes already on their way at the close may still reach the line on a
-  // busy machine; then it falls quiet, which a running search (a probe every
-  // few tens of milliseconds) never lets it do.
-  size_t heard = line.BytesHeard();
-  bool quiet = false;
-  for (int round = 0; round < 20 && !quiet; ++round) {
-    QTest::qWait(300);
-    quiet = line.BytesHeard() == heard;
-    heard = line.BytesHeard();
-  }
-  EXPECT_TRUE(quiet);
+  // Probes written before the close reach the line; then it stays quiet
+  // while the window's events go on, which a running search (a probe every
+  // few tens of milliseconds) would not let it do.
+  ASSERT_TRUE(line.WaitUntilDrained(std::chrono::seconds(5)));
+  const size_t heard = line.BytesHeard();
+  ASSERT_TRUE(PostedEventsDelivered());
+  ASSERT_TRUE(line.WaitUntilDrained(std::chrono::seconds(5)));
+  EXPECT_EQ(line.BytesHeard(), heard);
 }
 
 TEST_F(FindWindowTest, UnpluggedAdapterIsShownAndThePortReleased) {

@@ -48,6 +48,10 @@
         <translation>--registers: with set only together with --verify</translation>
     </message>
     <message>
+        <source>파일</source>
+        <translation>file</translation>
+    </message>
+    <message>
         <source>UART Setting Program V2.00 - 명령줄
 
   uart-setting test --port PORT --id N --baud 9600|19200|38400 --parity none|even|odd [--registers]
@@ -67,6 +71,8 @@
 
   PORT: 번호 n (COMn, Linux 에서는 /dev/ttyS(n-1)), 장치 이름 (ttyUSB0), 절대 경로
   ID: 1..247 (숫자 앞뒤에 공백이 있으면 잘못된 값)
+  --log FILE     보내고 받은 프레임마다 한 줄 (CSV, 시각 포함, 덧붙여 씀)
+  --record FILE  설정, test, 찾은 장치마다 서비스 기록 한 줄 (CSV, 덧붙여 씀)
   -v      보내고 받은 프레임을 16진수로 (표준 오류)
   --json  결과마다 JSON 객체 한 줄 (잘못된 인수도)
   --lang en|ko  메시지 언어 (기본 한국어; 환경 변수 UART_SETTING_LANG)
@@ -101,6 +107,8 @@
   ID: 1..247 (a blank before or after the number is a bad value)
   -v      frames sent and received, in hex (standard error)
   --json  one JSON object per result (bad arguments too)
+  --log FILE     one line per frame sent and received (CSV, with the time, appended)
+  --record FILE  one service record line per setting, test and device found (CSV, appended)
   --lang en|ko  language of the messages (default Korean; environment variable UART_SETTING_LANG)
   --help  this help
   -v, --json, --lang may also come before the command
@@ -119,6 +127,13 @@ Exit codes:
     <message>
         <source>찾는 중 %1/%2: %3, %4</source>
         <translation>Searching %1/%2: %3, %4</translation>
+    </message>
+</context>
+<context>
+    <name>CliRecords</name>
+    <message>
+        <source>기록을 쓸 수 없습니다 (%1): 이 시각부터 기록이 빠집니다</source>
+        <translation>Cannot write the record (%1): it misses everything from now on</translation>
     </message>
 </context>
 <context>
