@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/CliArgs.h"
 #include "exchange/FindPlan.h"
 #include "serial/LineSettings.h"
@@ -215,6 +216,10 @@ CliParse ParseCliArgs(const QStringList &args) {
     parse.help = true;
     return parse;
   }
+  if (args.contains(QStringLiteral("--version"))) {
+    parse.version = true;
+    return parse;
+  }
   try {
     parse.options = Parse(args);
   } catch (const BadArgument &bad) {
@@ -261,6 +266,7 @@ QString CliUsage() {
       "  --json  결과마다 JSON 객체 한 줄 (잘못된 인수도)\n"
       "  --lang en|ko  메시지 언어 (기본 한국어; 환경 변수 UART_SETTING_LANG)\n"
       "  --help  이 도움말\n"
+      "  --version  버전\n"
       "  -v, --json, --lang 은 명령 앞에도 쓸 수 있음\n"
       "\n"
       "종료 코드:\n"
@@ -270,3 +276,5 @@ QString CliUsage() {
       "  3  포트를 열 수 없음 (또는 사용 중 포트 끊김)\n"
       "  4  set --verify: 설정은 완료됐으나 새 설정에서 통신 TEST 실패\n");
 }
+
+QString CliVersion() { return QStringLiteral("uart-setting " UART_VERSION "\n"); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console program's command line: four commands and their options,
 // checked in full before anything is sent.
@@ -37,6 +38,7 @@ struct CliOptions {
 struct CliParse {
   std::optional<CliOptions> options; // set when the line is valid
   bool help = false;                 // --help anywhere: nothing else is done
+  bool version = false;              // --version anywhere, without --help: only the version is printed
   QString error;                     // one line: which argument, which value, what is allowed
   QString errorCode;                 // what is wrong, the same in every language ("bad-value", ...)
   // For a bad line too: --json was among the arguments, and the command
@@ -56,3 +58,6 @@ Language CliLanguage(const QStringList &args, const QString &environment);
 
 // The text of --help, exit codes included.
 QString CliUsage();
+
+// The line --version prints: the program's name and version.
+QString CliVersion();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/CliRun.h"
 #include "console/CliArgs.h"
 #include "console/CliFind.h"
@@ -97,6 +98,10 @@ int RunCli(const QStringList &args, CliConsole &console) {
   const CliParse parse = ParseCliArgs(args);
   if (parse.help) {
     console.Usage(CliUsage());
+    return 0;
+  }
+  if (parse.version) {
+    console.Usage(CliVersion());
     return 0;
   }
   if (!parse.options) return console.BadArguments(parse);

@@ -132,6 +132,18 @@ TEST(CliArgs, HelpWinsOverEverythingElse) {
   EXPECT_TRUE(CliUsage().contains(QStringLiteral("종료 코드")));
 }
 
+TEST(CliArgs, VersionAnywhereButHelpWins) {
+  for (const char *line : {"--version", "test --baud 9601 --version", "nonsense --version"}) {
+    const CliParse parse = ParseCliArgs(Args(line));
+    EXPECT_TRUE(parse.version) << line;
+    EXPECT_FALSE(parse.options) << line;
+  }
+  const CliParse both = ParseCliArgs(Args("--version --help"));
+  EXPECT_TRUE(both.help);
+  EXPECT_FALSE(both.version);
+  EXPECT_FALSE(ParseCliArgs(Args("test --port 3 --id 1 --baud 9600 --parity none")).version);
+}
+
 struct BadLine {
   const char *name;
   QStringList args;

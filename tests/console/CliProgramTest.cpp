@@ -339,4 +339,12 @@ TEST(CliProgram, JsonKeysCodesAndExitCodesAreTheSameInEnglish) {
   }
 }
 
+// The version comes from the project's one version, through the build.
+TEST(CliProgram, VersionPrintsTheProjectVersion) {
+  const ProgramRun run = RunProgram({QStringLiteral("--version")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, QStringLiteral("uart-setting " PROJECT_VERSION "\n"));
+  EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+}
+
 } // namespace

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/Main/TFMmain.h"
 
 #include "window/Main/Indicator.h"
 #include "serial/LineSettings.h"
+#include "settings/Polly.h"
 #include "window/msg/TFMmsg.h"
 #include "window/widgets/ErrorReport.h"
 #include "window/widgets/PortSuggestions.h"
@@ -197,7 +199,7 @@ QTimer *NewTimer(QObject *owner, const char *name, int interval, Qt::TimerType t
 
 } // namespace
 
-TFMmain::TFMmain(const QString &programDir, QWidget *parent) : QMainWindow(parent), programDir_(programDir) {
+TFMmain::TFMmain(const QString &programDir, QWidget *parent) : QMainWindow(parent), pollyPath_(::PollyPath(programDir)) {
   // Korean unless English was chosen here before; an unknown value is Korean.
   UseLanguage(LanguageFromCode(ReadPollyOption(PollyPath(), LanguageOption)).value_or(Language::Korean));
   setObjectName(QStringLiteral("FMmain"));

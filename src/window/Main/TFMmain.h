@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window FMmain: its controls under their own names, the serial
 // component, the three timers and every operation of the tool.
@@ -25,7 +26,8 @@ class TDsFancyButton;
 class TFMmain : public QMainWindow {
   Q_OBJECT
 public:
-  // programDir: the folder of the running program, where Polly.ini lives.
+  // programDir: the folder of the running program; where Polly.ini lives is
+  // decided from it here, once.
   explicit TFMmain(const QString &programDir, QWidget *parent = nullptr);
   ~TFMmain() override;
 
@@ -80,8 +82,8 @@ public:
   // The text of panel 0 of StatusBar1.
   QString StatusText() const;
   // Where the settings are kept: the settings layer's place for Polly.ini,
-  // given the program's folder.
-  QString PollyPath() const;
+  // given the program's folder, as decided when the window was made.
+  QString PollyPath() const { return pollyPath_; }
 
 protected:
   bool event(QEvent *e) override;           // first activation runs FormActivate
@@ -146,7 +148,7 @@ private:
   void BindEvents();
   void FirstActivation();
 
-  QString programDir_;
+  const QString pollyPath_;
   PortFailure portFailure_; // why the last open of EDPort's port failed
   bool activated_ = false;
 };

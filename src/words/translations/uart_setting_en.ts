@@ -77,6 +77,7 @@
   --json  결과마다 JSON 객체 한 줄 (잘못된 인수도)
   --lang en|ko  메시지 언어 (기본 한국어; 환경 변수 UART_SETTING_LANG)
   --help  이 도움말
+  --version  버전
   -v, --json, --lang 은 명령 앞에도 쓸 수 있음
 
 종료 코드:
@@ -111,6 +112,7 @@
   --record FILE  one service record line per setting, test and device found (CSV, appended)
   --lang en|ko  language of the messages (default Korean; environment variable UART_SETTING_LANG)
   --help  this help
+  --version  the version
   -v, --json, --lang may also come before the command
 
 Exit codes:
