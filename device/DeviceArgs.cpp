@@ -14,7 +14,7 @@ const char *const DeviceUsage =
     "         [--model 0..2] [--state FILE] [--turnaround-ms N] [--burst-ms N]\n"
     "         [--garbage HEX] [--bad-crc] [--wrong-id N] [--exception CODE]\n"
     "         [--delay-ms N] [--gap-ms N --gap-at OFFSET] [--no-reply] [--echo]\n"
-    "         [--device id=N,baud=N,parity=N,model=N,turnaround=MS,jitter=MS]...\n"
+    "         [--device id=N,baud=N,parity=N,model=N,turnaround=MS,jitter=MS,join=MS,leave=MS]...\n"
     "         [--stray HEX] [--corrupt-echo POS] [--usb-ms N] [--seed N]\n"
     "baud 0=9600 1=19200 2=38400; parity 0=none 1=even 2=odd;\n"
     "model 0=Torvane A1 1=Torvane B2 2=Torvane C3\n"
@@ -24,8 +24,9 @@ const char *const DeviceUsage =
     "2-wire RS-485 line: every frame takes its wire time, talking over a reply\n"
     "garbles both, a device busy answering hears nothing, a reply at a rate not\n"
     "the host's arrives as noise. --device adds a device (repeatable; without\n"
-    "it the one device of --id, --baud, ... and --turnaround-ms); --stray: 1-3\n"
-    "bytes at each switch to sending; --corrupt-echo: that byte of each echoed\n"
+    "it the one device of --id, --baud, ... and --turnaround-ms; join, leave:\n"
+    "it is plugged in, out that many ms after the start); --stray: 1-3 bytes\n"
+    "at each switch to sending; --corrupt-echo: that byte of each echoed\n"
     "transmission comes back changed; --usb-ms: received bytes reach the host\n"
     "in batches, as a USB adapter's latency timer (16 ms on FTDI) delivers them;\n"
     "--seed: jitter and noise. On a line --state and --burst-ms do not apply.\n";
@@ -54,13 +55,17 @@ bool ToBytes(const std::string &hex, Bytes *out) {
   }
 }
 
-// "id=5,baud=0,turnaround=20": the keys given, the others as the defaults.
+// "id=5,baud=0,turnaround=20,join=5000": the keys given, the others as the
+// defaults (on the line from the start, never leaving).
 bool ToStation(const std::string &text, StationOptions *out) {
   StationOptions station;
+  int joinMs = 0, leaveMs = -1;
+  constexpr int Day = 86400000;
   const std::map<std::string, std::pair<int *, std::pair<int, int>>> keys = {
       {"id", {&station.state.id, {1, 247}}},          {"baud", {&station.state.baud, {0, 2}}},
       {"parity", {&station.state.parity, {0, 2}}},    {"model", {&station.state.model, {0, 2}}},
       {"turnaround", {&station.turnaroundMs, {0, 10000}}}, {"jitter", {&station.jitterMs, {0, 10000}}},
+      {"join", {&joinMs, {0, Day}}},                  {"leave", {&leaveMs, {0, Day}}},
   };
   size_t from = 0;
   while (from <= text.size()) {
@@ -73,6 +78,9 @@ bool ToStation(const std::string &text, StationOptions *out) {
       return false;
     from = comma + 1;
   }
+  station.joinMs = joinMs;
+  if (leaveMs >= 0)
+    station.leaveMs = leaveMs;
   *out = station;
   return true;
 }

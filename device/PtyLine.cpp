@@ -22,7 +22,8 @@ timespec Timespec(std::chrono::nanoseconds left) {
 
 } // namespace
 
-PtyLine::PtyLine(const LineOptions &options, bool logToStderr) : bus_(options, LoggerFor(logToStderr)) {
+PtyLine::PtyLine(const LineOptions &options, bool logToStderr)
+    : bus_(options, LoggerFor(logToStderr), LineClock::now()) {
   thread_ = std::thread(&PtyLine::Serve, this);
 }
 
@@ -34,6 +35,16 @@ DeviceState PtyLine::State(size_t station) const {
 std::vector<Bytes> PtyLine::Heard(size_t station) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return bus_.Stations().at(station).Heard();
+}
+
+void PtyLine::Join(size_t station) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  bus_.Join(station, LineClock::now());
+}
+
+void PtyLine::Leave(size_t station) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  bus_.Leave(station, LineClock::now());
 }
 
 bool PtyLine::WaitUntilQuiet(std::chrono::milliseconds timeout) const {

@@ -14,7 +14,16 @@ struct CliArgsWords {
   Q_DECLARE_TR_FUNCTIONS(CliArgsWords)
 };
 
-enum Commands { TestOnly = 1, SetOnly = 2, FindOnly = 4, PortsOnly = 8, Exchanges = 7, AllCommands = 15 };
+// No underlying type given: lupdate reads the contexts after such an enum wrong.
+enum Commands {
+  TestOnly = 1,
+  SetOnly = 2,
+  FindOnly = 4,
+  PortsOnly = 8,
+  ProvisionOnly = 16,
+  Exchanges = TestOnly | SetOnly | FindOnly | ProvisionOnly,
+  AllCommands = Exchanges | PortsOnly
+};
 
 struct OptionRule;
 using Store = void (*)(CliOptions &, const OptionRule &, const QString &);
@@ -87,38 +96,52 @@ unsigned CommandBit(CliCommand command) {
   case CliCommand::Set: return SetOnly;
   case CliCommand::Find: return FindOnly;
   case CliCommand::Ports: return PortsOnly;
+  case CliCommand::Provision: return ProvisionOnly;
   }
   return 0;
 }
 
 // In the order of CliCommand.
 const QStringList CommandWords{QStringLiteral("test"), QStringLiteral("set"), QStringLiteral("find"),
-                               QStringLiteral("ports")};
+                               QStringLiteral("ports"), QStringLiteral("provision")};
 
 CliCommand ParseCommand(const QString &word) {
   if (const qsizetype i = CommandWords.indexOf(word); i >= 0) return static_cast<CliCommand>(i);
-  Fail("unknown-command", CliArgsWords::tr("'%1': 알 수 없는 명령 (허용: test|set|find|ports)").arg(word));
+  Fail("unknown-command",
+       CliArgsWords::tr("'%1': 알 수 없는 명령 (허용: test|set|find|ports|provision)").arg(word));
 }
 
 const OptionRule Rules[] = {
     {"--port", QT_TRANSLATE_NOOP("CliArgsWords", "번호 n (COMn), 장치 이름, 절대 경로"), AllCommands, Exchanges,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.port = PortField(s, v); }},
-    {"--id", "1..247", Exchanges, TestOnly | SetOnly,
+    {"--id", "1..247", TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.id = DeviceId(s, v); }},
-    {"--baud", "9600|19200|38400", Exchanges, TestOnly | SetOnly,
+    {"--baud", "9600|19200|38400", TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.baudIndex = ItemIndex(s, BaudItems, v); }},
-    {"--parity", "none|even|odd", Exchanges, TestOnly | SetOnly,
+    {"--parity", "none|even|odd", TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.parityIndex = ItemIndex(s, ParityItems, v); }},
     {"--registers", nullptr, TestOnly | SetOnly, 0,
      [](CliOptions &o, const OptionRule &, const QString &) { o.registers = true; }},
-    {"--model", "A1|B2|C3", SetOnly, SetOnly,
+    {"--model", "A1|B2|C3", SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.model = ItemIndex(s, ModelItems, v); }},
     {"--new-id", "1..247", SetOnly, SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newId = DeviceId(s, v); }},
-    {"--new-baud", "9600|19200|38400", SetOnly, SetOnly,
+    {"--new-baud", "9600|19200|38400", SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newBaudIndex = ItemIndex(s, BaudItems, v); }},
-    {"--new-parity", "none|even|odd", SetOnly, SetOnly,
+    {"--new-parity", "none|even|odd", SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newParityIndex = ItemIndex(s, ParityItems, v); }},
+    {"--first-id", "1..247", ProvisionOnly, ProvisionOnly,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.firstId = DeviceId(s, v); }},
+    {"--count", "1..247", ProvisionOnly, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.count = Number(s, v, 1, HighestId); }},
+    {"--from-id", "1..247", ProvisionOnly, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.id = DeviceId(s, v); }},
+    {"--from-baud", "9600|19200|38400", ProvisionOnly, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.baudIndex = ItemIndex(s, BaudItems, v); }},
+    {"--from-parity", "none|even|odd", ProvisionOnly, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) {
+       o.arrival.parityIndex = ItemIndex(s, ParityItems, v);
+     }},
     {"--wait", "1..60000 (ms)", TestOnly | SetOnly, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.waitMs = Number(s, v, 1, 60000); }},
     {"--verify", nullptr, SetOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verify = true; }},
@@ -152,6 +175,25 @@ qsizetype CommandAt(const QStringList &args) {
   return i < args.size() ? i : -1;
 }
 
+// The IDs a run may give: --count of them from --first-id, or all up to 247.
+// A unit given the arrival ID at the arrival setting would be taken for a new
+// unit again and again.
+void CheckNewIds(const CliOptions &o) {
+  const int last = o.count ? o.firstId + o.count - 1 : HighestId;
+  if (last > HighestId)
+    Fail("bad-value", CliArgsWords::tr("--count '%1': 마지막 ID 가 %2 (허용: 1..%3)")
+                          .arg(o.count)
+                          .arg(last)
+                          .arg(HighestId - o.firstId + 1));
+  const bool sameSetting = o.newBaudIndex == o.arrival.baudIndex && o.newParityIndex == o.arrival.parityIndex;
+  if (sameSetting && o.arrival.id >= o.firstId && o.arrival.id <= last)
+    Fail("arrival-id-in-range", CliArgsWords::tr("--first-id '%1': 새 ID %1..%2 에 받는 ID %3 이(가) 들어 있습니다 "
+                                                 "(새 통신속도와 패리티가 받는 설정과 같으면 받는 ID 는 줄 수 없음)")
+             .arg(o.firstId)
+             .arg(last)
+             .arg(o.arrival.id));
+}
+
 QString OptionsOf(const QString &commandWord, unsigned bit) {
   QStringList names;
   for (const OptionRule &rule : Rules)
@@ -162,7 +204,7 @@ QString OptionsOf(const QString &commandWord, unsigned bit) {
 
 CliOptions Parse(const QStringList &given) {
   const qsizetype at = CommandAt(given);
-  if (at < 0) Fail("no-command", CliArgsWords::tr("명령이 없습니다 (허용: test|set|find|ports)"));
+  if (at < 0) Fail("no-command", CliArgsWords::tr("명령이 없습니다 (허용: test|set|find|ports|provision)"));
   // The command first, the options that came before it as if after it.
   QStringList args{given[at]};
   args << given.mid(0, at) << given.mid(at + 1);
@@ -201,6 +243,7 @@ CliOptions Parse(const QStringList &given) {
       Fail("missing-argument", CliArgsWords::tr("%1: 필요합니다").arg(QLatin1String(rule.name)) + Allowed(rule));
   if (options.registers && options.command == CliCommand::Set && !options.verify)
     Fail("registers-without-verify", CliArgsWords::tr("--registers: set 에서는 --verify 와 함께만 쓸 수 있습니다"));
+  if (options.command == CliCommand::Provision) CheckNewIds(options);
   return options;
 }
 
@@ -254,6 +297,11 @@ QString CliUsage() {
       "      설정을 모르는 장치 찾기, 찾은 장치마다 'ID BAUD PARITY' 한 줄.\n"
       "      --all: 끝까지 전부 찾기. --id/--baud/--parity: 먼저 시험할 값\n"
       "      --max-turnaround: 가장 느린 장치의 응답 시간 (기본 500 ms)\n"
+      "  uart-setting provision --port PORT --model A1|B2|C3 --first-id N [--count K]\n"
+      "                    --new-baud B --new-parity P [--from-id N --from-baud B --from-parity P]\n"
+      "      새 장치를 한 대씩 연결하면 차례로 새 ID (N, N+1, ...), 통신속도, 패리티를 설정하고\n"
+      "      새 설정에서 통신 TEST. 받는 설정 (--from-*, 기본 ID 1, 9600, none) 에서 기다림.\n"
+      "      이미 응답하는 ID 는 건너뜀. --count: K 대 뒤 끝냄. Ctrl+C: 지금 장치를 마치고 끝냄\n"
       "  uart-setting ports [--port PORT]\n"
       "      시리얼 포트 목록, 포트마다 한 줄 (장치, 설명, 상태). 포트를 열지 않음.\n"
       "      --port 와 Polly.ini 의 포트도 함께 (가상 터미널, 링크)\n"
@@ -274,7 +322,8 @@ QString CliUsage() {
       "  1  유효한 응답 없음 (무응답, CRC 오류, ID 불일치, 예외 응답; find: 찾은 장치 없음)\n"
       "  2  잘못된 인수 (아무것도 보내지 않음)\n"
       "  3  포트를 열 수 없음 (또는 사용 중 포트 끊김)\n"
-      "  4  set --verify: 설정은 완료됐으나 새 설정에서 통신 TEST 실패\n");
+      "  4  set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패\n"
+      "     (provision: 1 은 설정 응답을 받지 못한 장치가 있음)\n");
 }
 
 QString CliVersion() { return QStringLiteral("uart-setting " UART_VERSION "\n"); }

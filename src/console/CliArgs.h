@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The console program's command line: four commands and their options,
+// The console program's command line: five commands and their options,
 // checked in full before anything is sent.
 #include "exchange/LineExchange.h"
 #include "exchange/ProbeTiming.h"
@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <optional>
 
-enum class CliCommand { Test, Set, Find, Ports };
+enum class CliCommand { Test, Set, Find, Ports, Provision };
 
 struct CliOptions {
   CliCommand command = CliCommand::Test;
@@ -25,6 +25,10 @@ struct CliOptions {
   int newBaudIndex = -1;
   int newParityIndex = -1;
   bool verify = false;
+  // provision: model and the new baud and parity as set's
+  int firstId = 0;
+  int count = 0;                // units to take; 0: until stopped or no ID is left
+  FoundDevice arrival{1, 0, 0}; // where every new unit answers
   // find
   bool all = false;
   int maxTurnaroundMs = DefaultMaxTurnaroundMs; // the slowest device waited for

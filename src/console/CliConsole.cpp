@@ -24,12 +24,14 @@ int CliConsole::BadArguments(const CliParse &parse) {
   return ExitBadArguments;
 }
 
-void CliConsole::Warning(const QString &line) {
-  ClearProgress();
-  err_ << "uart-setting: " << line << '\n' << Qt::flush;
-}
+void CliConsole::Warning(const QString &line) { Note(QStringLiteral("uart-setting: ") + line); }
 
 void CliConsole::Usage(const QString &text) { out_ << text << Qt::flush; }
+
+void CliConsole::Note(const QString &line) {
+  ClearProgress();
+  err_ << line << '\n' << Qt::flush;
+}
 
 void CliConsole::Sent(const ByteBlock &frame) {
   ClearProgress();

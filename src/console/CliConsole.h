@@ -18,6 +18,9 @@ public:
   // object on standard output too; returns the exit code.
   int BadArguments(const CliParse &parse);
   void Usage(const QString &text);
+  // One line for the operator on standard error: what a run is waiting
+  // for, what it skipped, what to do.
+  void Note(const QString &line);
   // One line on standard error that stops nothing: "uart-setting: <line>".
   void Warning(const QString &line);
   QTextStream &Out() { return out_; } // standard output, for listings

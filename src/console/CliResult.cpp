@@ -9,14 +9,6 @@
 #include <QJsonArray>
 #include <QStringList>
 
-namespace {
-
-struct CliResultWords {
-  Q_DECLARE_TR_FUNCTIONS(CliResultWords)
-};
-
-constexpr int TestRegisterCount = 44;
-
 QString OutcomeName(CliOutcome outcome) {
   switch (outcome) {
   case CliOutcome::Ok: return QStringLiteral("ok");
@@ -28,6 +20,14 @@ QString OutcomeName(CliOutcome outcome) {
   }
   return {};
 }
+
+namespace {
+
+struct CliResultWords {
+  Q_DECLARE_TR_FUNCTIONS(CliResultWords)
+};
+
+constexpr int TestRegisterCount = 44;
 
 // "(ID 12, 9600, NONE)", as the search dialog names a device.
 QString Named(const FoundDevice &line) { return QStringLiteral(" (%1)").arg(DeviceText(line, BaudItems, ParityItems)); }

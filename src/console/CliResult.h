@@ -14,6 +14,13 @@
 
 enum class CliOutcome { Ok, NoReply, BadReply, Exception, PortFailed, NotFound };
 
+// The function codes of the communication test and of the setting frame.
+constexpr uint8_t TestFunction = 0x04;
+constexpr uint8_t SetFunction = 0x10;
+
+// "ok", "no-reply", ...: the outcome's name in JSON.
+QString OutcomeName(CliOutcome outcome);
+
 // 0 success; 1 no valid reply or no device found; 3 the port failed.
 int ExitCode(CliOutcome outcome);
 constexpr int ExitBadArguments = 2;

@@ -2,6 +2,7 @@
 #include "console/CliRun.h"
 #include "console/CliArgs.h"
 #include "console/CliFind.h"
+#include "console/CliProvision.h"
 #include "console/CliPorts.h"
 #include "console/CliRecords.h"
 #include "exchange/LineExchange.h"
@@ -10,9 +11,6 @@
 #include <QCoreApplication>
 
 namespace {
-
-constexpr uint8_t TestFunction = 0x04;
-constexpr uint8_t SetFunction = 0x10;
 
 // What one command's exchange gave: the reply's bytes and the verdict as
 // the traffic log has it.
@@ -39,12 +37,9 @@ Exchanged ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords
     const ExchangeResult reply = exchange.Exchange(makeFrame(idText), idText, options.waitMs);
     result.outcome = OutcomeOf(reply.replied, reply.outcome, function, &result.exceptionCode);
     return {reply.outcome.bytes, records.Tap().LastVerdict()};
-  } catch (const EPortOpenError &error) {
+  } catch (const EComPortError &error) {
     result.outcome = CliOutcome::PortFailed;
-    result.failure = error.Failure();
-  } catch (const EComPortError &error) { // the write failed: the component's words name the port
-    result.outcome = CliOutcome::PortFailed;
-    result.failure = {PortFault::WriteFailed, {}, {}, error.Message()};
+    result.failure = FailureOf(error);
   }
   return {};
 }
@@ -118,6 +113,7 @@ int RunCli(const QStringList &args, CliConsole &console) {
   }
   case CliCommand::Set: return Set(options, console, records);
   case CliCommand::Find: return RunFind(options, console, records);
+  case CliCommand::Provision: return RunProvision(options, console, records);
   case CliCommand::Ports: break; // listed above, with nothing to record
   }
   return ExitBadArguments;

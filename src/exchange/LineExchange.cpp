@@ -65,3 +65,16 @@ ExchangeResult LineExchange::Exchange(const ByteBlock &frame, const QString &idT
   disconnect(arriving);
   return result;
 }
+
+QString LineExchange::Listen(int ms) {
+  if (ms > 0) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  const QString heard = session_.Cut();
+  if (heard.isEmpty()) return heard;
+  if (tap_) tap_->Received(heard, {}); // after the exchange ended: a row with no verdict
+  emit FrameReceived(heard);
+  return heard;
+}

@@ -32,6 +32,10 @@ public:
   // Writes the frame (EComPortError when that fails) and returns the first
   // collection that holds more than the echo, or silence after waitMs.
   ExchangeResult Exchange(const ByteBlock &frame, const QString &idText, int waitMs = ReplyWaitMs);
+  // Sends nothing for ms and returns what arrived meanwhile, together with
+  // anything that came after the last exchange ended (a second answer to its
+  // frame), announced as one collection; empty when the line stayed quiet.
+  QString Listen(int ms);
 
 signals:
   void FrameSent(const ByteBlock &frame);

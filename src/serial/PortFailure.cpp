@@ -28,3 +28,9 @@ QString Described(const PortFailure &failure) {
 } // namespace
 
 EPortOpenError::EPortOpenError(const PortFailure &failure) : EComPortError(Described(failure)), failure_(failure) {}
+
+PortFailure FailureOf(const EComPortError &error) {
+  if (const auto *open = dynamic_cast<const EPortOpenError *>(&error))
+    return open->Failure();
+  return {PortFault::WriteFailed, {}, {}, error.Message()};
+}

@@ -39,3 +39,7 @@ public:
 private:
   PortFailure failure_;
 };
+
+// What an error of the serial component says: an open's failure, or a write
+// that failed (WriteFailed, the component's words as the detail).
+PortFailure FailureOf(const EComPortError &error);

@@ -9,6 +9,8 @@ namespace {
 QStringList Args(const char *line) { return Words(QString::fromUtf8(line)); }
 
 const char *const TestLine = "test --port 3 --id 1 --baud 9600 --parity none";
+const char *const ProvisionLine = "provision --port 3 --model A1 --first-id 10 --new-baud 19200 --new-parity even";
+QStringList ProvisionWith(const char *extra) { return Args(ProvisionLine) + Args(extra); }
 const char *const SetLine = "set --port 3 --id 1 --baud 9600 --parity none --model A1 --new-id 2 "
                             "--new-baud 19200 --new-parity even";
 
@@ -41,6 +43,39 @@ TEST(CliArgs, SetTakesEveryOptionInBothForms) {
   EXPECT_EQ(o.newBaudIndex, 1);
   EXPECT_EQ(o.newParityIndex, 1);
   EXPECT_TRUE(o.verify && o.registers && o.verbose && o.json);
+}
+
+TEST(CliArgs, ProvisionWaitsAtId1And9600NoneUnlessTold) {
+  const CliParse bare = ParseCliArgs(Args(ProvisionLine));
+  ASSERT_TRUE(bare.options) << bare.error.toStdString();
+  const CliOptions &o = *bare.options;
+  EXPECT_EQ(o.command, CliCommand::Provision);
+  EXPECT_EQ(o.model, 0);
+  EXPECT_EQ(o.firstId, 10);
+  EXPECT_EQ(o.count, 0); // until stopped
+  EXPECT_EQ(o.newBaudIndex, 1);
+  EXPECT_EQ(o.newParityIndex, 1);
+  EXPECT_EQ(o.arrival, (FoundDevice{1, 0, 0}));
+
+  const CliParse told = ParseCliArgs(ProvisionWith("--count 5 --from-id 3 --from-baud 38400 --from-parity odd -v --json"));
+  ASSERT_TRUE(told.options) << told.error.toStdString();
+  EXPECT_EQ(told.options->count, 5);
+  EXPECT_EQ(told.options->arrival, (FoundDevice{3, 2, 2}));
+  EXPECT_TRUE(told.options->verbose && told.options->json);
+}
+
+// The arrival ID may be among the new IDs when the new setting differs, and
+// anywhere else when it does not; the last ID may be 247.
+TEST(CliArgs, ProvisionTakesEveryRangeThatCannotGiveTheArrivalIdAtTheArrivalSetting) {
+  for (const char *line : {"provision --port 3 --model A1 --first-id 1 --new-baud 19200 --new-parity none",
+                           "provision --port 3 --model A1 --first-id 1 --new-baud 9600 --new-parity even",
+                           "provision --port 3 --model A1 --first-id 2 --new-baud 9600 --new-parity none",
+                           "provision --port 3 --model A1 --first-id 1 --count 4 --new-baud 9600 --new-parity none "
+                           "--from-id 5",
+                           "provision --port 3 --model A1 --first-id 240 --count 8 --new-baud 9600 --new-parity odd"}) {
+    const CliParse parse = ParseCliArgs(Args(line));
+    EXPECT_TRUE(parse.options) << line << ": " << parse.error.toStdString();
+  }
 }
 
 TEST(CliArgs, FindNeedsOnlyThePortAndTakesHints) {
@@ -166,8 +201,9 @@ TEST_P(CliBadArgs, GiveOneLineNamingTheArgument) {
 }
 
 const BadLine BadLines[] = {
-    {"NoCommand", {}, "명령이 없습니다 (허용: test|set|find|ports)", "no-command"},
-    {"UnknownCommand", Args("tset --port 3"), "'tset': 알 수 없는 명령 (허용: test|set|find|ports)", "unknown-command"},
+    {"NoCommand", {}, "명령이 없습니다 (허용: test|set|find|ports|provision)", "no-command"},
+    {"UnknownCommand", Args("tset --port 3"), "'tset': 알 수 없는 명령 (허용: test|set|find|ports|provision)",
+     "unknown-command"},
     {"BaudNotInList", Args("test --port 3 --id 1 --baud 9601 --parity none"),
      "--baud '9601': 잘못된 값 (허용: 9600|19200|38400)", "bad-value"},
     {"ParityNotInList", Args("test --port 3 --id 1 --baud 9600 --parity mark"),
@@ -235,11 +271,31 @@ const BadLine BadLines[] = {
     {"LanguageUnknown", TestWith("--lang xx"), "--lang 'xx': 잘못된 값 (허용: en|ko)", "bad-value"},
     {"LanguageTwiceBeforeAndAfter", Args("--lang en") + TestWith("--lang ko"), "--lang: 한 번만 쓸 수 있습니다",
      "repeated-argument"},
-    {"OnlyCommonOptions", Args("--json -v --lang en"), "명령이 없습니다 (허용: test|set|find|ports)", "no-command"},
+    {"OnlyCommonOptions", Args("--json -v --lang en"), "명령이 없습니다 (허용: test|set|find|ports|provision)", "no-command"},
     {"OtherOptionBeforeTheCommand", Args("--port 3 test --id 1 --baud 9600 --parity none"),
-     "'--port': 알 수 없는 명령 (허용: test|set|find|ports)", "unknown-command"},
+     "'--port': 알 수 없는 명령 (허용: test|set|find|ports|provision)", "unknown-command"},
     {"VerboseBeforePorts", Args("-v ports"), "'-v': 알 수 없는 인수 (ports: --port --json --lang --help)",
      "unknown-argument"},
+    {"ProvisionFirstIdMissing", Args("provision --port 3 --model A1 --new-baud 19200 --new-parity even"),
+     "--first-id: 필요합니다 (허용: 1..247)", "missing-argument"},
+    {"ProvisionTakesNoNewId", ProvisionWith("--new-id 5"),
+     "'--new-id': 알 수 없는 인수 (provision: --port --model --new-baud --new-parity "
+     "--first-id --count --from-id --from-baud --from-parity --log --record -v --json --lang --help)",
+     "unknown-argument"},
+    {"ProvisionBeyond247", Args("provision --port 3 --model A1 --first-id 240 --count 9 --new-baud 9600 "
+                                "--new-parity none"),
+     "--count '9': 마지막 ID 가 248 (허용: 1..8)", "bad-value"},
+    // Given the arrival ID at the arrival setting, a unit would be new for ever.
+    {"ProvisionArrivalIdInTheRange", Args("provision --port 3 --model A1 --first-id 1 --count 3 --new-baud 9600 "
+                                          "--new-parity none"),
+     "--first-id '1': 새 ID 1..3 에 받는 ID 1 이(가) 들어 있습니다 (새 통신속도와 패리티가 받는 설정과 같으면 "
+     "받는 ID 는 줄 수 없음)",
+     "arrival-id-in-range"},
+    {"ProvisionArrivalIdUpTo247", Args("provision --port 3 --model A1 --first-id 100 --new-baud 19200 "
+                                       "--new-parity even --from-id 200 --from-baud 19200 --from-parity even"),
+     "--first-id '100': 새 ID 100..247 에 받는 ID 200 이(가) 들어 있습니다 (새 통신속도와 패리티가 받는 설정과 "
+     "같으면 받는 ID 는 줄 수 없음)",
+     "arrival-id-in-range"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CliBadArgs, ::testing::ValuesIn(BadLines),

@@ -259,7 +259,7 @@ TEST(CliProgram, HelpDocumentsTheExitCodes) {
   const ProgramRun run = RunProgram({QStringLiteral("--help")});
   EXPECT_EQ(run.exitCode, 0);
   for (const char *line : {"  0  성공", "  1  유효한 응답 없음", "  2  잘못된 인수", "  3  포트를 열 수 없음",
-                           "  4  set --verify: 설정은 완료됐으나 새 설정에서 통신 TEST 실패"})
+                           "  4  set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패"})
     EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line;
 }
 

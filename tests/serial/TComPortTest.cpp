@@ -145,9 +145,9 @@ TEST(TComPort, FailingOpensRaiseAndStayClosed) {
     try {
       port.SetConnected(true);
       ADD_FAILURE() << "opened " << c.port.toStdString();
-    } catch (const EPortOpenError &error) {
-      EXPECT_EQ(error.Failure().port.toStdString(), c.named.toStdString());
-      EXPECT_EQ(FaultKey(error.Failure()).toStdString(), c.key);
+    } catch (const EComPortError &error) {
+      EXPECT_EQ(FailureOf(error).port.toStdString(), c.named.toStdString());
+      EXPECT_EQ(FaultKey(FailureOf(error)).toStdString(), c.key);
     }
     EXPECT_EQ(FaultKey(port.Failure()).toStdString(), c.key) << "kept until the next open";
     EXPECT_FALSE(port.Connected()) << c.port.toStdString();
@@ -351,7 +351,12 @@ TEST(TComPort, WriteRaisesWhenClosedOrTheDeviceIsGone) {
   PtyDevice device;
   TComPort port;
   const uint8_t byte = 0;
-  EXPECT_THROW(port.Write(&byte, 1), EComPortError);
+  try {
+    port.Write(&byte, 1);
+    ADD_FAILURE() << "written while closed";
+  } catch (const EComPortError &error) {
+    EXPECT_EQ(FaultKey(FailureOf(error)), QStringLiteral("write-failed")) << "not an open that failed";
+  }
   Open(port, device);
   device.Unplug();
   EXPECT_THROW(Send(port, TestFrame1), EComPortError);

@@ -12,16 +12,8 @@
         <translation>%1 &apos;%2&apos;: bad value</translation>
     </message>
     <message>
-        <source>&apos;%1&apos;: 알 수 없는 명령 (허용: test|set|find|ports)</source>
-        <translation>&apos;%1&apos;: unknown command (allowed: test|set|find|ports)</translation>
-    </message>
-    <message>
         <source>번호 n (COMn), 장치 이름, 절대 경로</source>
         <translation>number n (COMn), device name, absolute path</translation>
-    </message>
-    <message>
-        <source>명령이 없습니다 (허용: test|set|find|ports)</source>
-        <translation>no command (allowed: test|set|find|ports)</translation>
     </message>
     <message>
         <source>&apos;%1&apos;: 알 수 없는 인수 (%2)</source>
@@ -52,6 +44,22 @@
         <translation>file</translation>
     </message>
     <message>
+        <source>&apos;%1&apos;: 알 수 없는 명령 (허용: test|set|find|ports|provision)</source>
+        <translation>&apos;%1&apos;: unknown command (allowed: test|set|find|ports|provision)</translation>
+    </message>
+    <message>
+        <source>--count &apos;%1&apos;: 마지막 ID 가 %2 (허용: 1..%3)</source>
+        <translation>--count &apos;%1&apos;: the last ID would be %2 (allowed: 1..%3)</translation>
+    </message>
+    <message>
+        <source>--first-id &apos;%1&apos;: 새 ID %1..%2 에 받는 ID %3 이(가) 들어 있습니다 (새 통신속도와 패리티가 받는 설정과 같으면 받는 ID 는 줄 수 없음)</source>
+        <translation>--first-id &apos;%1&apos;: the new IDs %1..%2 hold the arrival ID %3 (with the arrival setting&apos;s baud rate and parity the arrival ID cannot be given)</translation>
+    </message>
+    <message>
+        <source>명령이 없습니다 (허용: test|set|find|ports|provision)</source>
+        <translation>no command (allowed: test|set|find|ports|provision)</translation>
+    </message>
+    <message>
         <source>UART Setting Program V2.00 - 명령줄
 
   uart-setting test --port PORT --id N --baud 9600|19200|38400 --parity none|even|odd [--registers]
@@ -65,6 +73,11 @@
       설정을 모르는 장치 찾기, 찾은 장치마다 &apos;ID BAUD PARITY&apos; 한 줄.
       --all: 끝까지 전부 찾기. --id/--baud/--parity: 먼저 시험할 값
       --max-turnaround: 가장 느린 장치의 응답 시간 (기본 500 ms)
+  uart-setting provision --port PORT --model A1|B2|C3 --first-id N [--count K]
+                    --new-baud B --new-parity P [--from-id N --from-baud B --from-parity P]
+      새 장치를 한 대씩 연결하면 차례로 새 ID (N, N+1, ...), 통신속도, 패리티를 설정하고
+      새 설정에서 통신 TEST. 받는 설정 (--from-*, 기본 ID 1, 9600, none) 에서 기다림.
+      이미 응답하는 ID 는 건너뜀. --count: K 대 뒤 끝냄. Ctrl+C: 지금 장치를 마치고 끝냄
   uart-setting ports [--port PORT]
       시리얼 포트 목록, 포트마다 한 줄 (장치, 설명, 상태). 포트를 열지 않음.
       --port 와 Polly.ini 의 포트도 함께 (가상 터미널, 링크)
@@ -85,7 +98,8 @@
   1  유효한 응답 없음 (무응답, CRC 오류, ID 불일치, 예외 응답; find: 찾은 장치 없음)
   2  잘못된 인수 (아무것도 보내지 않음)
   3  포트를 열 수 없음 (또는 사용 중 포트 끊김)
-  4  set --verify: 설정은 완료됐으나 새 설정에서 통신 TEST 실패
+  4  set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패
+     (provision: 1 은 설정 응답을 받지 못한 장치가 있음)
 </source>
         <translation>UART Setting Program V2.00 - command line
 
@@ -100,16 +114,22 @@
       find a device whose settings are unknown, one line &apos;ID BAUD PARITY&apos; for each found.
       --all: search to the end. --id/--baud/--parity: values to try first
       --max-turnaround: reply time of the slowest device (default 500 ms)
+  uart-setting provision --port PORT --model A1|B2|C3 --first-id N [--count K]
+                    --new-baud B --new-parity P [--from-id N --from-baud B --from-parity P]
+      connect new devices one at a time: each in turn gets a new ID (N, N+1, ...), baud rate
+      and parity, then a TEST at the new settings. Waits at the arrival setting (--from-*,
+      default ID 1, 9600, none). IDs that already answer are skipped. --count: ends after
+      K devices. Ctrl+C: finishes the present device and ends
   uart-setting ports [--port PORT]
       list the serial ports, one line each (device, description, state). Opens no port.
       --port and the port in Polly.ini as well (pseudo-terminals, links)
 
   PORT: number n (COMn, on Linux /dev/ttyS(n-1)), device name (ttyUSB0), absolute path
   ID: 1..247 (a blank before or after the number is a bad value)
-  -v      frames sent and received, in hex (standard error)
-  --json  one JSON object per result (bad arguments too)
   --log FILE     one line per frame sent and received (CSV, with the time, appended)
   --record FILE  one service record line per setting, test and device found (CSV, appended)
+  -v      frames sent and received, in hex (standard error)
+  --json  one JSON object per result (bad arguments too)
   --lang en|ko  language of the messages (default Korean; environment variable UART_SETTING_LANG)
   --help  this help
   --version  the version
@@ -120,7 +140,8 @@ Exit codes:
   1  no valid reply (silence, CRC error, wrong ID, exception reply; find: no device found)
   2  bad arguments (nothing was sent)
   3  the port cannot be opened (or was lost during find)
-  4  set --verify: the setting was confirmed, but the TEST at the new settings failed
+  4  set --verify, provision: the setting was confirmed, but the TEST at the new settings failed
+     (provision: 1 when a device&apos;s setting was not confirmed)
 </translation>
     </message>
 </context>
@@ -275,6 +296,73 @@ Exit codes:
     <message>
         <source>있음</source>
         <translation>Present</translation>
+    </message>
+</context>
+<context>
+    <name>ProvisionWords</name>
+    <message>
+        <source>장치 %1: %2 </source>
+        <translation>Device %1: %2 </translation>
+    </message>
+    <message>
+        <source>설정 확인 안 됨: </source>
+        <translation>setting not confirmed: </translation>
+    </message>
+    <message>
+        <source>설정 완료, 통신 TEST 안 함</source>
+        <translation>set, no TEST</translation>
+    </message>
+    <message>
+        <source>설정 완료, 통신 TEST 실패: </source>
+        <translation>set, TEST failed: </translation>
+    </message>
+    <message>
+        <source>설정 완료, 통신 TEST OK</source>
+        <translation>set, TEST OK</translation>
+    </message>
+    <message>
+        <source>요약 - 설정·확인 완료: %1, 확인 실패: %2, 설정 확인 안 됨: %3, 건너뛴 ID: %4</source>
+        <translation>Summary - set and checked: %1, check failed: %2, setting not confirmed: %3, IDs skipped: %4</translation>
+    </message>
+    <message>
+        <source>새 장치를 한 대 연결하세요: %1 에서 기다립니다</source>
+        <translation>Connect one new device: waiting at %1</translation>
+    </message>
+    <message>
+        <source>응답이 겹칩니다: 새 장치가 두 대 이상입니다. 한 대만 남기세요 (%1)</source>
+        <translation>Replies overlap: more than one new device. Leave only one (%1)</translation>
+    </message>
+    <message>
+        <source>: 설정하지 않습니다</source>
+        <translation>: not set</translation>
+    </message>
+    <message>
+        <source>받는 설정에 아직 장치가 있습니다: 앞의 장치를 떼세요 (%1)</source>
+        <translation>A device still answers at the arrival setting: take the previous device off (%1)</translation>
+    </message>
+    <message>
+        <source>ID %1: 이미 응답하는 장치가 있어 건너뜁니다 (%2, %3)</source>
+        <translation>ID %1: a device already answers, skipped (%2, %3)</translation>
+    </message>
+    <message>
+        <source>ID %1: 받는 설정의 ID 라 건너뜁니다</source>
+        <translation>ID %1: the arrival setting&apos;s ID, skipped</translation>
+    </message>
+    <message>
+        <source>줄 수 있는 ID 가 없습니다 (247 까지): 끝냅니다</source>
+        <translation>No ID left to give (up to 247): ending</translation>
+    </message>
+    <message>
+        <source>ID %1: 다시 주지 않습니다. 이 장치를 떼어 uart-setting find 로 설정을 확인하세요</source>
+        <translation>ID %1: not given again. Take this device off and check its settings with uart-setting find</translation>
+    </message>
+    <message>
+        <source>중지: 지금 장치를 마치고 끝냅니다 (한 번 더 누르면 주고받는 프레임만 마치고 끝냄)</source>
+        <translation>Stop: finishing the present device, then ending (once more: ending after the frame in flight)</translation>
+    </message>
+    <message>
+        <source>중지: 주고받는 프레임을 마치고 끝냅니다</source>
+        <translation>Stop: ending after the frame in flight</translation>
     </message>
 </context>
 <context>
