@@ -5,48 +5,34 @@
 #include <utility>
 
 namespace {
+
 // How long the end of the program waits for its rows to be written.
 constexpr int FlushMs = 5000;
+
+std::function<QString(const QDate &)> OneFile(const QString &file) {
+  if (file.isEmpty()) return {};
+  return [file](const QDate &) { return file; };
+}
+
 } // namespace
 
 CliRecords::CliRecords(const QString &logFile, const QString &recordFile, CliConsole &console)
-    : console_(console), recordFile_(recordFile) {
-  if (!logFile.isEmpty()) {
-    log_ = std::make_unique<CsvAppender>(TrafficTap::Header());
-    Watch(*log_);
-    tap_.SetLog(log_.get(), [logFile](const QDate &) { return logFile; });
-  }
-  if (!recordFile.isEmpty()) {
-    record_ = std::make_unique<CsvAppender>(ServiceHeader());
-    Watch(*record_);
-  }
+    : console_(console), files_(OneFile(logFile), recordFile) {
+  files_.Attach(tap_);
+  QObject::connect(&files_, &RecordFiles::RowsMissing, [this](const QString &failure) { Report(failure); });
 }
 
 CliRecords::~CliRecords() {
   tap_.End();
-  for (CsvAppender *file : {log_.get(), record_.get()})
-    if (file) {
-      file->Flush(FlushMs);
-      if (file->Failed()) ReportFailure(file->Failure());
-    }
-}
-
-void CliRecords::Watch(CsvAppender &file) {
-  QObject::connect(&file, &CsvAppender::RowsMissing, &context_,
-                   [this](const QString &path, const QString &reason) {
-                     ReportFailure(path + QStringLiteral(": ") + reason);
-                   });
+  files_.Flush(FlushMs);
+  if (const QString failure = files_.Failure(); !failure.isEmpty()) Report(failure);
 }
 
 ServiceRow CliRecords::Row(const QString &event, const QString &portField, const FoundDevice &at) const {
-  return record_ ? ServiceRowAt(event, portField, at) : ServiceRow{};
+  return files_.Recording() ? ServiceRowAt(event, portField, at) : ServiceRow{};
 }
 
-void CliRecords::Record(const ServiceRow &row) {
-  if (record_) record_->Append(recordFile_, ServiceLine(row));
-}
-
-void CliRecords::ReportFailure(const QString &failure) {
+void CliRecords::Report(const QString &failure) {
   if (std::exchange(reported_, true)) return;
   console_.Warning(
       QCoreApplication::translate("CliRecords", "기록을 쓸 수 없습니다 (%1): 이 시각부터 기록이 빠집니다").arg(failure));

@@ -27,7 +27,9 @@ protected:
   // The same on a whole RS-485 line (its adapter and devices), the fields
   // set for a device as `fields`, which need not be on the line.
   TFMmain &StartOnLine(const simdev::LineOptions &line, const simdev::DeviceState &fields);
-  TFMmain &Window() { return *window_; }
+  TFMmain &Window() const { return *window_; }
+  // The program's folder (Polly.ini, logs/, records.csv), there before Start.
+  QString ProgramDir() const { return dir_.path(); }
   simdev::PtyDevice &Device() { return *device_; }
   simdev::PtyLine &Line() { return *line_; }
 

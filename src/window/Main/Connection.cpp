@@ -5,6 +5,7 @@
 #include "window/Main/WorkTimer.h"
 #include "protocol/Errors.h"
 #include "serial/TComPort.h"
+#include "serial/PortList.h"
 #include "window/widgets/TDsFancyButton.h"
 #include <QComboBox>
 #include <QFrame>
@@ -21,6 +22,7 @@ void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
   // errors are the only ones its steps raise.
   try {
     if (ComPort1->Connected()) {
+      Rcv.End(); // an exchange with nothing judged is on record as such
       ComPort1->SetConnected(false);
       // A collection or flash under way freezes and resumes at the next
       // connect.
@@ -30,6 +32,8 @@ void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
     } else {
       ComPortSet();
       ComPort1->SetConnected(true);
+      Traffic.SetPlace(PlaceOf(EDPort->text(), CB_Baud->currentIndex(), CB_Parity->currentIndex()));
+      adapter_ = AdapterName(EDPort->text());
       TimersEnabled = true;
       RestTimers();
       ComConnect();

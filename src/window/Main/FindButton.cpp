@@ -38,7 +38,7 @@ void TFMmain::CreateFindButton() {
 }
 
 void TFMmain::BT_FindClick(QObject * /*Sender*/) {
-  TFMfind dialog(this, Items(CB_Baud), Items(CB_Parity), Ports);
+  TFMfind dialog(this, Items(CB_Baud), Items(CB_Parity), Ports, Records);
   FindRequest request;
   request.portField = EDPort->text();
   request.idText = ED_Addr->text();

@@ -210,11 +210,14 @@ TFMmain::TFMmain(const QString &programDir, QWidget *parent) : QMainWindow(paren
   setFont(windowFont);
   CreateControls();
   BindEvents();
+  CreateRecords(programDir);
   resize(905, 609);
   CentreOnDesktop(*this);
 }
 
-TFMmain::~TFMmain() = default;
+TFMmain::~TFMmain() {
+  Traffic.OnEnded(nullptr); // the command's row goes before Traffic does
+}
 
 void TFMmain::CreateControls() {
   auto *client = new QWidget(this);
@@ -437,6 +440,7 @@ void TFMmain::FormActivate() {
 }
 
 void TFMmain::FormClose() {
+  Rcv.End(); // an exchange with nothing judged is on record as such
   ComDisconnect();
   WritePolly();
 }

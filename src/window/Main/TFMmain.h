@@ -4,12 +4,15 @@
 // component, the three timers and every operation of the tool.
 #include "protocol/Frames.h"
 #include "exchange/ExchangeSession.h"
+#include "exchange/ServiceRecord.h"
+#include "exchange/TrafficTap.h"
 #include "serial/PortFailure.h"
 #include "words/Language.h"
 #include "words/Messages.h"
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class PortCatalog;
 class PortSuggestions;
@@ -20,6 +23,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QStatusBar;
 class QTimer;
+class RecordFiles;
 class TComPort;
 class TDsFancyButton;
 
@@ -63,6 +67,13 @@ public:
   // Runs each timer while it is enabled and has work: Timer10 while a
   // collection is pending, TimerTX and TimerRX while their flash is on.
   void RestTimers();
+
+  // --- On record ---
+  // The traffic log (logs/ in RecordsFolder, one file a day; off with
+  // [Options] TrafficLog=0) and records.csv beside it.
+  RecordFiles *Records = nullptr;
+  // Every frame and collection of the connection passes it (through Rcv).
+  TrafficTap Traffic;
 
   // --- State that lives for the whole run ---
   // RcvText, RcvPending, RcvIdleCount, and the echo of the last frame sent.
@@ -112,7 +123,9 @@ private:
   // --- Commands ---
   void BT_RequestClick(QObject *Sender);
   void BT_SetClick(QObject *Sender);
-  void TXCommand(const ByteBlock &Buf);
+  // record: the service record's row of the command, written when its
+  // exchange ends.
+  void TXCommand(const ByteBlock &Buf, std::optional<ServiceRow> record = std::nullopt);
 
   // --- Search for a device whose settings are unknown ---
   void BT_FindClick(QObject *Sender);
@@ -121,6 +134,14 @@ private:
   void ComPort1RxChar(int Count);
   void Timer10Timer();
   void RCVDataHandle();
+
+  // --- On record ---
+  void CreateRecords(const QString &programDir);
+  // A row for the command's frame at the connection's port and setting.
+  ServiceRow CommandRecord(const QString &event, const ByteBlock &frame) const;
+  void CommandEnded(const QString &verdict);
+  // Says once, beside the window, that rows are missing from now on.
+  void ShowRowsMissing(const QString &failure);
 
   // --- Indicators ---
   void TimerTXTimer();
@@ -150,5 +171,7 @@ private:
 
   const QString pollyPath_;
   PortFailure portFailure_; // why the last open of EDPort's port failed
+  QString adapter_;     // the connected port's adapter, as the port list knows it
+  std::optional<ServiceRow> commandRecord_; // the open exchange's row, when it has one
   bool activated_ = false;
 };

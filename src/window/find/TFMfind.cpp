@@ -1,4 +1,5 @@
 #include "window/find/TFMfind.h"
+#include "exchange/RecordFiles.h"
 
 #include "words/FindText.h"
 #include "words/Messages.h"
@@ -49,14 +50,19 @@ QString EndText(FindEnd how, bool anyFound) {
 
 } // namespace
 
-TFMfind::TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList &parityNames, PortCatalog *ports)
-    : QDialog(owner), baudNames_(baudNames), parityNames_(parityNames), ports_(ports) {
+TFMfind::TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList &parityNames, PortCatalog *ports,
+                 RecordFiles *records)
+    : QDialog(owner), baudNames_(baudNames), parityNames_(parityNames), ports_(ports), records_(records) {
   setObjectName(QStringLiteral("FMfind"));
   setWindowTitle(tr("장치 찾기"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setFont(UiFont(15, true));
   Finder = new DeviceFinder(this);
+  if (records_) {
+    records_->Attach(traffic_);
+    Finder->SetTap(&traffic_);
+  }
 
   LBPort = Named(new QLabel(tr("포트"), this), "LBPort", tr("포트"));
   CBPort = Named(new QComboBox(this), "CBPort", tr("포트"));
@@ -204,6 +210,11 @@ void TFMfind::AddFound(const FoundDevice &device) {
   if (std::find(found_.begin(), found_.end(), device) != found_.end())
     return;
   found_.push_back(device);
+  if (records_) {
+    ServiceRow row = ServiceRowAt(QStringLiteral("found"), request_.portField, device);
+    row.outcome = FoundOutcome;
+    records_->Record(row);
+  }
   LVFound->addItem(DeviceText(device, baudNames_, parityNames_));
   if (LVFound->currentRow() < 0)
     LVFound->setCurrentRow(0);

@@ -62,7 +62,7 @@
     <message>
         <source>UART Setting Program V2.00 - 명령줄
 
-  uart-setting test --port PORT --id N --baud 9600|19200|38400 --parity none|even|odd [--registers]
+  uart-setting test --port PORT --id N --baud %1 --parity %2 [--registers]
                     [--wait MS]
       통신 TEST (입력 레지스터 44개 읽기). --registers: 레지스터 값도 출력
       --wait: 응답을 기다리는 시간 (기본 1000 ms, test 와 set)
@@ -461,6 +461,10 @@ Exit codes:
     <message>
         <source>찾기</source>
         <translation>Find</translation>
+    </message>
+    <message>
+        <source>통신 기록을 쓸 수 없습니다. 이 시각부터 기록이 빠집니다.</source>
+        <translation>Cannot write the traffic record. From now on entries are missing.</translation>
     </message>
 </context>
 <context>
