@@ -15,7 +15,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -141,9 +143,22 @@ TEST_F(Appender, APipeNobodyReadsNeverHoldsTheCaller) {
   EXPECT_EQ(missing.size(), 1);
 }
 
-// --- The tap ---
+TEST_F(Appender, APipeWhoseReaderStopsReadingFailsOnce) {
+  const QString path = Path(QStringLiteral("fifo.csv"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+  const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK); // and never reads
+  ASSERT_GE(reader, 0);
+  CsvAppender file("h\r\n");
+  QSignalSpy missing(&file, &CsvAppender::RowsMissing);
+  for (int i = 0; i < 1000; ++i) // more than the pipe holds
+    file.Append(path, QByteArray(100, 'r') + "\r\n");
+  ASSERT_TRUE(file.Flush(FlushMs));
+  EXPECT_TRUE(file.Failed());
+  EXPECT_EQ(missing.size(), 1);
+  ::close(reader);
+}
 
-const ByteBlock TestFrame = Bytes("01 04 00 00 00 2C F1 D7");
+// --- The tap ---
 
 ByteBlock ReplyTo(const ByteBlock &request) {
   simdev::DeviceState state;
