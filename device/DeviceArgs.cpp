@@ -9,14 +9,28 @@
 
 namespace simdev {
 
-const char *const DeviceUsage =
-    "usage: device-simulator [--link PATH] [--id 1..247] [--baud 0..2] [--parity 0..2]\n"
+namespace {
+
+// "0..2" and "0=9600 1=19200 2=38400": the baud table as the usage shows it.
+std::string BaudRange() { return "0.." + std::to_string(BaudCount - 1); }
+std::string BaudNames() {
+  std::string names;
+  for (int i = 0; i < BaudCount; ++i)
+    names += (i ? " " : "") + std::to_string(i) + '=' + std::to_string(BaudRates[i]);
+  return names;
+}
+
+} // namespace
+
+std::string DeviceUsage() {
+  return
+    "usage: device-simulator [--link PATH] [--id 1..247] [--baud " + BaudRange() + "] [--parity 0..2]\n"
     "         [--model 0..2] [--state FILE] [--turnaround-ms N] [--burst-ms N]\n"
     "         [--garbage HEX] [--bad-crc] [--wrong-id N] [--exception CODE]\n"
     "         [--delay-ms N] [--gap-ms N --gap-at OFFSET] [--no-reply] [--echo]\n"
     "         [--device id=N,baud=N,parity=N,model=N,turnaround=MS,jitter=MS,join=MS,leave=MS]...\n"
     "         [--stray HEX] [--corrupt-echo POS] [--usb-ms N] [--seed N]\n"
-    "baud 0=9600 1=19200 2=38400; parity 0=none 1=even 2=odd;\n"
+    "baud " + BaudNames() + "; parity 0=none 1=even 2=odd;\n"
     "model 0=Torvane A1 1=Torvane B2 2=Torvane C3\n"
     "--echo: every frame received is sent straight back before any reply,\n"
     "        as a half-duplex RS-485 adapter without echo suppression does\n"
@@ -30,6 +44,7 @@ const char *const DeviceUsage =
     "transmission comes back changed; --usb-ms: received bytes reach the host\n"
     "in batches, as a USB adapter's latency timer (16 ms on FTDI) delivers them;\n"
     "--seed: jitter and noise. On a line --state and --burst-ms do not apply.\n";
+}
 
 namespace {
 
@@ -62,7 +77,7 @@ bool ToStation(const std::string &text, StationOptions *out) {
   int joinMs = 0, leaveMs = -1;
   constexpr int Day = 86400000;
   const std::map<std::string, std::pair<int *, std::pair<int, int>>> keys = {
-      {"id", {&station.state.id, {1, 247}}},          {"baud", {&station.state.baud, {0, 2}}},
+      {"id", {&station.state.id, {1, 247}}},          {"baud", {&station.state.baud, {0, BaudCount - 1}}},
       {"parity", {&station.state.parity, {0, 2}}},    {"model", {&station.state.model, {0, 2}}},
       {"turnaround", {&station.turnaroundMs, {0, 10000}}}, {"jitter", {&station.jitterMs, {0, 10000}}},
       {"join", {&joinMs, {0, Day}}},                  {"leave", {&leaveMs, {0, Day}}},
@@ -117,7 +132,7 @@ std::optional<DeviceArgs> ParseDeviceArgs(const std::vector<std::string> &args, 
       {"--link", [&](const std::string &v) { result.linkPath = v; return !v.empty(); }},
       {"--state", [&](const std::string &v) { result.options.stateFile = v; return !v.empty(); }},
       {"--id", number(result.id, 1, 247)},
-      {"--baud", number(result.baud, 0, 2)},
+      {"--baud", number(result.baud, 0, BaudCount - 1)},
       {"--parity", number(result.parity, 0, 2)},
       {"--model", number(result.model, 0, 2)},
       {"--turnaround-ms", plain(result.options.turnaroundMs, 0, 10000)},

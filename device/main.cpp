@@ -36,13 +36,13 @@ template <class Line> int Serve(Line &line, const std::string &link, const sigse
 int main(int argc, char **argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << simdev::DeviceUsage;
+    std::cout << simdev::DeviceUsage();
     return 0;
   }
   std::string error;
   std::optional<simdev::DeviceArgs> parsed = simdev::ParseDeviceArgs(args, &error);
   if (!parsed) {
-    std::cerr << error << "\n" << simdev::DeviceUsage;
+    std::cerr << error << "\n" << simdev::DeviceUsage();
     return 2;
   }
 

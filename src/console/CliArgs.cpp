@@ -23,7 +23,7 @@ using Store = void (*)(CliOptions &, const OptionRule &, const QString &);
 
 struct OptionRule {
   const char *name;
-  const char *allowed; // values allowed; nullptr for a flag
+  QString allowed; // values allowed; null for a flag
   unsigned commands;
   unsigned required; // commands that need it
   Store store;
@@ -31,13 +31,24 @@ struct OptionRule {
 
 const QStringList ModelItems{QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")};
 
+// "9600|19200|38400", "none|even|odd": the line table's labels, as the
+// arguments take them.
+template <typename Row, size_t N> QString Choices(const Row (&rows)[N]) {
+  QStringList labels;
+  for (const Row &row : rows)
+    labels << QString::fromLatin1(row.label).toLower();
+  return labels.join(QLatin1Char('|'));
+}
+const QString BaudChoices = Choices(BaudRows);
+const QString ParityChoices = Choices(ParityRows);
+
 struct BadArgument {
   QString line;
 };
 
 [[noreturn]] void Fail(const QString &line) { throw BadArgument{line}; }
 
-QString Allowed(const OptionRule &rule) { return QStringLiteral(" (허용: %1)").arg(QString::fromUtf8(rule.allowed)); }
+QString Allowed(const OptionRule &rule) { return QStringLiteral(" (허용: %1)").arg(rule.allowed); }
 
 [[noreturn]] void BadValue(const OptionRule &rule, const QString &value) {
   Fail(QStringLiteral("%1 '%2': 잘못된 값").arg(QLatin1String(rule.name), value) + Allowed(rule));
@@ -99,48 +110,48 @@ CliCommand ParseCommand(const QString &word) {
 }
 
 const OptionRule Rules[] = {
-    {"--port", "번호 n (COMn), 장치 이름, 절대 경로", AllCommands, Exchanges,
+    {"--port", QStringLiteral("번호 n (COMn), 장치 이름, 절대 경로"), AllCommands, Exchanges,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.port = PortField(s, v); }},
-    {"--id", "1..247", TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
+    {"--id", QStringLiteral("1..247"), TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.id = DeviceId(s, v); }},
-    {"--baud", "9600|19200|38400", TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
+    {"--baud", BaudChoices, TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.baudIndex = ItemIndex(s, BaudItems, v); }},
-    {"--parity", "none|even|odd", TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
+    {"--parity", ParityChoices, TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.parityIndex = ItemIndex(s, ParityItems, v); }},
-    {"--registers", nullptr, TestOnly | SetOnly, 0,
+    {"--registers", QString(), TestOnly | SetOnly, 0,
      [](CliOptions &o, const OptionRule &, const QString &) { o.registers = true; }},
-    {"--model", "A1|B2|C3", SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
+    {"--model", QStringLiteral("A1|B2|C3"), SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.model = ItemIndex(s, ModelItems, v); }},
-    {"--new-id", "1..247", SetOnly, SetOnly,
+    {"--new-id", QStringLiteral("1..247"), SetOnly, SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newId = DeviceId(s, v); }},
-    {"--new-baud", "9600|19200|38400", SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
+    {"--new-baud", BaudChoices, SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newBaudIndex = ItemIndex(s, BaudItems, v); }},
-    {"--new-parity", "none|even|odd", SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
+    {"--new-parity", ParityChoices, SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newParityIndex = ItemIndex(s, ParityItems, v); }},
-    {"--first-id", "1..247", ProvisionOnly, ProvisionOnly,
+    {"--first-id", QStringLiteral("1..247"), ProvisionOnly, ProvisionOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.firstId = DeviceId(s, v); }},
-    {"--count", "1..247", ProvisionOnly, 0,
+    {"--count", QStringLiteral("1..247"), ProvisionOnly, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.count = Number(s, v, 1, HighestId); }},
-    {"--from-id", "1..247", ProvisionOnly, 0,
+    {"--from-id", QStringLiteral("1..247"), ProvisionOnly, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.id = DeviceId(s, v); }},
-    {"--from-baud", "9600|19200|38400", ProvisionOnly, 0,
+    {"--from-baud", BaudChoices, ProvisionOnly, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.baudIndex = ItemIndex(s, BaudItems, v); }},
-    {"--from-parity", "none|even|odd", ProvisionOnly, 0,
+    {"--from-parity", ParityChoices, ProvisionOnly, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) {
        o.arrival.parityIndex = ItemIndex(s, ParityItems, v);
      }},
-    {"--wait", "1..60000 (ms)", TestOnly | SetOnly, 0,
+    {"--wait", QStringLiteral("1..60000 (ms)"), TestOnly | SetOnly, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.waitMs = Number(s, v, 1, 60000); }},
-    {"--verify", nullptr, SetOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verify = true; }},
-    {"--all", nullptr, FindOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.all = true; }},
-    {"--max-turnaround", "0..5000 (ms)", FindOnly, 0,
+    {"--verify", QString(), SetOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verify = true; }},
+    {"--all", QString(), FindOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.all = true; }},
+    {"--max-turnaround", QStringLiteral("0..5000 (ms)"), FindOnly, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.maxTurnaroundMs = Number(s, v, 0, 5000); }},
-    {"--log", "파일", Exchanges, 0,
+    {"--log", QStringLiteral("파일"), Exchanges, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.logFile = FileName(s, v); }},
-    {"--record", "파일", Exchanges, 0,
+    {"--record", QStringLiteral("파일"), Exchanges, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.recordFile = FileName(s, v); }},
-    {"-v", nullptr, Exchanges, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verbose = true; }},
-    {"--json", nullptr, AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.json = true; }},
+    {"-v", QString(), Exchanges, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verbose = true; }},
+    {"--json", QString(), AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.json = true; }},
 };
 
 // The IDs a run may give: --count of them from --first-id, or all up to 247.
@@ -188,7 +199,7 @@ CliOptions Parse(const QStringList &args) {
     if (given[rule - Rules]++) Fail(QStringLiteral("%1: 한 번만 쓸 수 있습니다").arg(word));
 
     QString value;
-    if (rule->allowed) {
+    if (!rule->allowed.isNull()) {
       if (inlineValue) value = *inlineValue;
       else if (i + 1 < args.size()) value = args[++i];
       else Fail(QStringLiteral("%1: 값이 없습니다").arg(word) + Allowed(*rule));
@@ -235,7 +246,7 @@ QString CliUsage() {
   return QStringLiteral(
       "UART Setting Program V2.00 - 명령줄\n"
       "\n"
-      "  uart-setting test --port PORT --id N --baud 9600|19200|38400 --parity none|even|odd [--registers]\n"
+      "  uart-setting test --port PORT --id N --baud %1 --parity %2 [--registers]\n"
       "                    [--wait MS]\n"
       "      통신 TEST (입력 레지스터 44개 읽기). --registers: 레지스터 값도 출력\n"
       "      --wait: 응답을 기다리는 시간 (기본 1000 ms, test 와 set)\n"
@@ -270,7 +281,8 @@ QString CliUsage() {
       "  2  잘못된 인수 (아무것도 보내지 않음)\n"
       "  3  포트를 열 수 없음 (또는 사용 중 포트 끊김)\n"
       "  4  set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패\n"
-      "     (provision: 1 은 설정 응답을 받지 못한 장치가 있음)\n");
+      "     (provision: 1 은 설정 응답을 받지 못한 장치가 있음)\n")
+      .arg(BaudChoices, ParityChoices);
 }
 
 QString CliVersion() { return QStringLiteral("uart-setting " UART_VERSION "\n"); }

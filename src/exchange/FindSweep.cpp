@@ -5,7 +5,7 @@
 
 namespace {
 
-int Key(const LineSetting &line) { return line.baudIndex * LineSettingCount + line.parityIndex; }
+int Key(const LineSetting &line) { return line.baudIndex * ParityCount + line.parityIndex; }
 
 } // namespace
 

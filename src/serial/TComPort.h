@@ -3,6 +3,7 @@
 // read and received-characters event that the tool relies on, over
 // QSerialPort (on Windows over the Win32 communications calls). Everything
 // is delivered on the thread that owns it (the UI thread).
+#include "serial/PortValues.h"
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -14,8 +15,6 @@
 class QSerialPort;
 #endif
 
-enum class TBaudRate { br9600 = 9600, br19200 = 19200, br38400 = 38400 };
-enum class TParityBits { prNone, prOdd, prEven };
 
 class TComPort : public QObject {
   Q_OBJECT

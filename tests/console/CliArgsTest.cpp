@@ -2,6 +2,7 @@
 // one becomes one error line naming the argument, the value and what is allowed.
 #include "console/CliArgs.h"
 #include "ProgramRun.h"
+#include "serial/LineTable.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +26,34 @@ TEST(CliArgs, TestTakesPortIdAndLineSettings) {
   EXPECT_EQ(o.parityIndex, 0);
   EXPECT_FALSE(o.registers || o.verbose || o.json || o.verify || o.all);
   EXPECT_FALSE(parse.help);
+}
+
+// Every row of the line table is an argument, the parities in any case, and
+// the help lists them all.
+TEST(CliArgs, TheLineSettingsAreTheLineTable) {
+  QStringList bauds, parities;
+  for (int i = 0; i < BaudCount; ++i) {
+    const QString label = QString::fromLatin1(BaudRows[i].label);
+    bauds << label;
+    const CliParse parse =
+        ParseCliArgs(Args("set --port 3 --id 1 --parity none --model A1 --new-id 2 --new-parity odd") +
+                     QStringList{"--baud", label, "--new-baud", label});
+    ASSERT_TRUE(parse.options) << parse.error.toStdString();
+    EXPECT_EQ(parse.options->baudIndex, i);
+    EXPECT_EQ(parse.options->newBaudIndex, i);
+  }
+  for (int i = 0; i < ParityCount; ++i) {
+    const QString label = QString::fromLatin1(ParityRows[i].label);
+    parities << label.toLower();
+    for (const QString &given : {label, label.toLower()}) {
+      const CliParse parse = ParseCliArgs(Args("test --port 3 --id 1 --baud 9600") + QStringList{"--parity", given});
+      ASSERT_TRUE(parse.options) << parse.error.toStdString();
+      EXPECT_EQ(parse.options->parityIndex, i);
+    }
+  }
+  EXPECT_TRUE(CliUsage().contains(QStringLiteral("--baud %1 --parity %2 ").arg(bauds.join('|'), parities.join('|'))));
+  const CliParse bad = ParseCliArgs(Args("test --port 3 --id 1 --baud 1 --parity none"));
+  EXPECT_EQ(bad.error, QStringLiteral("--baud '1': 잘못된 값 (허용: %1)").arg(bauds.join('|')));
 }
 
 TEST(CliArgs, SetTakesEveryOptionInBothForms) {

@@ -17,13 +17,6 @@ QStringList TestAt(const simdev::PtyDevice &device, const QString &more = {}) {
   return Words(QStringLiteral("test --port %1 --id 1 --baud 9600 --parity none ").arg(QString::fromStdString(device.SlavePath())) + more);
 }
 
-QJsonObject JsonLine(const QString &line) {
-  QJsonParseError error{};
-  const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8(), &error);
-  EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
-  return document.object();
-}
-
 const char *const Registers1 = "1 0 0 0 512 18 13398 0 235 2400 1000 1037 1074 1111 1148 1185 1222 1259 1296 1333 "
                                "1370 1407 1444 1481 1518 1555 1592 1629 1666 1703 1740 1777 1814 1851 1888 1925 "
                                "1962 1999 2036 2073 2110 2147 2184 2221";

@@ -51,8 +51,6 @@ QString ReadText(const QString &path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QJsonObject JsonLine(const QString &line) { return QJsonDocument::fromJson(line.toUtf8()).object(); }
-
 const QString Waiting = QStringLiteral("새 장치를 한 대 연결하세요: ID 1, 9600, NONE 에서 기다립니다");
 const QString FirstStop = QStringLiteral("중지: 지금 장치를 마치고 끝냅니다");
 

@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 #include "support/AsNobody.h"
 #include <QEventLoop>
+#include <QJsonDocument>
 #include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -98,3 +99,10 @@ ProgramRun ProgramSession::Finish() {
 QStringList Words(const QString &line) { return line.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 QStringList Lines(const QString &text) { return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+
+QJsonObject JsonLine(const QString &line) {
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8(), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+  return document.object();
+}

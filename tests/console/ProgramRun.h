@@ -1,6 +1,7 @@
 #pragma once
 // Runs of the console program for the tests: the built program as a child
 // process, or its commands in process, with what each wrote.
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -42,3 +43,5 @@ private:
 
 QStringList Words(const QString &line); // split at blanks
 QStringList Lines(const QString &text); // split at line breaks, none empty
+// One line of --json output as its object; a line that is no JSON fails the test.
+QJsonObject JsonLine(const QString &line);

@@ -58,7 +58,7 @@ TEST(LineArgs, RefusesWhatIsNotValid) {
            {"--device", "id=0"},
            {"--device", "id=5,speed=1"},
            {"--device", "id=5,"},
-           {"--device", "baud=3"},
+           {"--device", "baud=" + std::to_string(BaudCount)},
            {"--device", "id"},
            {"--device", "id=5,join=-1"},
            {"--device", "id=5,leave=soon"},

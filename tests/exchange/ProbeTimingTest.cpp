@@ -28,6 +28,17 @@ INSTANTIATE_TEST_SUITE_P(Lines, ProbeTimingCases,
                                          TimingCase{{1, 2}, 4584, 19}, TimingCase{{2, 0}, 2084, 14},
                                          TimingCase{{2, 1}, 2292, 15}));
 
+// Every row of the baud table is timed at its own rate.
+TEST(ProbeTiming, EveryBaudRowAtItsRate) {
+  for (int baud = 0; baud < BaudCount; ++baud)
+    for (int parity = 0; parity < ParityCount; ++parity) {
+      const long long bits = 15LL * CharacterBits(parity);
+      const long long us = (bits * 1000000 + BaudRows[baud].rate - 1) / BaudRows[baud].rate;
+      EXPECT_EQ(WireMicroseconds(15, {baud, parity}), us) << baud << '/' << parity;
+      EXPECT_EQ(QuickWaitMs({baud, parity}), (us + 999) / 1000 + TurnaroundAllowanceMs) << baud << '/' << parity;
+    }
+}
+
 TEST(ProbeTiming, CharacterBitsAndRates) {
   EXPECT_EQ(CharacterBits(0), 10);
   EXPECT_EQ(CharacterBits(1), 11);

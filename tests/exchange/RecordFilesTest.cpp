@@ -160,8 +160,6 @@ TEST_F(Appender, APipeWhoseReaderStopsReadingFailsOnce) {
 
 // --- The tap ---
 
-const ByteBlock TestFrame = Bytes("01 04 00 00 00 2C F1 D7");
-
 ByteBlock ReplyTo(const ByteBlock &request) {
   simdev::DeviceState state;
   state.id = 1;
