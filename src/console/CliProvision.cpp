@@ -200,7 +200,7 @@ int Provision::Run() {
     }
   } catch (const EComPortError &error) {
     CliResult failed(QStringLiteral("provision"), o_.port, talkingAt_, CliOutcome::PortFailed);
-    failed.reason = error.Message();
+    failed.failure = FailureOf(error);
     code = console_.Report(failed, o_.json);
   }
   line_.Close();
