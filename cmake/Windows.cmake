@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program ships as one file: a static Qt with its platform
 # plugin linked in, and the compiler's own runtime linked statically.
 get_target_property(uart_qt_type Qt6::Core TYPE)
@@ -7,3 +8,6 @@ endif()
 if(MINGW)
   target_link_options(UART_Setting PRIVATE -static)
 endif()
+
+# The installer's script, with the project's version (tools/windows-build runs makensis on it).
+configure_file(packaging/windows/installer.nsi.in ${PROJECT_BINARY_DIR}/installer.nsi @ONLY)

@@ -27,9 +27,11 @@ struct Bus::Next {
   size_t which = 0;
 };
 
-Bus::Bus(const LineOptions &options, Logger log)
-    : stations_(options.stations.begin(), options.stations.end()), adapter_(options.adapter), log_(std::move(log)),
-      rng_(options.seed), usb_(options.adapter.usbMs) {}
+Bus::Bus(const LineOptions &options, Logger log, LineTime start)
+    : adapter_(options.adapter), log_(std::move(log)), rng_(options.seed), usb_(options.adapter.usbMs) {
+  for (const StationOptions &station : options.stations)
+    stations_.emplace_back(station, start);
+}
 
 void Bus::HostWrote(const Bytes &bytes, LineTime now, int hostBaudRate) {
   if (bytes.empty())
@@ -147,7 +149,8 @@ void Bus::Hear(const HostFrame &frame) {
     return;
   for (size_t i = 0; i < stations_.size(); ++i) {
     Station &station = stations_[i];
-    if (!station.Listening(frame.end) || !station.Understands(frame.baudRate))
+    if (!station.OnLine(frame.start, frame.end) || !station.Listening(frame.end) ||
+        !station.Understands(frame.baudRate))
       continue;
     if (std::optional<StationReply> reply = station.Hear(frame.bytes, frame.end, rng_)) {
       spans_.push_back({reply->start, reply->ends.back(), static_cast<int>(i)});

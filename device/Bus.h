@@ -28,7 +28,8 @@ class Bus {
 public:
   using Logger = std::function<void(const char *what, const Bytes &bytes)>;
 
-  explicit Bus(const LineOptions &options, Logger log = {});
+  // start: the line time the devices' join and leave delays count from.
+  explicit Bus(const LineOptions &options, Logger log = {}, LineTime start = LineTime{});
 
   // Bytes the host wrote, read at 'now' while its port is at hostBaudRate.
   // The host's characters take 10 bits: a pty does not show its parity.
@@ -40,6 +41,10 @@ public:
   bool Quiet() const { return !NextEvent(); }
 
   const std::vector<Station> &Stations() const { return stations_; }
+  // A device is plugged in, or out, at 'at': it hears the frames that are
+  // wholly on the line while it is.
+  void Join(size_t station, LineTime at) { stations_.at(station).Join(at); }
+  void Leave(size_t station, LineTime at) { stations_.at(station).Leave(at); }
 
 private:
   struct Span { // someone on the line; source -1 is the host

@@ -9,14 +9,28 @@
 
 namespace simdev {
 
-const char *const DeviceUsage =
-    "usage: device-simulator [--link PATH] [--id 1..247] [--baud 0..2] [--parity 0..2]\n"
+namespace {
+
+// "0..2" and "0=9600 1=19200 2=38400": the baud table as the usage shows it.
+std::string BaudRange() { return "0.." + std::to_string(BaudCount - 1); }
+std::string BaudNames() {
+  std::string names;
+  for (int i = 0; i < BaudCount; ++i)
+    names += (i ? " " : "") + std::to_string(i) + '=' + std::to_string(BaudRates[i]);
+  return names;
+}
+
+} // namespace
+
+std::string DeviceUsage() {
+  return
+    "usage: device-simulator [--link PATH] [--id 1..247] [--baud " + BaudRange() + "] [--parity 0..2]\n"
     "         [--model 0..2] [--state FILE] [--turnaround-ms N] [--burst-ms N]\n"
     "         [--garbage HEX] [--bad-crc] [--wrong-id N] [--exception CODE]\n"
     "         [--delay-ms N] [--gap-ms N --gap-at OFFSET] [--no-reply] [--echo]\n"
-    "         [--device id=N,baud=N,parity=N,model=N,turnaround=MS,jitter=MS]...\n"
+    "         [--device id=N,baud=N,parity=N,model=N,turnaround=MS,jitter=MS,join=MS,leave=MS]...\n"
     "         [--stray HEX] [--corrupt-echo POS] [--usb-ms N] [--seed N]\n"
-    "baud 0=9600 1=19200 2=38400; parity 0=none 1=even 2=odd;\n"
+    "baud " + BaudNames() + "; parity 0=none 1=even 2=odd;\n"
     "model 0=Torvane A1 1=Torvane B2 2=Torvane C3\n"
     "--echo: every frame received is sent straight back before any reply,\n"
     "        as a half-duplex RS-485 adapter without echo suppression does\n"
@@ -24,11 +38,13 @@ const char *const DeviceUsage =
     "2-wire RS-485 line: every frame takes its wire time, talking over a reply\n"
     "garbles both, a device busy answering hears nothing, a reply at a rate not\n"
     "the host's arrives as noise. --device adds a device (repeatable; without\n"
-    "it the one device of --id, --baud, ... and --turnaround-ms); --stray: 1-3\n"
-    "bytes at each switch to sending; --corrupt-echo: that byte of each echoed\n"
+    "it the one device of --id, --baud, ... and --turnaround-ms; join, leave:\n"
+    "it is plugged in, out that many ms after the start); --stray: 1-3 bytes\n"
+    "at each switch to sending; --corrupt-echo: that byte of each echoed\n"
     "transmission comes back changed; --usb-ms: received bytes reach the host\n"
     "in batches, as a USB adapter's latency timer (16 ms on FTDI) delivers them;\n"
     "--seed: jitter and noise. On a line --state and --burst-ms do not apply.\n";
+}
 
 namespace {
 
@@ -54,13 +70,17 @@ bool ToBytes(const std::string &hex, Bytes *out) {
   }
 }
 
-// "id=5,baud=0,turnaround=20": the keys given, the others as the defaults.
+// "id=5,baud=0,turnaround=20,join=5000": the keys given, the others as the
+// defaults (on the line from the start, never leaving).
 bool ToStation(const std::string &text, StationOptions *out) {
   StationOptions station;
+  int joinMs = 0, leaveMs = -1;
+  constexpr int Day = 86400000;
   const std::map<std::string, std::pair<int *, std::pair<int, int>>> keys = {
-      {"id", {&station.state.id, {1, 247}}},          {"baud", {&station.state.baud, {0, 2}}},
+      {"id", {&station.state.id, {1, 247}}},          {"baud", {&station.state.baud, {0, BaudCount - 1}}},
       {"parity", {&station.state.parity, {0, 2}}},    {"model", {&station.state.model, {0, 2}}},
       {"turnaround", {&station.turnaroundMs, {0, 10000}}}, {"jitter", {&station.jitterMs, {0, 10000}}},
+      {"join", {&joinMs, {0, Day}}},                  {"leave", {&leaveMs, {0, Day}}},
   };
   size_t from = 0;
   while (from <= text.size()) {
@@ -73,6 +93,9 @@ bool ToStation(const std::string &text, StationOptions *out) {
       return false;
     from = comma + 1;
   }
+  station.joinMs = joinMs;
+  if (leaveMs >= 0)
+    station.leaveMs = leaveMs;
   *out = station;
   return true;
 }
@@ -109,7 +132,7 @@ std::optional<DeviceArgs> ParseDeviceArgs(const std::vector<std::string> &args, 
       {"--link", [&](const std::string &v) { result.linkPath = v; return !v.empty(); }},
       {"--state", [&](const std::string &v) { result.options.stateFile = v; return !v.empty(); }},
       {"--id", number(result.id, 1, 247)},
-      {"--baud", number(result.baud, 0, 2)},
+      {"--baud", number(result.baud, 0, BaudCount - 1)},
       {"--parity", number(result.parity, 0, 2)},
       {"--model", number(result.model, 0, 2)},
       {"--turnaround-ms", plain(result.options.turnaroundMs, 0, 10000)},

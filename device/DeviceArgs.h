@@ -32,6 +32,6 @@ DeviceState StartState(const DeviceArgs &args, const std::optional<DeviceState> 
 // the adapter echoes when --echo is given.
 LineOptions LineFor(const DeviceArgs &args);
 
-extern const char *const DeviceUsage;
+std::string DeviceUsage();
 
 } // namespace simdev

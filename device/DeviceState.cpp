@@ -2,17 +2,14 @@
 
 namespace simdev {
 
-namespace {
-constexpr int Rates[] = {9600, 19200, 38400};
-}
-
 bool ValidId(int id) { return id >= 1 && id <= 247; }
+bool ValidBaud(int index) { return index >= 0 && index < BaudCount; }
 bool ValidIndex(int index) { return index >= 0 && index <= 2; }
 bool Valid(const DeviceState &s) {
-  return ValidId(s.id) && ValidIndex(s.baud) && ValidIndex(s.parity) && ValidIndex(s.model);
+  return ValidId(s.id) && ValidBaud(s.baud) && ValidIndex(s.parity) && ValidIndex(s.model);
 }
 
-int BaudRate(int baudIndex) { return ValidIndex(baudIndex) ? Rates[baudIndex] : 0; }
+int BaudRate(int baudIndex) { return ValidBaud(baudIndex) ? BaudRates[baudIndex] : 0; }
 
 int CharacterBits(int parityIndex) { return parityIndex == 0 ? 10 : 11; }
 

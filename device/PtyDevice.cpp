@@ -182,7 +182,7 @@ bool PtyDevice::Handle(const Bytes &frame) {
     Bytes echo = faults.echoStray;
     const Bytes copy = EchoOf(frame, 0, AdapterOptions{true, {}, faults.echoChangedAt, 0});
     echo.insert(echo.end(), copy.begin(), copy.end());
-    [[maybe_unused]] const ssize_t n = ::write(pty_.Master(), echo.data(), echo.size());
+    Write(echo.data(), echo.size());
     writes.Note(echo.size());
     Log("EC", echo);
   }
@@ -220,8 +220,7 @@ bool PtyDevice::Send(const Bytes &reply, const DeviceState &at, const DeviceFaul
   for (const ReplyChunk &chunk : ScheduleReply(reply.size(), timing)) {
     if (!PauseUntil(start + chunk.at))
       return false;
-    // A host that does not read loses what its queue cannot take, as on a line.
-    [[maybe_unused]] const ssize_t n = ::write(pty_.Master(), reply.data() + sent, chunk.end - sent);
+    Write(reply.data() + sent, chunk.end - sent);
     sent = chunk.end;
     writes.Note(ahead + sent);
   }
@@ -231,6 +230,13 @@ bool PtyDevice::Send(const Bytes &reply, const DeviceState &at, const DeviceFaul
   }
   Log("TX", reply);
   return true;
+}
+
+void PtyDevice::Write(const uint8_t *bytes, size_t count) {
+  // A host that does not read loses what its queue cannot take, as on a line.
+  const ssize_t n = ::write(pty_.Master(), bytes, count);
+  if (n > 0)
+    bytesSent_ += static_cast<size_t>(n);
 }
 
 void PtyDevice::Log(const char *what, const Bytes &bytes) const {

@@ -58,6 +58,9 @@ public:
   // True once count requests have been dealt with: the reply written in full
   // to the pty, or silence chosen. False when the timeout passes first.
   bool WaitForHandled(size_t count, std::chrono::milliseconds timeout) const;
+  // Every byte handed to the host so far (echoes and replies): once the
+  // host has taken in as many, nothing of the device's is on its way.
+  size_t BytesSent() const { return bytesSent_; }
   // When the last byte of the latest reply was handed to the line.
   std::chrono::steady_clock::time_point LastReplyEnd() const;
   // When each part of the latest answer (echo, then the reply's bursts) was
@@ -86,6 +89,7 @@ private:
     void Note(size_t end);
   };
   bool Send(const Bytes &reply, const DeviceState &at, const DeviceFaults &faults, Writes &writes);
+  void Write(const uint8_t *bytes, size_t count);
   bool PauseUntil(std::chrono::steady_clock::time_point until);
   bool TakeOrders(); // acts on Stop/Unplug; false when serving must end
   void Log(const char *what, const Bytes &bytes) const;
@@ -94,6 +98,7 @@ private:
   PseudoTerminal pty_;
   WakePipe wake_;
   std::atomic<bool> stopOrder_{false}, unplugOrder_{false};
+  std::atomic<size_t> bytesSent_{0};
 
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;

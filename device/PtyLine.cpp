@@ -22,7 +22,8 @@ timespec Timespec(std::chrono::nanoseconds left) {
 
 } // namespace
 
-PtyLine::PtyLine(const LineOptions &options, bool logToStderr) : bus_(options, LoggerFor(logToStderr)) {
+PtyLine::PtyLine(const LineOptions &options, bool logToStderr)
+    : bus_(options, LoggerFor(logToStderr), LineClock::now()) {
   thread_ = std::thread(&PtyLine::Serve, this);
 }
 
@@ -34,6 +35,16 @@ DeviceState PtyLine::State(size_t station) const {
 std::vector<Bytes> PtyLine::Heard(size_t station) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return bus_.Stations().at(station).Heard();
+}
+
+void PtyLine::Join(size_t station) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  bus_.Join(station, LineClock::now());
+}
+
+void PtyLine::Leave(size_t station) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  bus_.Leave(station, LineClock::now());
 }
 
 bool PtyLine::WaitUntilQuiet(std::chrono::milliseconds timeout) const {
@@ -89,7 +100,9 @@ void PtyLine::Serve() {
     }
     // A host that does not read loses what its queue cannot take, as on a line.
     if (!out.empty()) {
-      [[maybe_unused]] const ssize_t n = ::write(master, out.data(), out.size());
+      const ssize_t n = ::write(master, out.data(), out.size());
+      if (n > 0)
+        bytesSent_ += static_cast<size_t>(n);
     }
     std::lock_guard<std::mutex> lock(mutex_);
     quiet_ = bus_.Quiet() && !InputWaiting();

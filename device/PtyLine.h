@@ -9,7 +9,9 @@
 //   ... the host opens pty.SlavePath(), writes requests, reads ...
 //   pty.WaitUntilQuiet(5s);           // everything written has been played out
 //   pty.Heard(1), pty.State(0)        // what a device heard and holds
+//   pty.Join(2), pty.Leave(0)         // a device plugged in or out now
 //
+// A device's joinMs and leaveMs count from the moment the line is made.
 // The host's baud rate is read from the pty as it is when each byte is taken
 // in and each reply byte leaves.
 #include "device/Bus.h"
@@ -35,10 +37,16 @@ public:
   int HostBaudRate() const { return pty_.HostBaudRate(); }
   DeviceState State(size_t station) const;
   std::vector<Bytes> Heard(size_t station) const;
+  // The device is plugged into the line, or out of it, now.
+  void Join(size_t station);
+  void Leave(size_t station);
   // True once every byte the host has written so far has been taken in and
   // played out: nothing is on the line or on its way to the host. False
   // when the timeout passes first.
   bool WaitUntilQuiet(std::chrono::milliseconds timeout) const;
+  // Every byte handed to the host so far: once the line is quiet and the
+  // host has taken in as many, nothing more is on its way.
+  size_t BytesSent() const { return bytesSent_; }
   // Stops serving and closes the pty. Safe to call more than once.
   void Stop();
 
@@ -49,6 +57,7 @@ private:
   PseudoTerminal pty_;
   WakePipe wake_;
   std::atomic<bool> stopOrder_{false};
+  std::atomic<size_t> bytesSent_{0};
 
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;

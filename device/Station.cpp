@@ -4,7 +4,17 @@
 
 namespace simdev {
 
-Station::Station(const StationOptions &options) : options_(options), state_(options.state), next_(options.state) {}
+namespace {
+
+LineTime After(LineTime start, const std::optional<int> &ms) {
+  return ms ? start + std::chrono::milliseconds(*ms) : LineTime::max();
+}
+
+} // namespace
+
+Station::Station(const StationOptions &options, LineTime start)
+    : options_(options), state_(options.state), next_(options.state), joins_(After(start, options.joinMs)),
+      leaves_(After(start, options.leaveMs)) {}
 
 std::optional<StationReply> Station::Hear(const Bytes &frame, LineTime end, std::mt19937 &rng) {
   heard_.push_back(frame);

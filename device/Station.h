@@ -15,6 +15,12 @@ struct StationOptions {
   int turnaroundMs = 3; // from the end of the request to the start of the reply
   int jitterMs = 0;     // plus up to this much, drawn from the line's seed
   DeviceFaults faults{}; // its echo setting is the adapter's business, not the device's
+  // When it is plugged into the line, in ms from the line's start: it joins
+  // after joinMs and leaves after leaveMs; nothing: only when told (Bus::Join,
+  // Bus::Leave). Off the line it hears nothing; a reply it has begun still
+  // goes out.
+  std::optional<int> joinMs = 0;
+  std::optional<int> leaveMs{};
 };
 
 // A reply as it goes out: each byte with the line time of its last bit.
@@ -26,7 +32,8 @@ struct StationReply {
 
 class Station {
 public:
-  explicit Station(const StationOptions &options);
+  // start: the line time its join and leave delays count from.
+  Station(const StationOptions &options, LineTime start);
 
   const DeviceState &State() const { return state_; }
   // Every frame that reached it intact at its own rate while it listened.
@@ -35,6 +42,13 @@ public:
   // reply, hears nothing.
   bool Listening(LineTime at) const { return at >= busyUntil_; }
   bool Understands(int hostBaudRate) const { return hostBaudRate == BaudRate(state_.baud); }
+  // Plugged in over the whole of [from, to].
+  bool OnLine(LineTime from, LineTime to) const { return from >= joins_ && to < leaves_; }
+  void Join(LineTime at) {
+    joins_ = at;
+    leaves_ = LineTime::max();
+  }
+  void Leave(LineTime at) { leaves_ = at; }
 
   // A frame that ended at 'end' reached it; the reply it starts, if any.
   std::optional<StationReply> Hear(const Bytes &frame, LineTime end, std::mt19937 &rng);
@@ -46,6 +60,7 @@ private:
   DeviceState state_, next_;
   std::vector<Bytes> heard_;
   LineTime busyUntil_{};
+  LineTime joins_, leaves_;
 };
 
 } // namespace simdev

@@ -36,13 +36,13 @@ template <class Line> int Serve(Line &line, const std::string &link, const sigse
 int main(int argc, char **argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << simdev::DeviceUsage;
+    std::cout << simdev::DeviceUsage();
     return 0;
   }
   std::string error;
   std::optional<simdev::DeviceArgs> parsed = simdev::ParseDeviceArgs(args, &error);
   if (!parsed) {
-    std::cerr << error << "\n" << simdev::DeviceUsage;
+    std::cerr << error << "\n" << simdev::DeviceUsage();
     return 2;
   }
 
@@ -56,9 +56,15 @@ int main(int argc, char **argv) {
   try {
     if (parsed->onLine) {
       const simdev::LineOptions line = simdev::LineFor(*parsed);
-      for (const simdev::StationOptions &s : line.stations)
-        std::fprintf(stderr, "device ID %d, baud index %d, parity index %d, model %d, turnaround %d ms\n", s.state.id,
+      for (const simdev::StationOptions &s : line.stations) {
+        std::fprintf(stderr, "device ID %d, baud index %d, parity index %d, model %d, turnaround %d ms", s.state.id,
                      s.state.baud, s.state.parity, s.state.model, s.turnaroundMs);
+        if (s.joinMs > 0)
+          std::fprintf(stderr, ", joins after %d ms", *s.joinMs);
+        if (s.leaveMs)
+          std::fprintf(stderr, ", leaves after %d ms", *s.leaveMs);
+        std::fprintf(stderr, "\n");
+      }
       simdev::PtyLine pty(line, true);
       return Serve(pty, parsed->linkPath, stopSignals);
     }

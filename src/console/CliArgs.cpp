@@ -1,20 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/CliArgs.h"
 #include "exchange/FindPlan.h"
 #include "serial/LineSettings.h"
 #include "protocol/Errors.h"
 #include "protocol/IntConvert.h"
 #include "serial/PortName.h"
+#include "words/Language.h"
+#include <QCoreApplication>
 
 namespace {
 
-enum Commands : unsigned { TestOnly = 1, SetOnly = 2, FindOnly = 4, PortsOnly = 8, Exchanges = 7, AllCommands = 15 };
+struct CliArgsWords {
+  Q_DECLARE_TR_FUNCTIONS(CliArgsWords)
+};
+
+// No underlying type given: lupdate reads the contexts after such an enum wrong.
+enum Commands {
+  TestOnly = 1,
+  SetOnly = 2,
+  FindOnly = 4,
+  PortsOnly = 8,
+  ProvisionOnly = 16,
+  Exchanges = TestOnly | SetOnly | FindOnly | ProvisionOnly,
+  AllCommands = Exchanges | PortsOnly
+};
 
 struct OptionRule;
 using Store = void (*)(CliOptions &, const OptionRule &, const QString &);
 
 struct OptionRule {
   const char *name;
-  const char *allowed; // values allowed; nullptr for a flag
+  QString allowed; // values allowed; null for a flag
   unsigned commands;
   unsigned required; // commands that need it
   Store store;
@@ -22,16 +38,32 @@ struct OptionRule {
 
 const QStringList ModelItems{QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")};
 
+// "9600|19200|38400", "none|even|odd": the line table's labels, as the
+// arguments take them.
+template <typename Row, size_t N> QString Choices(const Row (&rows)[N]) {
+  QStringList labels;
+  for (const Row &row : rows)
+    labels << QString::fromLatin1(row.label).toLower();
+  return labels.join(QLatin1Char('|'));
+}
+const QString BaudChoices = Choices(BaudRows);
+const QString ParityChoices = Choices(ParityRows);
+
 struct BadArgument {
-  QString line;
+  QString code, line;
 };
 
-[[noreturn]] void Fail(const QString &line) { throw BadArgument{line}; }
+// code: what is wrong, in the same words in every language.
+[[noreturn]] void Fail(const char *code, const QString &line) { throw BadArgument{QLatin1String(code), line}; }
 
-QString Allowed(const OptionRule &rule) { return QStringLiteral(" (허용: %1)").arg(QString::fromUtf8(rule.allowed)); }
+QString Allowed(const OptionRule &rule) {
+  // Values such as "1..247" have no translation and stay as they are.
+  const QString values = QCoreApplication::translate("CliArgsWords", rule.allowed.toUtf8().constData());
+  return CliArgsWords::tr(" (허용: %1)").arg(values);
+}
 
 [[noreturn]] void BadValue(const OptionRule &rule, const QString &value) {
-  Fail(QStringLiteral("%1 '%2': 잘못된 값").arg(QLatin1String(rule.name), value) + Allowed(rule));
+  Fail("bad-value", CliArgsWords::tr("%1 '%2': 잘못된 값").arg(QLatin1String(rule.name), value) + Allowed(rule));
 }
 
 // A whole number within [low, high], written as the window's integer texts
@@ -64,53 +96,114 @@ QString PortField(const OptionRule &rule, const QString &value) {
   return value;
 }
 
+QString FileName(const OptionRule &rule, const QString &value) {
+  if (value.isEmpty()) BadValue(rule, value);
+  return value;
+}
+
 unsigned CommandBit(CliCommand command) {
   switch (command) {
   case CliCommand::Test: return TestOnly;
   case CliCommand::Set: return SetOnly;
   case CliCommand::Find: return FindOnly;
   case CliCommand::Ports: return PortsOnly;
+  case CliCommand::Provision: return ProvisionOnly;
   }
   return 0;
 }
 
 // In the order of CliCommand.
 const QStringList CommandWords{QStringLiteral("test"), QStringLiteral("set"), QStringLiteral("find"),
-                               QStringLiteral("ports")};
+                               QStringLiteral("ports"), QStringLiteral("provision")};
 
 CliCommand ParseCommand(const QString &word) {
   if (const qsizetype i = CommandWords.indexOf(word); i >= 0) return static_cast<CliCommand>(i);
-  Fail(QStringLiteral("'%1': 알 수 없는 명령 (허용: test|set|find|ports)").arg(word));
+  Fail("unknown-command",
+       CliArgsWords::tr("'%1': 알 수 없는 명령 (허용: test|set|find|ports|provision)").arg(word));
 }
 
 const OptionRule Rules[] = {
-    {"--port", "번호 n (COMn), 장치 이름, 절대 경로", AllCommands, Exchanges,
+    {"--port", QStringLiteral(QT_TRANSLATE_NOOP("CliArgsWords", "번호 n (COMn), 장치 이름, 절대 경로")), AllCommands, Exchanges,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.port = PortField(s, v); }},
-    {"--id", "1..247", Exchanges, TestOnly | SetOnly,
+    {"--id", QStringLiteral("1..247"), TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.id = DeviceId(s, v); }},
-    {"--baud", "9600|19200|38400", Exchanges, TestOnly | SetOnly,
+    {"--baud", BaudChoices, TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.baudIndex = ItemIndex(s, BaudItems, v); }},
-    {"--parity", "none|even|odd", Exchanges, TestOnly | SetOnly,
+    {"--parity", ParityChoices, TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.parityIndex = ItemIndex(s, ParityItems, v); }},
-    {"--registers", nullptr, TestOnly | SetOnly, 0,
+    {"--registers", QString(), TestOnly | SetOnly, 0,
      [](CliOptions &o, const OptionRule &, const QString &) { o.registers = true; }},
-    {"--model", "A1|B2|C3", SetOnly, SetOnly,
+    {"--model", QStringLiteral("A1|B2|C3"), SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.model = ItemIndex(s, ModelItems, v); }},
-    {"--new-id", "1..247", SetOnly, SetOnly,
+    {"--new-id", QStringLiteral("1..247"), SetOnly, SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newId = DeviceId(s, v); }},
-    {"--new-baud", "9600|19200|38400", SetOnly, SetOnly,
+    {"--new-baud", BaudChoices, SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newBaudIndex = ItemIndex(s, BaudItems, v); }},
-    {"--new-parity", "none|even|odd", SetOnly, SetOnly,
+    {"--new-parity", ParityChoices, SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newParityIndex = ItemIndex(s, ParityItems, v); }},
-    {"--wait", "1..60000 (ms)", TestOnly | SetOnly, 0,
+    {"--first-id", QStringLiteral("1..247"), ProvisionOnly, ProvisionOnly,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.firstId = DeviceId(s, v); }},
+    {"--count", QStringLiteral("1..247"), ProvisionOnly, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.count = Number(s, v, 1, HighestId); }},
+    {"--from-id", QStringLiteral("1..247"), ProvisionOnly, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.id = DeviceId(s, v); }},
+    {"--from-baud", BaudChoices, ProvisionOnly, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.baudIndex = ItemIndex(s, BaudItems, v); }},
+    {"--from-parity", ParityChoices, ProvisionOnly, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) {
+       o.arrival.parityIndex = ItemIndex(s, ParityItems, v);
+     }},
+    {"--wait", QStringLiteral("1..60000 (ms)"), TestOnly | SetOnly, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.waitMs = Number(s, v, 1, 60000); }},
-    {"--verify", nullptr, SetOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verify = true; }},
-    {"--all", nullptr, FindOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.all = true; }},
-    {"--max-turnaround", "0..5000 (ms)", FindOnly, 0,
+    {"--verify", QString(), SetOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verify = true; }},
+    {"--all", QString(), FindOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.all = true; }},
+    {"--max-turnaround", QStringLiteral("0..5000 (ms)"), FindOnly, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.maxTurnaroundMs = Number(s, v, 0, 5000); }},
-    {"-v", nullptr, Exchanges, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verbose = true; }},
-    {"--json", nullptr, AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.json = true; }},
+    {"--log", QStringLiteral(QT_TRANSLATE_NOOP("CliArgsWords", "파일")), Exchanges, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.logFile = FileName(s, v); }},
+    {"--record", QStringLiteral(QT_TRANSLATE_NOOP("CliArgsWords", "파일")), Exchanges, 0,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.recordFile = FileName(s, v); }},
+    {"-v", QString(), Exchanges, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verbose = true; }},
+    {"--json", QString(), AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.json = true; }},
+    // Chosen before the line is read (CliLanguage); here only checked.
+    {"--lang", QStringLiteral("en|ko"), AllCommands, 0,
+     [](CliOptions &, const OptionRule &s, const QString &v) {
+       if (!LanguageFromCode(v)) BadValue(s, v);
+     }},
 };
+
+// The options every command takes, which may also stand before the command.
+bool CommonOption(const QString &word) {
+  return word == QLatin1String("-v") || word == QLatin1String("--json") || word == QLatin1String("--lang") ||
+         word.startsWith(QLatin1String("--json=")) || word.startsWith(QLatin1String("--lang="));
+}
+
+// Where the command word stands: after the common options that come first
+// (--lang with its value); -1 when there is none.
+qsizetype CommandAt(const QStringList &args) {
+  qsizetype i = 0;
+  while (i < args.size() && CommonOption(args[i])) i += args[i] == QLatin1String("--lang") ? 2 : 1;
+  return i < args.size() ? i : -1;
+}
+
+// The IDs a run may give: --count of them from --first-id, or all up to 247.
+// A unit given the arrival ID at the arrival setting would be taken for a new
+// unit again and again.
+void CheckNewIds(const CliOptions &o) {
+  const int last = o.count ? o.firstId + o.count - 1 : HighestId;
+  if (last > HighestId)
+    Fail("bad-value", CliArgsWords::tr("--count '%1': 마지막 ID 가 %2 (허용: 1..%3)")
+                          .arg(o.count)
+                          .arg(last)
+                          .arg(HighestId - o.firstId + 1));
+  const bool sameSetting = o.newBaudIndex == o.arrival.baudIndex && o.newParityIndex == o.arrival.parityIndex;
+  if (sameSetting && o.arrival.id >= o.firstId && o.arrival.id <= last)
+    Fail("arrival-id-in-range", CliArgsWords::tr("--first-id '%1': 새 ID %1..%2 에 받는 ID %3 이(가) 들어 있습니다 "
+                                                 "(새 통신속도와 패리티가 받는 설정과 같으면 받는 ID 는 줄 수 없음)")
+             .arg(o.firstId)
+             .arg(last)
+             .arg(o.arrival.id));
+}
 
 QString OptionsOf(const QString &commandWord, unsigned bit) {
   QStringList names;
@@ -120,12 +213,16 @@ QString OptionsOf(const QString &commandWord, unsigned bit) {
   return QStringLiteral("%1: %2").arg(commandWord, names.join(QLatin1Char(' ')));
 }
 
-CliOptions Parse(const QStringList &args) {
-  if (args.isEmpty()) Fail(QStringLiteral("명령이 없습니다 (허용: test|set|find|ports)"));
+CliOptions Parse(const QStringList &given) {
+  const qsizetype at = CommandAt(given);
+  if (at < 0) Fail("no-command", CliArgsWords::tr("명령이 없습니다 (허용: test|set|find|ports|provision)"));
+  // The command first, the options that came before it as if after it.
+  QStringList args{given[at]};
+  args << given.mid(0, at) << given.mid(at + 1);
   CliOptions options;
   options.command = ParseCommand(args.first());
   const unsigned bit = CommandBit(options.command);
-  unsigned given[std::size(Rules)] = {};
+  unsigned seen[std::size(Rules)] = {};
 
   for (qsizetype i = 1; i < args.size(); ++i) {
     QString word = args[i];
@@ -137,25 +234,27 @@ CliOptions Parse(const QStringList &args) {
     const OptionRule *rule = nullptr;
     for (const OptionRule &s : Rules)
       if (word == QLatin1String(s.name) && (s.commands & bit)) rule = &s;
-    if (!rule) Fail(QStringLiteral("'%1': 알 수 없는 인수 (%2)").arg(args[i], OptionsOf(args.first(), bit)));
-    if (given[rule - Rules]++) Fail(QStringLiteral("%1: 한 번만 쓸 수 있습니다").arg(word));
+    if (!rule)
+      Fail("unknown-argument", CliArgsWords::tr("'%1': 알 수 없는 인수 (%2)").arg(args[i], OptionsOf(args.first(), bit)));
+    if (seen[rule - Rules]++) Fail("repeated-argument", CliArgsWords::tr("%1: 한 번만 쓸 수 있습니다").arg(word));
 
     QString value;
-    if (rule->allowed) {
+    if (!rule->allowed.isNull()) {
       if (inlineValue) value = *inlineValue;
       else if (i + 1 < args.size()) value = args[++i];
-      else Fail(QStringLiteral("%1: 값이 없습니다").arg(word) + Allowed(*rule));
+      else Fail("missing-value", CliArgsWords::tr("%1: 값이 없습니다").arg(word) + Allowed(*rule));
     } else if (inlineValue) {
-      Fail(QStringLiteral("%1: 값을 받지 않습니다").arg(word));
+      Fail("unexpected-value", CliArgsWords::tr("%1: 값을 받지 않습니다").arg(word));
     }
     rule->store(options, *rule, value);
   }
 
   for (const OptionRule &rule : Rules)
-    if ((rule.required & bit) && !given[&rule - Rules])
-      Fail(QStringLiteral("%1: 필요합니다").arg(QLatin1String(rule.name)) + Allowed(rule));
+    if ((rule.required & bit) && !seen[&rule - Rules])
+      Fail("missing-argument", CliArgsWords::tr("%1: 필요합니다").arg(QLatin1String(rule.name)) + Allowed(rule));
   if (options.registers && options.command == CliCommand::Set && !options.verify)
-    Fail(QStringLiteral("--registers: set 에서는 --verify 와 함께만 쓸 수 있습니다"));
+    Fail("registers-without-verify", CliArgsWords::tr("--registers: set 에서는 --verify 와 함께만 쓸 수 있습니다"));
+  if (options.command == CliCommand::Provision) CheckNewIds(options);
   return options;
 }
 
@@ -166,24 +265,39 @@ CliParse ParseCliArgs(const QStringList &args) {
   // Also "--json=...", refused below, shows that the caller parses JSON.
   for (const QString &arg : args)
     parse.json = parse.json || arg == QLatin1String("--json") || arg.startsWith(QLatin1String("--json="));
-  if (!args.isEmpty() && CommandWords.contains(args.first())) parse.command = args.first();
+  if (const qsizetype at = CommandAt(args); at >= 0 && CommandWords.contains(args[at])) parse.command = args[at];
   if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
     parse.help = true;
+    return parse;
+  }
+  if (args.contains(QStringLiteral("--version"))) {
+    parse.version = true;
     return parse;
   }
   try {
     parse.options = Parse(args);
   } catch (const BadArgument &bad) {
     parse.error = bad.line;
+    parse.errorCode = bad.code;
   }
   return parse;
 }
 
+Language CliLanguage(const QStringList &args, const QString &environment) {
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString value = args[i] == QLatin1String("--lang") ? args.value(i + 1)
+                          : args[i].startsWith(QLatin1String("--lang=")) ? args[i].mid(7)
+                                                                         : QString();
+    if (const std::optional<Language> language = LanguageFromCode(value)) return *language;
+  }
+  return LanguageFromCode(environment).value_or(Language::Korean);
+}
+
 QString CliUsage() {
-  return QStringLiteral(
+  return CliArgsWords::tr(
       "UART Setting Program V2.00 - 명령줄\n"
       "\n"
-      "  uart-setting test --port PORT --id N --baud 9600|19200|38400 --parity none|even|odd [--registers]\n"
+      "  uart-setting test --port PORT --id N --baud %1 --parity %2 [--registers]\n"
       "                    [--wait MS]\n"
       "      통신 TEST (입력 레지스터 44개 읽기). --registers: 레지스터 값도 출력\n"
       "      --wait: 응답을 기다리는 시간 (기본 1000 ms, test 와 set)\n"
@@ -194,20 +308,34 @@ QString CliUsage() {
       "      설정을 모르는 장치 찾기, 찾은 장치마다 'ID BAUD PARITY' 한 줄.\n"
       "      --all: 끝까지 전부 찾기. --id/--baud/--parity: 먼저 시험할 값\n"
       "      --max-turnaround: 가장 느린 장치의 응답 시간 (기본 500 ms)\n"
+      "  uart-setting provision --port PORT --model A1|B2|C3 --first-id N [--count K]\n"
+      "                    --new-baud B --new-parity P [--from-id N --from-baud B --from-parity P]\n"
+      "      새 장치를 한 대씩 연결하면 차례로 새 ID (N, N+1, ...), 통신속도, 패리티를 설정하고\n"
+      "      새 설정에서 통신 TEST. 받는 설정 (--from-*, 기본 ID 1, 9600, none) 에서 기다림.\n"
+      "      이미 응답하는 ID 는 건너뜀. --count: K 대 뒤 끝냄. Ctrl+C: 지금 장치를 마치고 끝냄\n"
       "  uart-setting ports [--port PORT]\n"
       "      시리얼 포트 목록, 포트마다 한 줄 (장치, 설명, 상태). 포트를 열지 않음.\n"
       "      --port 와 Polly.ini 의 포트도 함께 (가상 터미널, 링크)\n"
       "\n"
       "  PORT: 번호 n (COMn, Linux 에서는 /dev/ttyS(n-1)), 장치 이름 (ttyUSB0), 절대 경로\n"
       "  ID: 1..247 (숫자 앞뒤에 공백이 있으면 잘못된 값)\n"
+      "  --log FILE     보내고 받은 프레임마다 한 줄 (CSV, 시각 포함, 덧붙여 씀)\n"
+      "  --record FILE  설정, test, 찾은 장치마다 서비스 기록 한 줄 (CSV, 덧붙여 씀)\n"
       "  -v      보내고 받은 프레임을 16진수로 (표준 오류)\n"
       "  --json  결과마다 JSON 객체 한 줄 (잘못된 인수도)\n"
+      "  --lang en|ko  메시지 언어 (기본 한국어; 환경 변수 UART_SETTING_LANG)\n"
       "  --help  이 도움말\n"
+      "  --version  버전\n"
+      "  -v, --json, --lang 은 명령 앞에도 쓸 수 있음\n"
       "\n"
       "종료 코드:\n"
       "  0  성공\n"
       "  1  유효한 응답 없음 (무응답, CRC 오류, ID 불일치, 예외 응답; find: 찾은 장치 없음)\n"
       "  2  잘못된 인수 (아무것도 보내지 않음)\n"
       "  3  포트를 열 수 없음 (또는 사용 중 포트 끊김)\n"
-      "  4  set --verify: 설정은 완료됐으나 새 설정에서 통신 TEST 실패\n");
+      "  4  set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패\n"
+      "     (provision: 1 은 설정 응답을 받지 못한 장치가 있음)\n")
+      .arg(BaudChoices, ParityChoices);
 }
+
+QString CliVersion() { return QStringLiteral("uart-setting " UART_VERSION "\n"); }

@@ -16,14 +16,22 @@ int CliConsole::Report(const CliResult &result, bool json) {
   return ExitCode(result.outcome);
 }
 
-int CliConsole::BadArguments(const QString &line, bool json, const QString &command) {
-  ClearProgress();
-  err_ << "uart-setting: " << line << '\n' << Qt::flush;
-  if (json) out_ << QJsonDocument(BadArgumentsJson(command, line)).toJson(QJsonDocument::Compact) << '\n' << Qt::flush;
+int CliConsole::BadArguments(const CliParse &parse) {
+  Warning(parse.error);
+  if (parse.json)
+    out_ << QJsonDocument(BadArgumentsJson(parse.command, parse.error, parse.errorCode)).toJson(QJsonDocument::Compact)
+         << '\n' << Qt::flush;
   return ExitBadArguments;
 }
 
+void CliConsole::Warning(const QString &line) { Note(QStringLiteral("uart-setting: ") + line); }
+
 void CliConsole::Usage(const QString &text) { out_ << text << Qt::flush; }
+
+void CliConsole::Note(const QString &line) {
+  ClearProgress();
+  err_ << line << '\n' << Qt::flush;
+}
 
 void CliConsole::Sent(const ByteBlock &frame) {
   ClearProgress();

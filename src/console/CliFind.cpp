@@ -2,18 +2,25 @@
 #include "exchange/DeviceFinder.h"
 #include "serial/LineSettings.h"
 #include "serial/PortName.h"
-#include "exchange/FindText.h"
+#include "words/FindText.h"
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <utility>
 
+namespace {
+struct CliFindWords {
+  Q_DECLARE_TR_FUNCTIONS(CliFindWords)
+};
+} // namespace
+
 QString ProgressText(int done, int total, const FoundDevice &trying, qint64 msLeft) {
-  return QStringLiteral("찾는 중 %1/%2: %3, %4")
+  return CliFindWords::tr("찾는 중 %1/%2: %3, %4")
       .arg(done)
       .arg(total)
       .arg(DeviceText(trying, BaudItems, ParityItems), TimeLeftText(msLeft));
 }
 
-int RunFind(const CliOptions &options, CliConsole &console, int lastId) {
+int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records, int lastId) {
   FindRequest request;
   request.portField = options.port;
   request.idText = options.id ? QString::number(options.id) : QString();
@@ -24,6 +31,7 @@ int RunFind(const CliOptions &options, CliConsole &console, int lastId) {
   request.maxTurnaroundMs = options.maxTurnaroundMs;
 
   DeviceFinder finder;
+  finder.SetTap(&records.Tap());
   QEventLoop loop;
   int found = 0;
   FindEnd end = FindEnd::Finished;
@@ -43,6 +51,9 @@ int RunFind(const CliOptions &options, CliConsole &console, int lastId) {
   QObject::connect(&finder, &DeviceFinder::Found, [&](const FoundDevice &device) {
     showArrived(); // the reply that proved it
     ++found;
+    ServiceRow row = records.Row(QStringLiteral("found"), options.port, device);
+    row.outcome = FoundOutcome;
+    records.Record(row);
     console.Report(CliResult(QStringLiteral("find"), options.port, device), options.json);
   });
   QObject::connect(&finder, &DeviceFinder::Progress,
@@ -62,9 +73,8 @@ int RunFind(const CliOptions &options, CliConsole &console, int lastId) {
   if (end == FindEnd::PortFailed || end == FindEnd::PortLost) {
     last.outcome = CliOutcome::PortFailed;
     // The same reason a test on that port gives.
-    last.reason = end == FindEnd::PortFailed
-                      ? finder.FailMessage()
-                      : PortAndDevice(PortNameFromField(options.port)) + QStringLiteral(": 연결이 끊겼습니다");
+    last.failure = finder.Failure();
+    last.portLost = end == FindEnd::PortLost;
   } else if (found > 0) {
     return 0;
   }

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/CliRun.h"
 #include "console/CliArgs.h"
 #include "console/CliFind.h"
+#include "console/CliProvision.h"
 #include "console/CliPorts.h"
+#include "console/CliRecords.h"
 #include "exchange/LineExchange.h"
 #include "protocol/Errors.h"
 #include "settings/Polly.h"
@@ -9,15 +12,20 @@
 
 namespace {
 
-constexpr uint8_t TestFunction = 0x04;
-constexpr uint8_t SetFunction = 0x10;
+// What one command's exchange gave: the reply's bytes and the verdict as
+// the traffic log has it.
+struct Exchanged {
+  ByteBlock reply;
+  QString verdict = PortFailed;
+};
 
 // Opens the port at the line's settings and exchanges the one frame that
 // makeFrame builds for the ID text; fills the result's outcome.
 template <typename MakeFrame>
-ByteBlock ExchangeOne(const CliOptions &options, CliConsole &console, CliResult &result, uint8_t function,
-                      MakeFrame makeFrame) {
+Exchanged ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords &records, CliResult &result,
+                      uint8_t function, MakeFrame makeFrame) {
   LineExchange exchange;
+  exchange.SetTap(&records.Tap());
   if (options.verbose) {
     QObject::connect(&exchange, &LineExchange::FrameSent, [&console](const ByteBlock &f) { console.Sent(f); });
     QObject::connect(&exchange, &LineExchange::FrameReceived,
@@ -28,10 +36,10 @@ ByteBlock ExchangeOne(const CliOptions &options, CliConsole &console, CliResult 
     const QString idText = QString::number(result.line.id);
     const ExchangeResult reply = exchange.Exchange(makeFrame(idText), idText, options.waitMs);
     result.outcome = OutcomeOf(reply.replied, reply.outcome, function, &result.exceptionCode);
-    return reply.outcome.bytes;
+    return {reply.outcome.bytes, records.Tap().LastVerdict()};
   } catch (const EComPortError &error) {
     result.outcome = CliOutcome::PortFailed;
-    result.reason = error.Message();
+    result.failure = FailureOf(error);
   }
   return {};
 }
@@ -41,48 +49,72 @@ QString PollyPort() {
   return ReadPollyCom(PollyPath(QCoreApplication::applicationDirPath())).PORT;
 }
 
-CliResult Test(const CliOptions &options, CliConsole &console, const FoundDevice &line) {
+CliResult Test(const CliOptions &options, CliConsole &console, CliRecords &records, const FoundDevice &line,
+               QString *verdict = nullptr) {
   CliResult result{QStringLiteral("test"), options.port, line};
-  const ByteBlock reply = ExchangeOne(options, console, result, TestFunction, BuildRequestFrame);
+  const Exchanged exchanged = ExchangeOne(options, console, records, result, TestFunction, BuildRequestFrame);
   if (result.outcome == CliOutcome::Ok && options.registers) {
-    if (const auto values = TestRegisters(reply)) result.registers = *values;
+    if (const auto values = TestRegisters(exchanged.reply)) result.registers = *values;
     else result.outcome = CliOutcome::BadReply;
   }
+  if (verdict) *verdict = exchanged.verdict;
   return result;
 }
 
-CliResult Set(const CliOptions &options, CliConsole &console) {
-  CliResult result{QStringLiteral("set"), options.port, {options.id, options.baudIndex, options.parityIndex}};
+// The setting, its report, the test at the new settings with --verify, and
+// its row on record; returns the exit code.
+int Set(const CliOptions &options, CliConsole &console, CliRecords &records) {
+  const FoundDevice before{options.id, options.baudIndex, options.parityIndex};
+  CliResult result{QStringLiteral("set"), options.port, before};
   result.newLine = FoundDevice{options.newId, options.newBaudIndex, options.newParityIndex};
-  ExchangeOne(options, console, result, SetFunction, [&options](const QString &idText) {
-    // The model was checked with the arguments, so a frame is always built.
-    return *BuildSetFrame(options.model, idText, QString::number(options.newId), options.newBaudIndex,
-                          options.newParityIndex);
-  });
-  return result;
+  ServiceRow row = records.Row(QStringLiteral("set"), options.port, before);
+  row.model = ModelName(options.model);
+  row.asked = result.newLine;
+  row.outcome = ExchangeOne(options, console, records, result, SetFunction, [&options](const QString &idText) {
+                  // The model was checked with the arguments, so a frame is always built.
+                  return *BuildSetFrame(options.model, idText, QString::number(options.newId),
+                                        options.newBaudIndex, options.newParityIndex);
+                }).verdict;
+  row.check = CheckNotRun;
+  int code = console.Report(result, options.json);
+  if (code == 0 && options.verify) {
+    const bool verified = console.Report(Test(options, console, records, *result.newLine), options.json) == 0;
+    row.check = verified ? QStringLiteral("OK") : QStringLiteral("failed");
+    code = verified ? 0 : ExitVerifyFailed;
+  }
+  records.Record(row);
+  return code;
 }
 
 } // namespace
 
 int RunCli(const QStringList &args, CliConsole &console) {
+  UseLanguage(CliLanguage(args, qEnvironmentVariable("UART_SETTING_LANG")));
   const CliParse parse = ParseCliArgs(args);
   if (parse.help) {
     console.Usage(CliUsage());
     return 0;
   }
-  if (!parse.options) return console.BadArguments(parse.error, parse.json, parse.command);
-  const CliOptions &options = *parse.options;
-  switch (options.command) {
-  case CliCommand::Test:
-    return console.Report(Test(options, console, {options.id, options.baudIndex, options.parityIndex}), options.json);
-  case CliCommand::Set: {
-    const CliResult set = Set(options, console);
-    const int code = console.Report(set, options.json);
-    if (code != 0 || !options.verify) return code;
-    return console.Report(Test(options, console, *set.newLine), options.json) == 0 ? 0 : ExitVerifyFailed;
+  if (parse.version) {
+    console.Usage(CliVersion());
+    return 0;
   }
-  case CliCommand::Find: return RunFind(options, console);
-  case CliCommand::Ports: return RunPorts(options, console.Out(), {options.port, PollyPort()});
+  if (!parse.options) return console.BadArguments(parse);
+  const CliOptions &options = *parse.options;
+  if (options.command == CliCommand::Ports) return RunPorts(options, console.Out(), {options.port, PollyPort()});
+  CliRecords records(options.logFile, options.recordFile, console);
+  switch (options.command) {
+  case CliCommand::Test: {
+    const FoundDevice line{options.id, options.baudIndex, options.parityIndex};
+    ServiceRow row = records.Row(QStringLiteral("test"), options.port, line);
+    const CliResult result = Test(options, console, records, line, &row.outcome);
+    records.Record(row);
+    return console.Report(result, options.json);
+  }
+  case CliCommand::Set: return Set(options, console, records);
+  case CliCommand::Find: return RunFind(options, console, records);
+  case CliCommand::Provision: return RunProvision(options, console, records);
+  case CliCommand::Ports: break; // listed above, with nothing to record
   }
   return ExitBadArguments;
 }

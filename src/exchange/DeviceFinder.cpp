@@ -1,5 +1,6 @@
 #include "exchange/DeviceFinder.h"
 #include "serial/LineSettings.h"
+#include "exchange/TrafficTap.h"
 
 #include "protocol/Errors.h"
 #include "protocol/IntConvert.h"
@@ -76,13 +77,14 @@ bool DeviceFinder::UseLine(const LineSetting &line) {
     openLine_.reset();
     SetLineSettings(*port_, portField_, line.baudIndex, line.parityIndex);
     port_->SetConnected(true);
-  } catch (const EComPortError &error) {
-    failMessage_ = error.Message();
+  } catch (const EPortOpenError &error) {
+    failure_ = error.Failure();
     return false;
   } catch (const std::exception &) {
     return false;
   }
   openLine_ = line;
+  if (tap_) tap_->SetPlace(PlaceOf(portField_, line.baudIndex, line.parityIndex));
   return true;
 }
 
@@ -115,6 +117,7 @@ void DeviceFinder::Advance() {
     } catch (const std::exception &) {
       return Finish(FindEnd::PortLost);
     }
+    if (tap_) tap_->Sent(frame);
     emit FrameSent(frame);
     if (!running_)
       return;
@@ -133,6 +136,7 @@ void DeviceFinder::Receive() {
   const QString text = port_->ReadStr(port_->InputCount());
   if (text.isEmpty())
     return;
+  if (tap_) tap_->Heard(text);
   emit FrameReceived(text);
   if (!running_)
     return;
@@ -174,5 +178,6 @@ void DeviceFinder::Finish(FindEnd how) {
   running_ = false;
   port_->SetConnected(false);
   openLine_.reset();
+  if (tap_) tap_->End();
   emit Ended(how);
 }

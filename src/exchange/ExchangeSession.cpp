@@ -1,4 +1,5 @@
 #include "exchange/ExchangeSession.h"
+#include "exchange/TrafficTap.h"
 #include "protocol/EchoRule.h"
 #include "protocol/Errors.h"
 #include "protocol/IntConvert.h"
@@ -20,6 +21,7 @@ ByteBlock Joined(ByteBlock head, const ByteBlock &tail) {
 ExchangeSession::ExchangeSession(ResponseCollector::Now now) : collector_(std::move(now)) {}
 
 void ExchangeSession::Sent(const ByteBlock &frame) {
+  if (tap_) tap_->Sent(frame);
   sent_ = frame;
   echoAwaited_ = true;
   echoSoFar_.clear();
@@ -39,6 +41,10 @@ ExchangeSession::Answer ExchangeSession::AfterEcho(const QString &collection) co
 }
 
 bool ExchangeSession::IsOwnFrame(const ResponseOutcome &outcome) const { return outcome.bytes == sent_; }
+
+void ExchangeSession::End() {
+  if (tap_) tap_->End();
+}
 
 ResponseOutcome ExchangeSession::Reply(const ByteBlock &bytes, int32_t id) const {
   const ResponseOutcome first = InterpretBytes(bytes, id);
@@ -68,6 +74,19 @@ bool ExchangeSession::ValidQuietly(const ByteBlock &bytes, const QString &idText
 }
 
 Judgement ExchangeSession::Judge(const QString &collection, const QString &idText) {
+  if (!tap_) return JudgeCollection(collection, idText);
+  Judgement judgement;
+  try {
+    judgement = JudgeCollection(collection, idText);
+  } catch (...) {
+    tap_->Received(collection, {}); // on record all the same; the exchange goes on
+    throw;
+  }
+  tap_->Received(collection, VerdictText(judgement));
+  return judgement;
+}
+
+Judgement ExchangeSession::JudgeCollection(const QString &collection, const QString &idText) {
   const Answer answer = AfterEcho(collection);
   Judgement judgement;
   if (answer.mayBeEcho) {

@@ -12,6 +12,8 @@
 #include "protocol/ResponseCollector.h"
 #include <QString>
 
+class TrafficTap;
+
 struct Judgement {
   bool replied = false;    // false: nothing but the echo (or our own frame) came
   ResponseOutcome outcome; // the interpretation of what came after the echo
@@ -21,8 +23,16 @@ class ExchangeSession {
 public:
   explicit ExchangeSession(ResponseCollector::Now now = ResponseCollector::Clock::now);
 
-  // The frame went out: its echo may lead what comes next.
+  // Every frame sent and collection judged passes `tap` (none: nothing is
+  // kept); the verdict of each exchange goes with it.
+  void SetTap(TrafficTap *tap) { tap_ = tap; }
+
+  // The frame went out: its echo may lead what comes next. The exchange
+  // before it ends.
   void Sent(const ByteBlock &frame);
+  // The exchange ends with no collection judged (nothing times out in the
+  // window: its next command, a disconnect or the close end it).
+  void End();
 
   // --- Collection, as the window's receive buffer and countdown ---
   void Append(const QString &text) { collector_.Append(text); }
@@ -56,6 +66,7 @@ private:
     ByteBlock all; // the held bytes and the collection, echo included
   };
   Answer AfterEcho(const QString &collection) const;
+  Judgement JudgeCollection(const QString &collection, const QString &idText);
   // The reply in `bytes`: aligned on the first ID byte as ever; when that
   // fails, a whole valid reply of the expected shape at a later start.
   ResponseOutcome Reply(const ByteBlock &bytes, int32_t id) const;
@@ -68,4 +79,5 @@ private:
   ByteBlock sent_;
   bool echoAwaited_ = false;
   ByteBlock echoSoFar_; // earlier collections that may be the echo's start
+  TrafficTap *tap_ = nullptr;
 };

@@ -13,14 +13,15 @@ bool operator==(const LineSetting &a, const LineSetting &b) {
 }
 
 namespace {
-int InList(int index) { return index >= 0 && index < LineSettingCount ? index : 0; }
+int BaudInTable(int index) { return IsBaudIndex(index) ? index : 0; }
+int ParityInTable(int index) { return IsParityIndex(index) ? index : 0; }
 } // namespace
 
 std::vector<LineSetting> LineOrder(int baudIndex, int parityIndex) {
-  const LineSetting fields{InList(baudIndex), InList(parityIndex)};
+  const LineSetting fields{BaudInTable(baudIndex), ParityInTable(parityIndex)};
   std::vector<LineSetting> order{fields};
-  for (int baud = 0; baud < LineSettingCount; ++baud)
-    for (int parity = 0; parity < LineSettingCount; ++parity)
+  for (int baud = 0; baud < BaudCount; ++baud)
+    for (int parity = 0; parity < ParityCount; ++parity)
       if (!(LineSetting{baud, parity} == fields))
         order.push_back({baud, parity});
   return order;

@@ -3,10 +3,9 @@
 // which line settings and IDs are probed, in which blocks, and how long the
 // search still takes.
 #include "protocol/DeviceId.h"
+#include "serial/LineTable.h"
 #include <optional>
 #include <vector>
-
-constexpr int LineSettingCount = 3; // baud and parity lists each have three items
 
 // A device found, or the probe being tried: list indices as the connection
 // fields have them (0 = 9600/NONE, 1 = 19200/EVEN, 2 = 38400/ODD).
@@ -23,8 +22,9 @@ struct LineSetting {
 };
 bool operator==(const LineSetting &a, const LineSetting &b);
 
-// The nine line settings: the fields' first, then the others in list order,
-// baud before parity. An index outside the lists counts as the first item.
+// Every line setting of the line table: the fields' first, then the others
+// in table order, baud before parity. An index outside the table counts as
+// the first row.
 std::vector<LineSetting> LineOrder(int baudIndex, int parityIndex);
 
 // IDs 1..lastId: the fields' ID (when it is one of them), then 1, the usual

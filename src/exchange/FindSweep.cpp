@@ -4,7 +4,7 @@
 
 namespace {
 
-int Key(const LineSetting &line) { return line.baudIndex * LineSettingCount + line.parityIndex; }
+int Key(const LineSetting &line) { return line.baudIndex * ParityCount + line.parityIndex; }
 
 // A device's turnaround varies a little from one reply to the next.
 constexpr int TurnaroundSpreadMs = 10;

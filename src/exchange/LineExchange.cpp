@@ -9,7 +9,13 @@ LineExchange::LineExchange(QObject *parent) : QObject(parent) {
   connect(&port_, &TComPort::RxChar, this, &LineExchange::Receive);
 }
 
+void LineExchange::SetTap(TrafficTap *tap) {
+  tap_ = tap;
+  session_.SetTap(tap);
+}
+
 void LineExchange::Open(const QString &portField, int baudIndex, int parityIndex) {
+  if (tap_) tap_->SetPlace(PlaceOf(portField, baudIndex, parityIndex));
   SetLineSettings(port_, portField, baudIndex, parityIndex);
   port_.SetConnected(true);
 }
@@ -23,8 +29,8 @@ void LineExchange::Receive() {
 
 ExchangeResult LineExchange::Exchange(const ByteBlock &frame, const QString &idText, int waitMs) {
   session_.Cut(); // nothing from before the frame belongs to its reply
-  session_.Sent(frame);
   port_.Write(frame.data(), static_cast<int>(frame.size()));
+  session_.Sent(frame); // a frame not written is no exchange
   emit FrameSent(frame);
 
   ExchangeResult result;
@@ -42,6 +48,7 @@ ExchangeResult LineExchange::Exchange(const ByteBlock &frame, const QString &idT
       if (!session_.ReplyUnderway(idText) || silence.hasExpired()) judge(session_.Take());
     } else if (!session_.RcvPending() && silence.hasExpired()) {
       if (!session_.RcvText().isEmpty()) judge(session_.Take());
+      if (!result.replied) session_.End();
       loop.quit();
     }
   };
@@ -57,4 +64,17 @@ ExchangeResult LineExchange::Exchange(const ByteBlock &frame, const QString &idT
   disconnect(ticking);
   disconnect(arriving);
   return result;
+}
+
+QString LineExchange::Listen(int ms) {
+  if (ms > 0) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  const QString heard = session_.Cut();
+  if (heard.isEmpty()) return heard;
+  if (tap_) tap_->Received(heard, {}); // after the exchange ended: a row with no verdict
+  emit FrameReceived(heard);
+  return heard;
 }

@@ -6,6 +6,7 @@
 // window decides it. It waits in a local event loop, so it needs a Qt
 // application object and no window.
 #include "exchange/ExchangeSession.h"
+#include "exchange/TrafficTap.h"
 #include "serial/TComPort.h"
 #include <QObject>
 #include <QTimer>
@@ -20,6 +21,10 @@ public:
 
   explicit LineExchange(QObject *parent = nullptr);
 
+  // Every frame and collection passes tap, which the port and line setting
+  // of each Open reach; none: nothing is kept.
+  void SetTap(TrafficTap *tap);
+
   // Opens the port as a connect does; raises EComPortError when it cannot.
   void Open(const QString &portField, int baudIndex, int parityIndex);
   void Close();
@@ -27,6 +32,10 @@ public:
   // Writes the frame (EComPortError when that fails) and returns the first
   // collection that holds more than the echo, or silence after waitMs.
   ExchangeResult Exchange(const ByteBlock &frame, const QString &idText, int waitMs = ReplyWaitMs);
+  // Sends nothing for ms and returns what arrived meanwhile, together with
+  // anything that came after the last exchange ended (a second answer to its
+  // frame), announced as one collection; empty when the line stayed quiet.
+  QString Listen(int ms);
 
 signals:
   void FrameSent(const ByteBlock &frame);
@@ -38,4 +47,5 @@ private:
   TComPort port_;
   QTimer tick_;
   ExchangeSession session_;
+  TrafficTap *tap_ = nullptr;
 };

@@ -11,8 +11,6 @@ int DeliveryAllowanceMs(std::optional<int> latencyTimerMs) {
   return latencyTimerMs ? *latencyTimerMs + SystemMs : DefaultDeliveryMs;
 }
 
-int BaudRate(int baudIndex) { return 9600 << (baudIndex >= 0 && baudIndex < LineSettingCount ? baudIndex : 0); }
-
 int CharacterBits(int parityIndex) { return parityIndex == 0 ? 10 : 11; }
 
 long long WireMicroseconds(int bytes, const LineSetting &line) {

@@ -16,7 +16,6 @@ int DeliveryAllowanceMs(std::optional<int> latencyTimerMs);
 // The slowest device the search waits for unless told otherwise.
 constexpr int DefaultMaxTurnaroundMs = 500;
 
-int BaudRate(int baudIndex); // 9600, 19200 or 38400
 // Start bit, eight data bits, the parity bit when there is one, stop bit.
 int CharacterBits(int parityIndex);
 // Microseconds that `bytes` characters take on the line.

@@ -26,11 +26,3 @@ ResponseOutcome InterpretResponse(const QString &rcvText, const QString &idText)
   const int32_t id = StrToInt(idText);
   return InterpretBytes(ReceivedBytes(rcvText), id);
 }
-
-QString ResponseMessage(ResponseVerdict verdict) {
-  switch (verdict) {
-  case ResponseVerdict::TestOk: return QStringLiteral("UART 통신 TEST : OK");
-  case ResponseVerdict::SettingDone: return QStringLiteral("UART 설정변경 완료\r통신을 재연결 하세요!");
-  default: return {};
-  }
-}

@@ -24,6 +24,3 @@ ResponseOutcome InterpretBytes(const ByteBlock &received, int32_t id);
 // rcvText holds one character per received byte. The ID text is converted
 // first; its failure raises EConvertError.
 ResponseOutcome InterpretResponse(const QString &rcvText, const QString &idText);
-
-// The operator message for a verdict; empty when none is shown.
-QString ResponseMessage(ResponseVerdict verdict);

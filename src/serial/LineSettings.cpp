@@ -2,23 +2,30 @@
 #include "serial/PortName.h"
 #include "serial/TComPort.h"
 
-const QStringList BaudItems{QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400")};
-const QStringList ParityItems{QStringLiteral("NONE"), QStringLiteral("EVEN"), QStringLiteral("ODD")};
+namespace {
+
+template <typename Row, size_t N> QStringList Labels(const Row (&rows)[N]) {
+  QStringList labels;
+  for (const Row &row : rows)
+    labels << QString::fromLatin1(row.label);
+  return labels;
+}
+
+} // namespace
+
+const QStringList BaudItems = Labels(BaudRows);
+const QStringList ParityItems = Labels(ParityRows);
+
+QString ItemAt(const QStringList &items, int index) {
+  return index >= 0 && index < items.size() ? items[index] : QString();
+}
 
 void SetLineSettings(TComPort &port, const QString &portField, int baudIndex, int parityIndex) {
   port.Buffer.InputSize = 0;
   port.Buffer.OutputSize = 0;
   port.Port = PortNameFromField(portField);
-  switch (baudIndex) {
-  case 0: port.BaudRate = TBaudRate::br9600; break;
-  case 1: port.BaudRate = TBaudRate::br19200; break;
-  case 2: port.BaudRate = TBaudRate::br38400; break;
-  default: break;
-  }
-  switch (parityIndex) {
-  case 0: port.Parity.Bits = TParityBits::prNone; break;
-  case 1: port.Parity.Bits = TParityBits::prEven; break;
-  case 2: port.Parity.Bits = TParityBits::prOdd; break;
-  default: break;
-  }
+  if (IsBaudIndex(baudIndex))
+    port.BaudRate = static_cast<TBaudRate>(BaudRows[baudIndex].rate);
+  if (IsParityIndex(parityIndex))
+    port.Parity.Bits = ParityRows[parityIndex].bits;
 }

@@ -49,6 +49,12 @@ struct PortListing {
 // and the devices of the by-id links, by name. Empty texts are left out.
 std::vector<PortInfo> ListPorts(const QStringList &fields, const PortListing &listing = {});
 
+// The adapter behind the PORT field's port as the port list knows it: its
+// USB serial number, else its /dev/serial/by-id name; empty where the list
+// knows none (a pseudo-terminal, a built-in port, Windows' registry list).
+// Opens nothing and looks at no other process.
+QString AdapterName(const QString &portField, const PortListing &listing = {});
+
 // "0403:6001", or empty when the IDs are not known.
 QString UsbIds(const PortInfo &port);
 // "FT232R USB UART, FTDI, 0403:6001, A50285BI": what is known, in that order.

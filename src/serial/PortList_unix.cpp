@@ -123,3 +123,20 @@ std::vector<PortInfo> ListPorts(const QStringList &fields, const PortListing &li
   }
   return ports.Take(fields);
 }
+
+QString AdapterName(const QString &portField, const PortListing &listing) {
+  const std::optional<QString> device = PortDevicePath(PortNameFromField(portField));
+  if (!device)
+    return {};
+  const QString key = DeviceKey(*device);
+  // Pseudo-terminals are in no hardware list; asking it costs a bus scan.
+  if (listing.hardware && !key.startsWith(QStringLiteral("/dev/pts/")))
+    for (const PortHardware &hardware : listing.hardware())
+      if (!hardware.serialNumber.isEmpty() && DeviceKey(hardware.device) == key)
+        return hardware.serialNumber;
+  const QFileInfoList links = QDir(listing.roots.byId).entryInfoList(QDir::Files | QDir::System, QDir::Name);
+  for (const QFileInfo &link : links)
+    if (link.isSymLink() && DeviceKey(link.symLinkTarget()) == key)
+      return link.absoluteFilePath();
+  return {};
+}

@@ -79,3 +79,7 @@ std::vector<PortInfo> ListPorts(const QStringList &fields, const PortListing &li
   ordered.insert(ordered.end(), listed.begin(), listed.end());
   return ordered;
 }
+
+QString AdapterName(const QString &, const PortListing &) {
+  return {}; // the registry's list names no adapters
+}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Polly.h"
 
 #include "protocol/Errors.h"
@@ -5,6 +6,8 @@
 #include "settings/IniFile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -14,6 +17,16 @@ const QString IdKey = QStringLiteral("ID");
 const QString PortKey = QStringLiteral("PORT");
 const QString BaudKey = QStringLiteral("Baudrate");
 const QString ParityKey = QStringLiteral("Parity");
+const QString PollyName = QStringLiteral("Polly.ini");
+
+// The user's own Polly.ini begins as the program folder's, which the user
+// can read but not save; a failed copy leaves the user's empty, as new.
+void StartFrom(const QString &programs, const QString &own) {
+  if (QFileInfo::exists(own) || !QFileInfo(programs).isFile())
+    return;
+  if (QFile::copy(programs, own))
+    QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
 
 } // namespace
 
@@ -34,8 +47,19 @@ PollyFields PollyFieldsFrom(const Polly1Table &table) {
   return fields;
 }
 
-QString PollyPath(const QString &programDir) {
-  return QDir(programDir).absoluteFilePath(QStringLiteral("Polly.ini"));
+QString PollyPath(const QString &programDir, const QString &userFolder) {
+  const QString beside = QDir(programDir).absoluteFilePath(PollyName);
+  if (IsPortableFolder(programDir))
+    return beside;
+  // The folder is made now, so that the first save has where to go.
+  QDir().mkpath(userFolder);
+  const QString own = QDir(userFolder).absoluteFilePath(PollyName);
+  StartFrom(beside, own);
+  return own;
+}
+
+QString RecordsFolder(const QString &programDir, const QString &userFolder) {
+  return IsPortableFolder(programDir) ? QDir(programDir).absolutePath() : QDir(userFolder).absolutePath();
 }
 
 Polly1Table ReadPollyCom(const QString &path) {

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file Polly.ini: where it is, its sections and keys, reading
 // and writing. Section "COM" holds the connection fields: "ID", "PORT",
 // "Baudrate" and "Parity" (list indices, not rates). Section "Options" holds
 // the tool's options, one key each; it is written only when an option is set.
+#include "settings/FilePlaces.h"
 #include <QString>
 
 // The texts read at the last ReadPolly. Model, Interval and Times are never
@@ -25,8 +27,18 @@ struct PollyFields {
 // (empty included), the port is empty and both indices are 0.
 PollyFields PollyFieldsFrom(const Polly1Table &table);
 
-// Where Polly.ini is for the program in programDir: beside the program.
-QString PollyPath(const QString &programDir);
+// Where Polly.ini is for the program in programDir; asked once, when the
+// program starts. A portable copy (IsPortableFolder) keeps it beside the
+// program, as ever. Otherwise it is the user's own, in userFolder: where the
+// user has none yet, it starts as a copy of the program folder's Polly.ini,
+// if there is one, and from then on the user's file is the one read and saved.
+QString PollyPath(const QString &programDir, const QString &userFolder = UserSettingsFolder());
+
+// The folder that holds the traffic logs (in its folder "logs") and the
+// service record records.csv for the program in programDir; asked once, when
+// the program starts. A portable copy (IsPortableFolder) keeps them beside
+// the program and its Polly.ini; an installed one in userFolder.
+QString RecordsFolder(const QString &programDir, const QString &userFolder = UserDataFolder());
 
 // The four texts of [COM] as the file at path holds them; a missing file,
 // section or key gives an empty text.
@@ -36,6 +48,9 @@ Polly1Table ReadPollyCom(const QString &path);
 // fails none of them has changed. Everything else in the file is kept.
 // Raises EIniFileError "Unable to write to <path>".
 void WritePollyCom(const QString &path, const PollyFields &fields);
+
+// The keys of [Options].
+inline const QString LanguageOption = QStringLiteral("Language"); // "en" or "ko": the window's language
 
 // The option key of [Options]; def when it is not set.
 QString ReadPollyOption(const QString &path, const QString &key, const QString &def = QString());

@@ -24,7 +24,8 @@ ProgramRun Find(const std::string &port, const char *extra, int lastId, bool ter
   ProgramRun run;
   QTextStream out(&run.out), err(&run.err);
   CliConsole console(out, err, terminal);
-  run.exitCode = RunFind(*parse.options, console, lastId);
+  CliRecords records(parse.options->logFile, parse.options->recordFile, console);
+  run.exitCode = RunFind(*parse.options, console, records, lastId);
   return run;
 }
 

@@ -128,6 +128,61 @@ INSTANTIATE_TEST_SUITE_P(
                       BatchCase{"FullPacketsAt38400", 2, 20, {62, 31}}),
     [](const auto &info) { return info.param.name; });
 
+struct PresenceCase {
+  const char *name;
+  std::optional<int> joinMs, leaveMs; // from the line's start
+  std::vector<std::pair<int, bool>> told; // at ms, plugged in (true) or out
+  std::vector<bool> heard; // of four reads, each 8.3 ms long, sent every 20 ms
+};
+
+void PrintTo(const PresenceCase &c, std::ostream *os) { *os << c.name; }
+
+class DevicePresence : public ::testing::TestWithParam<PresenceCase> {};
+
+TEST_P(DevicePresence, ADeviceHearsAndAnswersOnlyFramesWhollyOnTheLineWhileItIsPluggedIn) {
+  const PresenceCase &c = GetParam();
+  LineOptions options;
+  options.stations = {Device(1, 3)};
+  options.stations[0].joinMs = c.joinMs;
+  options.stations[0].leaveMs = c.leaveMs;
+  Bus bus(options, {}, T0);
+  std::vector<Bytes> heard;
+  Bytes replies;
+  auto told = c.told.begin();
+  for (int i = 0; i < 4; ++i) {
+    const LineTime at = T0 + milliseconds(20 * i);
+    for (; told != c.told.end() && T0 + milliseconds(told->first) <= at; ++told) {
+      if (told->second)
+        bus.Join(0, T0 + milliseconds(told->first));
+      else
+        bus.Leave(0, T0 + milliseconds(told->first));
+    }
+    const Bytes request = Read(1, i, 1);
+    bus.HostWrote(request, at, 9600);
+    const Bytes got = Concatenated(Play(bus, at + milliseconds(19), 9600));
+    if (c.heard[static_cast<size_t>(i)]) {
+      heard.push_back(request);
+      EXPECT_EQ(got, ReplyOf(request, options.stations[0].state)) << "read " << i;
+    } else {
+      EXPECT_TRUE(got.empty()) << "read " << i;
+    }
+  }
+  EXPECT_EQ(bus.Stations()[0].Heard(), heard);
+  EXPECT_TRUE(bus.Quiet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plugging, DevicePresence,
+    ::testing::Values(PresenceCase{"OnTheLineFromTheStart", 0, std::nullopt, {}, {true, true, true, true}},
+                      PresenceCase{"JoinsAfterADelay", 30, std::nullopt, {}, {false, false, true, true}},
+                      PresenceCase{"LeavesAfterADelay", 0, 30, {}, {true, true, false, false}},
+                      // The second read is on the line from 20 to 28.3 ms.
+                      PresenceCase{"AFrameUnderWayWhenItJoinsIsMissed", 25, std::nullopt, {}, {false, false, true, true}},
+                      PresenceCase{"AFrameUnderWayWhenItLeavesIsMissed", 0, 25, {}, {true, false, false, false}},
+                      PresenceCase{"PluggedInAndOutWhenTold", std::nullopt, std::nullopt, {{10, true}, {50, false}},
+                                   {false, true, true, false}}),
+    [](const auto &info) { return info.param.name; });
+
 TEST(Bus, JitterIsDrawnFromTheSeedWithinItsBound) {
   const auto firstByteAt = [](unsigned seed) {
     LineOptions options;

@@ -10,7 +10,7 @@ namespace {
 TEST(LineArgs, DevicesAndAdapterReachTheLine) {
   std::string error;
   const auto args = ParseDeviceArgs({"--device", "id=5,baud=1,parity=2,model=2,turnaround=20,jitter=4", "--device",
-                                     "id=6", "--stray", "00FF", "--corrupt-echo", "2", "--usb-ms", "16", "--seed",
+                                     "id=6,join=5000,leave=9000", "--stray", "00FF", "--corrupt-echo", "2", "--usb-ms", "16", "--seed",
                                      "9", "--echo", "--bad-crc", "--link", "/tmp/x/ttyLINE"},
                                     &error);
   ASSERT_TRUE(args) << error;
@@ -24,6 +24,10 @@ TEST(LineArgs, DevicesAndAdapterReachTheLine) {
   EXPECT_EQ(line.stations[1].state, (DeviceState{6, 0, 0, 0}));
   EXPECT_EQ(line.stations[1].turnaroundMs, 3);
   EXPECT_EQ(line.stations[1].jitterMs, 0);
+  EXPECT_EQ(line.stations[0].joinMs, 0); // on the line from the start, for good
+  EXPECT_EQ(line.stations[0].leaveMs, std::nullopt);
+  EXPECT_EQ(line.stations[1].joinMs, 5000);
+  EXPECT_EQ(line.stations[1].leaveMs, 9000);
   for (const StationOptions &station : line.stations)
     EXPECT_TRUE(station.faults.badCrc);
   EXPECT_TRUE(line.adapter.echo);
@@ -54,8 +58,10 @@ TEST(LineArgs, RefusesWhatIsNotValid) {
            {"--device", "id=0"},
            {"--device", "id=5,speed=1"},
            {"--device", "id=5,"},
-           {"--device", "baud=3"},
+           {"--device", "baud=" + std::to_string(BaudCount)},
            {"--device", "id"},
+           {"--device", "id=5,join=-1"},
+           {"--device", "id=5,leave=soon"},
            {"--stray", "00112233"},
            {"--corrupt-echo", "-1"},
            {"--usb-ms", "x"},

@@ -111,6 +111,27 @@ TEST(PtyLine, TalkingOverAReplyGarblesBoth) {
   EXPECT_EQ(line.Heard(1), std::vector<Bytes>{ToId1}); // not the frame for it
 }
 
+TEST(PtyLine, ADevicePluggedInAndOutWhenToldAnswersOnlyInBetween) {
+  LineOptions options;
+  options.stations = {Device(1, 3)};
+  options.stations[0].joinMs = std::nullopt;
+  PtyLine line(options);
+  RawHost host(line.SlavePath(), 9600);
+  host.Send(ToId1);
+  ASSERT_TRUE(line.WaitUntilQuiet(10s));
+  EXPECT_TRUE(host.Waiting().empty());
+
+  line.Join(0);
+  host.Send(ToId1Again);
+  EXPECT_EQ(HexLine(host.Receive(7)), HexLine(ReplyOf(ToId1Again, Id1)));
+
+  line.Leave(0);
+  host.Send(ToId1);
+  ASSERT_TRUE(line.WaitUntilQuiet(10s));
+  EXPECT_TRUE(host.Waiting().empty());
+  EXPECT_EQ(line.Heard(0), std::vector<Bytes>{ToId1Again});
+}
+
 TEST(PtyLine, AReplyAfterTheHostChangedItsRateArrivesAsNoise) {
   // The echo shows the request has been taken in at 9600; the device's
   // second-long turnaround leaves the host the time to change its rate.

@@ -27,11 +27,7 @@ TEST_P(BadReplies, LeaveOnlyTheirReceiveLine) {
     SendSetting(0, 5, 1, 1);
   else
     SendTest();
-  if (c.rxLines > 0) {
-    ASSERT_TRUE(WaitForRxLines(c.rxLines));
-  } else {
-    EXPECT_FALSE(WaitForRxLines(1, 400));
-  }
+  ASSERT_TRUE(WaitForRxLines(c.rxLines));
   EXPECT_EQ(RxLines().size(), c.rxLines);
   EXPECT_EQ(Messages(), QStringList({Connected}));
   EXPECT_EQ(Device().State(), simdev::DeviceState{}); // nothing adopted either

@@ -10,6 +10,8 @@
 
 namespace {
 
+const simdev::Bytes TestFrame{0x01, 0x04, 0x00, 0x00, 0x00, 0x2C, 0xF1, 0xD7};
+
 TEST_F(ToolTest, CommunicationTestIsReportedOk) {
   TFMmain &w = Start();
   Connect();
@@ -63,7 +65,8 @@ TEST_P(SettingChange, DeviceTakesTheNewSettingsAndTheToolFollows) {
   const int seen = static_cast<int>(Messages().size());
   const int lines = static_cast<int>(RxLines().size());
   SendTest();
-  EXPECT_FALSE(WaitForRxLines(lines + 1, 500)) << "an answer came at the old settings";
+  ASSERT_TRUE(WaitUntilSettled());
+  EXPECT_EQ(RxLines().size(), lines) << "an answer came at the old settings";
   EXPECT_EQ(Messages().size(), seen);
 }
 
@@ -81,15 +84,14 @@ TEST_F(ToolTest, BadIdTextReachesTheErrorReportAndSendsNothing) {
   ASSERT_TRUE(WaitForMessages(3));
   EXPECT_EQ(Messages().last(), QStringLiteral("error: 'abc' is not a valid integer value."));
 
-  QTest::qWait(100);
-  EXPECT_TRUE(Device().Requests().empty());
   EXPECT_TRUE(TxLines().isEmpty());
   EXPECT_FALSE(w.TxLedOn);
-  // The window stays usable.
+  // The window stays usable, and the device hears its test frame first.
   w.ED_Addr->setText(QStringLiteral("1"));
   SendTest();
   ASSERT_TRUE(WaitForMessages(4));
   EXPECT_EQ(Messages().last(), TestOk);
+  EXPECT_EQ(Device().Requests(), std::vector<simdev::Bytes>{TestFrame});
 }
 
 TEST_F(ToolTest, NoModelSelectedDoesNothingAtAll) {
@@ -98,11 +100,16 @@ TEST_F(ToolTest, NoModelSelectedDoesNothingAtAll) {
   w.ED_Addr->setText(QStringLiteral("not a number"));
   ASSERT_EQ(w.CBModel->currentIndex(), -1);
   Click(w.BT_Set);
-  QTest::qWait(200);
   EXPECT_EQ(Messages(), QStringList({Connected}));
-  EXPECT_TRUE(Device().Requests().empty());
   EXPECT_TRUE(TxLines().isEmpty());
   EXPECT_FALSE(w.TxLedOn);
+  // A test after it is the first frame the device hears, its reply the
+  // first message since the connect.
+  w.ED_Addr->setText(QStringLiteral("1"));
+  SendTest();
+  ASSERT_TRUE(WaitForMessages(2));
+  EXPECT_EQ(Messages(), QStringList({Connected, TestOk}));
+  EXPECT_EQ(Device().Requests(), std::vector<simdev::Bytes>{TestFrame});
 }
 
 TEST_F(ToolTest, AFailedWriteIsReportedAndNotLogged) {

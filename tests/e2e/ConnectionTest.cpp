@@ -120,7 +120,12 @@ TEST_F(ToolTest, DisconnectFreezesACollectionAndAFlashUntilTheNextConnect) {
   const bool flashing = w.TxLedOn;
   const uint8_t count = w.TxLedCount;
   ASSERT_TRUE(flashing) << "the transmit flash ended before the disconnect";
-  QTest::qWait(300);
+  // The rest of the reply has gone out to a closed port; with the port
+  // closed and no timer running, nothing is left that could move on.
+  ASSERT_TRUE(WaitForDevice(1));
+  EXPECT_FALSE(w.ComPort1->Connected());
+  EXPECT_FALSE(w.Timer10->isActive());
+  EXPECT_FALSE(w.TimerTX->isActive());
   EXPECT_TRUE(w.Rcv.RcvPending());
   EXPECT_EQ(w.Rcv.RcvText(), frozen);
   EXPECT_LT(frozen.size(), 93);

@@ -7,6 +7,7 @@
 #include "serial/TComPort.h"
 #include "support/NoDeviceLines.h"
 #include "support/LinePeer.h"
+#include "support/PostedEvents.h"
 
 #include <QSignalSpy>
 #include <set>
@@ -179,9 +180,14 @@ TEST(DeviceFinder, StopEndsAtOnceAndReleasesThePort) {
   EXPECT_FALSE(finder.Running());
   EXPECT_TRUE(PortIsFree(line.SlavePath()));
   const size_t sent = watch.sent.size();
-  QTest::qWait(200);
+  // Whatever Stop left queued is delivered before an event posted after it;
+  // the line has then heard no more than the probes announced (one still
+  // unread at the close is discarded with the port's queue).
+  ASSERT_TRUE(PostedEventsDelivered());
+  ASSERT_TRUE(line.WaitUntilDrained(std::chrono::seconds(5)));
   EXPECT_EQ(watch.sent.size(), sent);
   EXPECT_EQ(watch.ended.size(), 1u);
+  EXPECT_LE(line.BytesHeard(), sent * 8);
 }
 
 TEST(DeviceFinder, UnpluggedMidSweepEndsAsLostWithThePortReleased) {

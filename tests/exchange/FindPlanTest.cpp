@@ -20,6 +20,21 @@ TEST(LineOrder, NothingChosenCountsAsTheFirstItem) {
   EXPECT_EQ(LineOrder(2, -1), baudOnly);
 }
 
+// Every row of the baud table with every row of the parity table, once.
+TEST(LineOrder, EveryLineSettingOfTheTableOnce) {
+  for (const LineSetting fields : {LineSetting{0, 0}, LineSetting{BaudCount - 1, ParityCount - 1}}) {
+    const Lines order = LineOrder(fields.baudIndex, fields.parityIndex);
+    EXPECT_EQ(order.front(), fields);
+    std::set<std::pair<int, int>> seen;
+    for (const LineSetting &line : order) {
+      EXPECT_TRUE(IsBaudIndex(line.baudIndex) && IsParityIndex(line.parityIndex));
+      seen.insert({line.baudIndex, line.parityIndex});
+    }
+    EXPECT_EQ(order.size(), seen.size());
+    EXPECT_EQ(static_cast<int>(seen.size()), BaudCount * ParityCount);
+  }
+}
+
 struct IdCase {
   const char *name;
   std::optional<int> fieldId;

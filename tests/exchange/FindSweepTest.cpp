@@ -260,8 +260,8 @@ TEST(FindSweep, NothingAnsweringTakesTheEstimatedTime) {
 }
 
 TEST(FindSweep, FactoryIdIsFoundWithinTwelveSecondsAtAnySetting) {
-  for (int baud = 0; baud < LineSettingCount; ++baud)
-    for (int parity = 0; parity < LineSettingCount; ++parity) {
+  for (int baud = 0; baud < BaudCount; ++baud)
+    for (int parity = 0; parity < ParityCount; ++parity) {
       FindSweep sweep = Sweep(12, {0, 0});
       const Course run = Drive(sweep, {{1, {baud, parity}, 300}});
       ASSERT_EQ(run.found.size(), 1u);

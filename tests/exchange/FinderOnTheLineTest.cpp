@@ -13,7 +13,7 @@
 
 namespace {
 
-struct LineCase {
+struct FindCase {
   const char *name;
   std::vector<LineDevice> devices;
   simdev::AdapterOptions adapter;
@@ -23,7 +23,7 @@ struct LineCase {
   int lastId = 12;
 };
 
-void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FindCase &c, std::ostream *os) { *os << c.name; }
 
 std::vector<FoundDevice> Sorted(std::vector<FoundDevice> devices) {
   std::sort(devices.begin(), devices.end(), [](const FoundDevice &a, const FoundDevice &b) {
@@ -32,10 +32,10 @@ std::vector<FoundDevice> Sorted(std::vector<FoundDevice> devices) {
   return devices;
 }
 
-class FinderOnTheLine : public testing::TestWithParam<LineCase> {};
+class FinderOnTheLine : public testing::TestWithParam<FindCase> {};
 
 TEST_P(FinderOnTheLine, FindsEveryDeviceAtItsBaudOnce) {
-  const LineCase &c = GetParam();
+  const FindCase &c = GetParam();
   simdev::PtyLine line(LineOf(c.devices, c.adapter));
   DeviceFinder finder;
   std::vector<FoundDevice> found;
@@ -53,7 +53,7 @@ TEST_P(FinderOnTheLine, FindsEveryDeviceAtItsBaudOnce) {
 
   std::vector<FoundDevice> expected;
   for (const LineDevice &d : c.devices)
-    for (int parity = 0; parity < LineSettingCount; ++parity)
+    for (int parity = 0; parity < ParityCount; ++parity)
       expected.push_back({d.id, d.baud, parity});
   EXPECT_EQ(Sorted(found), Sorted(expected));
 }
@@ -73,16 +73,16 @@ simdev::AdapterOptions Adapter(bool echo, simdev::Bytes stray = {}, std::optiona
 INSTANTIATE_TEST_SUITE_P(
     Lines, FinderOnTheLine,
     testing::Values(
-        LineCase{"FastAndTypicalAt9600", {{5, 0, 20}, {11, 0, 40}}, Adapter(false)},
-        LineCase{"TypicalBehindEchoStrayAndUsb", {{5, 0, 20}}, Adapter(true, {0x00}, {}, 16)},
-        LineCase{"SlowAt9600", {{9, 0, 300}}, Adapter(false)},
-        LineCase{"LateAt38400IsNoFindAt9600", {{1, 2, 135}}, Adapter(false, {}, {}, 16)},
-        LineCase{"SlowestBehindAChangedEcho", {{3, 1, 500}}, Adapter(true, {0xFF, 0x00}, 4), 30},
-        LineCase{"ThreeDevicesThreeBauds", {{2, 0, 2}, {7, 1, 50}, {10, 2, 250}}, Adapter(false, {}, {}, 16)},
-        LineCase{"TwoDevicesOneBaudBehindEcho", {{4, 1, 5}, {6, 1, 120}}, Adapter(true, {}, {}, 16)},
-        LineCase{"EmptyLineBehindEchoAndStray", {}, Adapter(true, {0x00, 0xFF, 0x7F}, {}, 16)},
-        LineCase{"BehindAnEchoWithThreeBytesChanged", {{5, 0, 20}}, Adapter(true, {0x00}, 2, 16, 3)},
-        LineCase{"ThreeBaudsBehindANoisyEcho", {{2, 0, 2}, {7, 1, 50}, {10, 2, 250}},
+        FindCase{"FastAndTypicalAt9600", {{5, 0, 20}, {11, 0, 40}}, Adapter(false)},
+        FindCase{"TypicalBehindEchoStrayAndUsb", {{5, 0, 20}}, Adapter(true, {0x00}, {}, 16)},
+        FindCase{"SlowAt9600", {{9, 0, 300}}, Adapter(false)},
+        FindCase{"LateAt38400IsNoFindAt9600", {{1, 2, 135}}, Adapter(false, {}, {}, 16)},
+        FindCase{"SlowestBehindAChangedEcho", {{3, 1, 500}}, Adapter(true, {0xFF, 0x00}, 4), 30},
+        FindCase{"ThreeDevicesThreeBauds", {{2, 0, 2}, {7, 1, 50}, {10, 2, 250}}, Adapter(false, {}, {}, 16)},
+        FindCase{"TwoDevicesOneBaudBehindEcho", {{4, 1, 5}, {6, 1, 120}}, Adapter(true, {}, {}, 16)},
+        FindCase{"EmptyLineBehindEchoAndStray", {}, Adapter(true, {0x00, 0xFF, 0x7F}, {}, 16)},
+        FindCase{"BehindAnEchoWithThreeBytesChanged", {{5, 0, 20}}, Adapter(true, {0x00}, 2, 16, 3)},
+        FindCase{"ThreeBaudsBehindANoisyEcho", {{2, 0, 2}, {7, 1, 50}, {10, 2, 250}},
                  Adapter(true, {0x00, 0xFF}, {}, 16, 1, 10)}),
     [](const auto &info) { return std::string(info.param.name); });
 

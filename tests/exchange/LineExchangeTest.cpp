@@ -3,6 +3,7 @@
 #include "exchange/LineExchange.h"
 #include "EchoLine.h"
 #include "device/PtyDevice.h"
+#include "device/PtyLine.h"
 #include "protocol/Errors.h"
 #include "protocol/Bytes.h"
 #include <gtest/gtest.h>
@@ -101,6 +102,32 @@ const LineCase LineCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplyOnTheLine, ::testing::ValuesIn(LineCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Two devices at one ID, the second far slower: the exchange ends at the
+// first reply, and listening then hears the second.
+TEST(LineExchange, ListeningAfterAReplyHearsASecondAnswer) {
+  simdev::LineOptions options;
+  for (const int turnaroundMs : {3, 150}) {
+    simdev::StationOptions station;
+    station.turnaroundMs = turnaroundMs;
+    options.stations.push_back(station);
+  }
+  options.adapter.echo = true;
+  simdev::PtyLine device(options);
+  LineExchange line;
+  std::vector<QString> received;
+  QObject::connect(&line, &LineExchange::FrameReceived, [&received](const QString &r) { received.push_back(r); });
+  line.Open(QString::fromStdString(device.SlavePath()), 0, 0);
+  const ByteBlock probe = BuildProbeFrame(1);
+  const ExchangeResult first = line.Exchange(probe, QStringLiteral("1"));
+  ASSERT_TRUE(first.replied);
+  EXPECT_EQ(first.outcome.verdict, ResponseVerdict::TestOk);
+  const QString answer = Received(first.outcome.bytes);
+  ASSERT_TRUE(device.WaitUntilQuiet(10s)); // the second answer is in
+  EXPECT_EQ(line.Listen(100), answer);
+  EXPECT_EQ(received.back(), answer); // shown with -v as every arrival is
+  EXPECT_EQ(line.Listen(100), QString());
+}
 
 TEST(LineExchange, PortThatCannotOpenRaises) {
   LineExchange line;

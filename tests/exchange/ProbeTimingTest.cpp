@@ -43,6 +43,18 @@ TEST(ProbeTiming, DeliveryFollowsTheLatencyTimerWhereItIsKnown) {
   EXPECT_EQ(DeliveryAllowanceMs(std::nullopt), DeliveryAllowanceMs(16)); // FTDI's default
 }
 
+// Every row of the baud table is timed at its own rate.
+TEST(ProbeTiming, EveryBaudRowAtItsRate) {
+  for (int baud = 0; baud < BaudCount; ++baud)
+    for (int parity = 0; parity < ParityCount; ++parity) {
+      const long long rate = BaudRows[baud].rate, bits = 8LL * CharacterBits(parity);
+      const long long us = (bits * 1000000 + rate - 1) / rate;
+      const long long gap = rate > 19200 ? 1750 : (35LL * CharacterBits(parity) * 100000 + rate - 1) / rate;
+      EXPECT_EQ(WireMicroseconds(8, {baud, parity}), us) << baud << '/' << parity;
+      EXPECT_EQ(QuickWaitMs({baud, parity}), (us + gap + 999) / 1000) << baud << '/' << parity;
+    }
+}
+
 TEST(ProbeTiming, CharacterBitsAndRates) {
   EXPECT_EQ(CharacterBits(0), 10);
   EXPECT_EQ(CharacterBits(1), 11);

@@ -198,7 +198,7 @@ bool FaultSoak::WrittenAsPlanned(const soak::Exchange &x, int lines, int message
     return all == Hex(x.received) && !Window().Rcv.RcvPending();
   };
   EXPECT_TRUE(QTest::qWaitFor(wholeLogged, GiveUpMs)) << context << ", device starved: " << all.toStdString();
-  QTest::qWait(300); // a message for the last line would be on screen by now
+  EXPECT_TRUE(WaitUntilSettled(GiveUpMs)) << context << ", device starved";
   const QStringList seen = Messages().mid(messages);
   EXPECT_TRUE(seen.isEmpty() || (x.valid && valid.mid(0, seen.size()) == seen))
       << context << ", device starved: " << seen.join(QLatin1Char('|')).toStdString();
@@ -367,7 +367,7 @@ TEST_F(FaultSoak, EveryValidReplyIsReportedOnceAndNothingElseEver) {
   // Nothing more comes late.
   const int lines = static_cast<int>(RxLines().size());
   const int seen = MessageCount();
-  QTest::qWait(300);
+  ASSERT_TRUE(WaitUntilSettled(GiveUpMs));
   EXPECT_EQ(RxLines().size(), lines);
   EXPECT_EQ(MessageCount(), seen);
   ASSERT_NO_FATAL_FAILURE(ClearLogs());

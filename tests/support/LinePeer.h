@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -27,15 +30,32 @@ public:
 
   const std::string &SlavePath() const { return pty_.SlavePath(); }
   size_t BytesHeard() const { return heard_; }
+  // True once every byte written to the line before the call has been
+  // heard: a look at the line begun after the call found nothing waiting.
+  // False when the timeout passes first.
+  bool WaitUntilDrained(std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const unsigned long from = looks_;
+    return drained_.wait_for(lock, timeout, [&] { return lastEmptyLook_ > from; });
+  }
 
 private:
   void Serve() {
     uint32_t seed = 20240611;
     std::vector<uint8_t> buffer(256);
     while (!stop_) {
+      unsigned long look;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        look = ++looks_;
+      }
       pollfd fd{pty_.Master(), POLLIN, 0};
-      if (::poll(&fd, 1, 5) <= 0 || !(fd.revents & POLLIN))
+      if (::poll(&fd, 1, 5) <= 0 || !(fd.revents & POLLIN)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lastEmptyLook_ = look;
+        drained_.notify_all();
         continue;
+      }
       const ssize_t n = ::read(pty_.Master(), buffer.data(), buffer.size());
       if (n <= 0)
         continue;
@@ -59,5 +79,8 @@ private:
   simdev::PseudoTerminal pty_;
   std::atomic<bool> stop_{false};
   std::atomic<size_t> heard_{0};
+  mutable std::mutex mutex_;
+  mutable std::condition_variable drained_;
+  unsigned long looks_ = 0, lastEmptyLook_ = 0;
   std::thread thread_; // last: starts once everything above exists
 };

@@ -1,39 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small file system (tmpfs) at `folder` for as long as the object lives,
 // so a test can fill it and see a real "disk full" (ENOSPC). It is mounted
-// in a mount namespace of the calling thread alone, which goes back to the
-// machine's on destruction: nothing stays mounted even if the test dies.
-// Mounting needs root, as CI runs; elsewhere Mounted() is false.
+// among the calling thread's private mounts. Mounting needs root, as CI
+// runs; elsewhere Mounted() is false.
+#include "support/PrivateMounts.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 
-#include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
-#include <unistd.h>
 
 class SmallDisk {
 public:
   explicit SmallDisk(const QString &folder) : folder_(folder) {
-    if (::geteuid() != 0 || !QDir().mkpath(folder))
-      return;
-    machine_ = ::open("/proc/self/ns/mnt", O_RDONLY | O_CLOEXEC);
-    if (machine_ < 0 || ::unshare(CLONE_NEWNS) != 0)
-      return;
-    // Mounts made here must not reach the machine's namespace.
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-      return;
-    mounted_ = ::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") == 0;
+    mounted_ = mounts_.Entered() && QDir().mkpath(folder) &&
+               ::mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") == 0;
   }
   ~SmallDisk() {
     if (mounted_)
       ::umount(folder_.toLocal8Bit().constData());
-    if (machine_ >= 0) {
-      ::setns(machine_, CLONE_NEWNS);
-      ::close(machine_);
-    }
   }
   SmallDisk(const SmallDisk &) = delete;
   SmallDisk &operator=(const SmallDisk &) = delete;
@@ -54,7 +42,7 @@ public:
   }
 
 private:
+  PrivateMounts mounts_;
   QString folder_;
-  int machine_ = -1;
   bool mounted_ = false;
 };

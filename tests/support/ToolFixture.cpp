@@ -14,6 +14,13 @@ QStringList Lines(const QPlainTextEdit *log) {
   const QString text = log->toPlainText();
   return text.isEmpty() && log->document()->blockCount() == 1 ? QStringList() : text.split(QLatin1Char('\n'));
 }
+// Each byte shows as two hex digits.
+size_t BytesShown(const QString &log) {
+  size_t digits = 0;
+  for (const QChar c : log)
+    digits += c.isSpace() ? 0 : 1;
+  return digits / 2;
+}
 // The window judges a reply by 30 ms of quiet: a device thread that a busy
 // machine holds back in mid-reply would look like a device that paused.
 simdev::DeviceOptions Urgent(simdev::DeviceOptions options) {
@@ -39,6 +46,12 @@ TFMmain &ToolTest::StartOnLine(const simdev::LineOptions &line, const simdev::De
 TFMmain &ToolTest::StartWindow(int operatorPatienceMs) {
   operator_ = std::make_unique<ModalCloser>(1 << 20, ModalCloser::PressEnter, operatorPatienceMs);
   window_ = std::make_unique<TFMmain>(dir_.path());
+  QObject::connect(window_->Mm_RX, &QPlainTextEdit::textChanged, window_.get(), [this] {
+    const size_t shown = BytesShown(window_->Mm_RX->toPlainText());
+    if (shown < rxShown_)
+      rxCleared_ += rxShown_;
+    rxShown_ = shown;
+  });
   window_->show();
   EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   return *window_;
@@ -75,6 +88,7 @@ void ToolTest::Click(QWidget *button) {
 
 void ToolTest::Connect() {
   const int before = static_cast<int>(Messages().size());
+  takenInAhead_ = static_cast<long long>(BytesTakenIn()) - static_cast<long long>(BytesSent());
   Click(window_->BT_Connect);
   ASSERT_TRUE(WaitForMessages(before + 1));
   ASSERT_EQ(Messages().last(), Connected);
@@ -126,9 +140,25 @@ QStringList ToolTest::RxLines() const { return Lines(window_->Mm_RX); }
 QStringList ToolTest::TxLines() const { return Lines(window_->Mm_TX); }
 
 bool ToolTest::WaitForRxLines(int count, int timeoutMs) {
-  if (!QTest::qWaitFor([&] { return RxLines().size() >= count; }, timeoutMs)) return false;
-  QTest::qWait(300); // a message for that line would be on screen by now
-  return true;
+  return QTest::qWaitFor([&] { return RxLines().size() >= count && Settled(); }, timeoutMs);
+}
+
+bool ToolTest::WaitUntilSettled(int timeoutMs) { return QTest::qWaitFor([&] { return Settled(); }, timeoutMs); }
+
+bool ToolTest::Settled() const {
+  // A handling runs to its end, message included, before the event loop
+  // that waits here looks again.
+  if (window_->Rcv.RcvPending())
+    return false;
+  const bool idle = line_ ? line_->WaitUntilQuiet(std::chrono::milliseconds(2))
+                          : device_->WaitForHandled(device_->Requests().size(), std::chrono::milliseconds(0));
+  return idle && static_cast<long long>(BytesTakenIn()) == static_cast<long long>(BytesSent()) + takenInAhead_;
+}
+
+size_t ToolTest::BytesSent() const { return line_ ? line_->BytesSent() : device_->BytesSent(); }
+
+size_t ToolTest::BytesTakenIn() const {
+  return rxCleared_ + rxShown_ + static_cast<size_t>(window_->Rcv.RcvText().size());
 }
 
 QString ToolTest::Hex(const simdev::Bytes &bytes) { return QString::fromStdString(simdev::HexLine(bytes)); }

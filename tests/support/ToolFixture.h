@@ -27,7 +27,9 @@ protected:
   // The same on a whole RS-485 line (its adapter and devices), the fields
   // set for a device as `fields`, which need not be on the line.
   TFMmain &StartOnLine(const simdev::LineOptions &line, const simdev::DeviceState &fields);
-  TFMmain &Window() { return *window_; }
+  TFMmain &Window() const { return *window_; }
+  // The program's folder (Polly.ini, logs/, records.csv), there before Start.
+  QString ProgramDir() const { return dir_.path(); }
   simdev::PtyDevice &Device() { return *device_; }
   simdev::PtyLine &Line() { return *line_; }
 
@@ -46,9 +48,14 @@ protected:
   // Lines of the receive and transmit logs.
   QStringList RxLines() const;
   QStringList TxLines() const;
-  // Waits until the receive log holds `count` lines, then a little longer
-  // than a collection can take, so that a message would have shown.
+  // Waits until the receive log holds `count` lines and nothing more can
+  // come (WaitUntilSettled).
   bool WaitForRxLines(int count, int timeoutMs = 5000);
+  // Waits until nothing more can happen: the device has dealt with every
+  // request it heard (on a line: the line is quiet), and every byte it has
+  // sent since the last Connect() has been handled by the window, shown in
+  // the receive log with its message, if any, and no collection is pending.
+  bool WaitUntilSettled(int timeoutMs = 5000);
   // Waits, with the window's events going on, until the device has dealt
   // with `handled` requests in all; on a line, until the line is quiet.
   bool WaitForDevice(size_t handled);
@@ -59,6 +66,11 @@ protected:
 
 private:
   TFMmain &StartWindow(int operatorPatienceMs);
+  bool Settled() const;
+  size_t BytesSent() const;
+  // Bytes the window has taken in: shown in the receive log (also those a
+  // CLEAR has taken off it since) or still being collected.
+  size_t BytesTakenIn() const;
   void ShowFieldsFor(const simdev::DeviceState &state, const std::string &port);
 
   QTemporaryDir dir_;
@@ -66,6 +78,10 @@ private:
   std::unique_ptr<simdev::PtyDevice> device_;
   std::unique_ptr<simdev::PtyLine> line_;
   std::unique_ptr<TFMmain> window_;
+  size_t rxShown_ = 0, rxCleared_ = 0; // bytes in the receive log, and taken off it
+  // Bytes taken in less bytes sent, as they stood at the last connect: the
+  // tool's open clears the port, so what was left in it then is gone.
+  long long takenInAhead_ = 0;
 };
 
 inline const QString TestOk = QStringLiteral("UART 통신 TEST : OK");

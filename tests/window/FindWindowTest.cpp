@@ -5,6 +5,7 @@
 #include "window/Main/TFMmain.h"
 #include "device/PtyDevice.h"
 #include "device/PtyLine.h"
+#include "device/DeviceProtocol.h"
 #include "support/LineOfDevices.h"
 #include "window/find/TFMfind.h"
 #include "serial/PortName.h"
@@ -12,7 +13,10 @@
 #include "window/widgets/TDsFancyButton.h"
 #include "support/NoDeviceLines.h"
 #include "support/LinePeer.h"
+#include "support/PostedEvents.h"
 #include "support/ModalCloser.h"
+#include "support/CsvRows.h"
+#include "exchange/RecordFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -256,19 +260,17 @@ TEST_F(FindWindowTest, ClosingTheDialogStopsTheSearch) {
   Find([&](TFMfind &d) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return d.PBSweep->value() >= 5; }, 10000));
     d.close(); // the close box
+    EXPECT_FALSE(d.Finder->Running());
   });
   EXPECT_TRUE(PortIsFree(line.SlavePath()));
-  // Probes already on their way at the close may still reach the line on a
-  // busy machine; then it falls quiet, which a running search (a probe every
-  // few tens of milliseconds) never lets it do.
-  size_t heard = line.BytesHeard();
-  bool quiet = false;
-  for (int round = 0; round < 20 && !quiet; ++round) {
-    QTest::qWait(300);
-    quiet = line.BytesHeard() == heard;
-    heard = line.BytesHeard();
-  }
-  EXPECT_TRUE(quiet);
+  // Probes written before the close reach the line; then it stays quiet
+  // while the window's events go on, which a running search (a probe every
+  // few tens of milliseconds) would not let it do.
+  ASSERT_TRUE(line.WaitUntilDrained(std::chrono::seconds(5)));
+  const size_t heard = line.BytesHeard();
+  ASSERT_TRUE(PostedEventsDelivered());
+  ASSERT_TRUE(line.WaitUntilDrained(std::chrono::seconds(5)));
+  EXPECT_EQ(line.BytesHeard(), heard);
 }
 
 TEST_F(FindWindowTest, UnpluggedAdapterIsShownAndThePortReleased) {
@@ -356,6 +358,34 @@ TEST_F(FindWindowTest, WholeSweepChosenAfterAFindGoesOnAndTheChosenDeviceIsAppli
   EXPECT_EQ(w.CB_Baud->currentIndex(), 1);
   EXPECT_EQ(w.CB_Parity->currentIndex(), 2);
   EXPECT_TRUE(PortIsFree(device.SlavePath()));
+}
+
+} // namespace
+
+namespace {
+
+// The search on record: every probe and what came after it in the day's
+// traffic log, the device it lists as a "found" row in records.csv.
+TEST_F(FindWindowTest, ProbesAndTheDeviceListedAreOnRecord) {
+  simdev::DeviceOptions at19200;
+  at19200.state = {9, 1, 0, 0};
+  simdev::PtyDevice device(at19200);
+  TFMmain &w = Open(device.SlavePath(), "9", 1, 0);
+  Find([&](TFMfind &d) {
+    ASSERT_TRUE(WaitForEnd(d));
+    ASSERT_EQ(d.LVFound->count(), 1);
+  });
+  ASSERT_TRUE(w.Records->Flush(30000));
+  const std::vector<QStringList> log = CsvRows(RecordFiles::DailyLog(dir_.path())(QDate::currentDate()));
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log[1].mid(1, 1) + log[1].mid(3), QStringList({QString::fromStdString(device.SlavePath()), "19200", "NONE",
+                                                           "TX", "09 04 00 00 00 01 30 82", ""}));
+  const simdev::Bytes reply = simdev::Respond(BuildProbeFrame(9), device.State()).reply;
+  EXPECT_EQ(log[2].mid(5), QStringList({"RX", intToHexDisplay(ByteBlock(reply.begin(), reply.end())).trimmed(), "OK"}));
+  const std::vector<QStringList> record = CsvRows(RecordFiles::RecordPath(dir_.path()));
+  ASSERT_EQ(record.size(), 2u);
+  EXPECT_EQ(record[1].mid(1, 2) + record[1].mid(6), QStringList({"found", QString::fromStdString(device.SlavePath()),
+                                                                 "9", "19200", "NONE", "", "", "", "answered", ""}));
 }
 
 } // namespace

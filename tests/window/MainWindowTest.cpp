@@ -1,6 +1,7 @@
 // The real main window under the offscreen platform.
 #include "WindowFixture.h"
 #include "window/Main/WorkTimer.h"
+#include "serial/LineTable.h"
 #include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 #include "support/ModalCloser.h"
@@ -50,6 +51,22 @@ TEST_F(WindowTest, StartUpState) {
   EXPECT_EQ(w.CBModel->count(), 3);
   EXPECT_FALSE(w.ComPort1->Connected());
   EXPECT_EQ(w.ComPort1->parent(), &w);
+}
+
+// Both connection lists and both setting lists are the line table's rows,
+// by index.
+TEST_F(WindowTest, TheLineListsAreTheLineTable) {
+  TFMmain &w = Start();
+  for (QComboBox *list : {w.CB_Baud, w.CB_BaudS}) {
+    ASSERT_EQ(list->count(), BaudCount) << list->objectName().toStdString();
+    for (int i = 0; i < BaudCount; ++i)
+      EXPECT_EQ(list->itemText(i), QString::fromLatin1(BaudRows[i].label)) << i;
+  }
+  for (QComboBox *list : {w.CB_Parity, w.CB_ParityS}) {
+    ASSERT_EQ(list->count(), ParityCount) << list->objectName().toStdString();
+    for (int i = 0; i < ParityCount; ++i)
+      EXPECT_EQ(list->itemText(i), QString::fromLatin1(ParityRows[i].label)) << i;
+  }
 }
 
 TEST_F(WindowTest, TimersAreMadeEnabledAndRestWithoutWork) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: the fallbacks of the read, and the read and the save
 // of the real window on real files.
 #include "settings/Polly.h"
@@ -5,6 +6,8 @@
 #include "WindowFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/ModalCloser.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -87,14 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"AmongCommentsAndSections", "; settings\n[A]\nID=0\n[COM]\n;ID=5\nid=4\nport=2\nBAUDRATE=1\nparity=2\n",
                  "4", "2", 1, 2}),
     [](const auto &info) { return std::string(info.param.name); });
-
-// Closes the window as the operator does: the notice, then the save.
-bool CloseWindow(TFMmain &w, ModalCloser::Action action = ModalCloser::PressEnter) {
-  ModalCloser closer(1, std::move(action));
-  const bool closed = w.close();
-  EXPECT_FALSE(closer.gaveUp());
-  return closed;
-}
 
 TEST_F(WindowTest, FirstRunWithoutFileSavesEmptyFieldsAndIndexZero) {
   Start();
@@ -197,6 +192,57 @@ TEST_F(WindowTest, ProgramFolderGoneFailsTheSave) {
   EXPECT_FALSE(window_->close());
   ASSERT_EQ(closer.seen().size(), 2);
   EXPECT_EQ(closer.seen()[1].text, QStringLiteral("Unable to write to %1.").arg(path));
+}
+
+// Installed where its user cannot write (a read-only program folder, as
+// /usr/bin or Program Files): the window starts from the folder's own
+// Polly.ini, closes without an error, keeping the settings (the rest of the
+// file with them) in the user's own folder, and reads them there next time.
+TEST_F(WindowTest, ReadOnlyProgramFolderKeepsTheSettingsInTheUsersFolder) {
+  const QByteArray programs("[COM]\nID=4\nPORT=ttyS9\nBaudrate=1\nParity=2\n[Options]\nX=1\n");
+  WritePollyFile(programs);
+  QTemporaryDir home;
+  const ScopedEnvironment config("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+  const QString users = home.filePath(QStringLiteral("uart-setting/Polly.ini"));
+  const ReadOnlyFolder locked(dir_.path());
+  ASSERT_TRUE(locked.Made());
+
+  TFMmain &w = Start();
+  EXPECT_EQ(w.PollyPath().toStdString(), users.toStdString());
+  EXPECT_EQ(w.ED_Addr->text(), "4");
+  EXPECT_EQ(w.EDPort->text(), "ttyS9");
+  EXPECT_EQ(w.CB_Baud->currentIndex(), 1);
+  EXPECT_EQ(w.CB_Parity->currentIndex(), 2);
+  w.ED_Addr->setText(QStringLiteral("9"));
+  {
+    ModalCloser closer(2);
+    EXPECT_TRUE(w.close());
+    ASSERT_EQ(closer.seen().size(), 1) << closer.seen().last().text.toStdString();
+    EXPECT_EQ(closer.seen()[0].LBmsg4, QStringLiteral("연결 해제되었습니다!"));
+  }
+  EXPECT_EQ(ReadWholeFile(users), QByteArray("[COM]\nID=9\nPORT=ttyS9\nBaudrate=1\nParity=2\n[Options]\nX=1\n"));
+  EXPECT_EQ(PollyFileContent(), programs);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("Polly.ini")});
+
+  window_.reset();
+  TFMmain &again = Start();
+  EXPECT_EQ(again.PollyPath().toStdString(), users.toStdString());
+  EXPECT_EQ(again.ED_Addr->text(), "9");
+  ASSERT_TRUE(CloseWindow(again));
+}
+
+// The first run of an installed program: nothing saved anywhere yet.
+TEST_F(WindowTest, ReadOnlyProgramFolderWithoutSettingsSavesTheFirstInTheUsersFolder) {
+  QTemporaryDir home;
+  const ScopedEnvironment config("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+  const ReadOnlyFolder locked(dir_.path());
+  ASSERT_TRUE(locked.Made());
+  TFMmain &w = Start();
+  w.EDPort->setText(QStringLiteral("ttyUSB0"));
+  ASSERT_TRUE(CloseWindow(w));
+  EXPECT_EQ(ReadWholeFile(home.filePath(QStringLiteral("uart-setting/Polly.ini"))),
+            QByteArray("[COM]\nID=\nPORT=ttyUSB0\nBaudrate=0\nParity=0\n"));
+  EXPECT_TRUE(QDir(dir_.path()).isEmpty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "window/Main/WorkTimer.h"
 #include "protocol/Errors.h"
 #include "serial/TComPort.h"
+#include "serial/PortList.h"
 #include "window/widgets/TDsFancyButton.h"
 #include <QComboBox>
 #include <QFrame>
@@ -21,6 +22,7 @@ void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
   // errors are the only ones its steps raise.
   try {
     if (ComPort1->Connected()) {
+      Rcv.End(); // an exchange with nothing judged is on record as such
       ComPort1->SetConnected(false);
       // A collection or flash under way freezes and resumes at the next
       // connect.
@@ -30,15 +32,17 @@ void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
     } else {
       ComPortSet();
       ComPort1->SetConnected(true);
+      Traffic.SetPlace(PlaceOf(EDPort->text(), CB_Baud->currentIndex(), CB_Parity->currentIndex()));
+      adapter_ = AdapterName(EDPort->text());
       TimersEnabled = true;
       RestTimers();
       ComConnect();
     }
   } catch (const EComPortError &) {
     if (!CheckConnect()) {
-      portFailure_ = ComPort1->FailReason();
+      portFailure_ = ComPort1->Failure();
       ShowPortTip();
-      showMessage_x(QStringLiteral("연결 실패!!"));
+      showMessage_x(Message::ConnectFailed);
     }
   }
 }
@@ -51,7 +55,7 @@ void TFMmain::ComConnect() {
                         CB_Baud->currentText() + QStringLiteral(", ") + CB_Parity->currentText() +
                         QStringLiteral(", ") + QStringLiteral(", ") + EDPort->text() + QStringLiteral(" ]"));
   ButtonEnable(0);
-  showMessage_x(QStringLiteral("연결되었습니다!"));
+  showMessage_x(Message::Connected);
 }
 
 void TFMmain::ComDisconnect() {
@@ -59,7 +63,7 @@ void TFMmain::ComDisconnect() {
   BT_Connect->setVisible(true);
   StatusPanel0->setText(QStringLiteral("Disconnected.."));
   ButtonEnable(1);
-  showMessage_x(QStringLiteral("연결 해제되었습니다!"));
+  showMessage_x(Message::Disconnected);
 }
 
 bool TFMmain::CheckConnect() const { return ComPort1->Connected(); }

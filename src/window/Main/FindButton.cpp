@@ -22,7 +22,7 @@ QStringList Items(const QComboBox *list) {
 } // namespace
 
 void TFMmain::CreateFindButton() {
-  BT_Find = new TDsFancyButton(QStringLiteral("찾기"), Panel5);
+  BT_Find = new TDsFancyButton(QString(), Panel5); // its caption: Retranslate
   BT_Find->setObjectName(QStringLiteral("BT_Find"));
   BT_Find->setIcon(PictureIcon(Picture::Find));
   BT_Find->setFont(UiFont(16, true));
@@ -38,14 +38,14 @@ void TFMmain::CreateFindButton() {
 }
 
 void TFMmain::BT_FindClick(QObject * /*Sender*/) {
-  TFMfind dialog(this, Items(CB_Baud), Items(CB_Parity), Ports);
+  TFMfind dialog(this, Items(CB_Baud), Items(CB_Parity), Ports, Records);
   FindRequest request;
   request.portField = EDPort->text();
   request.idText = ED_Addr->text();
   request.baudIndex = CB_Baud->currentIndex();
   request.parityIndex = CB_Parity->currentIndex();
   if (!dialog.Start(request)) {
-    showMessage_x(QStringLiteral("연결 실패!!"));
+    showMessage_x(Message::ConnectFailed);
     return;
   }
   CentreOnDesktop(dialog);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: the window's fields loaded from and saved to Polly.ini.
 #include "settings/Polly.h"
 #include "window/Main/TFMmain.h"
@@ -13,8 +14,6 @@ void SetListIndex(QComboBox *list, int index) {
 }
 
 } // namespace
-
-QString TFMmain::PollyPath() const { return ::PollyPath(programDir_); }
 
 void TFMmain::ReadPolly() {
   Polly1 = ReadPollyCom(PollyPath());

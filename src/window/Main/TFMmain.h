@@ -1,11 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window FMmain: its controls under their own names, the serial
 // component, the three timers and every operation of the tool.
 #include "protocol/Frames.h"
 #include "exchange/ExchangeSession.h"
+#include "exchange/ServiceRecord.h"
+#include "exchange/TrafficTap.h"
+#include "serial/PortFailure.h"
+#include "words/Language.h"
+#include "words/Messages.h"
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class PortCatalog;
 class PortSuggestions;
@@ -16,13 +23,15 @@ class QLineEdit;
 class QPlainTextEdit;
 class QStatusBar;
 class QTimer;
+class RecordFiles;
 class TComPort;
 class TDsFancyButton;
 
 class TFMmain : public QMainWindow {
   Q_OBJECT
 public:
-  // programDir: the folder of the running program, where Polly.ini lives.
+  // programDir: the folder of the running program; where Polly.ini lives is
+  // decided from it here, once.
   explicit TFMmain(const QString &programDir, QWidget *parent = nullptr);
   ~TFMmain() override;
 
@@ -59,6 +68,13 @@ public:
   // collection is pending, TimerTX and TimerRX while their flash is on.
   void RestTimers();
 
+  // --- On record ---
+  // The traffic log (logs/ in RecordsFolder, one file a day; off with
+  // [Options] TrafficLog=0) and records.csv beside it.
+  RecordFiles *Records = nullptr;
+  // Every frame and collection of the connection passes it (through Rcv).
+  TrafficTap Traffic;
+
   // --- State that lives for the whole run ---
   // RcvText, RcvPending, RcvIdleCount, and the echo of the last frame sent.
   ExchangeSession Rcv;
@@ -71,16 +87,18 @@ public:
 
   // --- Messages ---
   void showMessage_x(const QString &sMsgStr);
+  void showMessage_x(Message message); // in the language in use
   bool showMessage_Y(const QString &sMsgStr);
 
   // The text of panel 0 of StatusBar1.
   QString StatusText() const;
   // Where the settings are kept: the settings layer's place for Polly.ini,
-  // given the program's folder.
-  QString PollyPath() const;
+  // given the program's folder, as decided when the window was made.
+  QString PollyPath() const { return pollyPath_; }
 
 protected:
   bool event(QEvent *e) override;           // first activation runs FormActivate
+  void changeEvent(QEvent *e) override;     // a new language: Retranslate
   void closeEvent(QCloseEvent *e) override; // runs FormClose
 
 private:
@@ -105,7 +123,9 @@ private:
   // --- Commands ---
   void BT_RequestClick(QObject *Sender);
   void BT_SetClick(QObject *Sender);
-  void TXCommand(const ByteBlock &Buf);
+  // record: the service record's row of the command, written when its
+  // exchange ends.
+  void TXCommand(const ByteBlock &Buf, std::optional<ServiceRow> record = std::nullopt);
 
   // --- Search for a device whose settings are unknown ---
   void BT_FindClick(QObject *Sender);
@@ -114,6 +134,14 @@ private:
   void ComPort1RxChar(int Count);
   void Timer10Timer();
   void RCVDataHandle();
+
+  // --- On record ---
+  void CreateRecords(const QString &programDir);
+  // A row for the command's frame at the connection's port and setting.
+  ServiceRow CommandRecord(const QString &event, const ByteBlock &frame) const;
+  void CommandEnded(const QString &verdict);
+  // Says once, beside the window, that rows are missing from now on.
+  void ShowRowsMissing(const QString &failure);
 
   // --- Indicators ---
   void TimerTXTimer();
@@ -130,12 +158,20 @@ private:
   void CreateComponents();
   void CreateFindButton();
   void CreatePortChoice();
+  // The title panel's context menu: the language, in force at once and
+  // kept in Polly.ini's [Options].
+  void CreateLanguageMenu();
+  void ChooseLanguage(Language language);
+  // The captions and tips that are words, in the language in use.
+  void Retranslate();
   // EDPort's tooltip: the whole port name and, after a failed open, why.
   void ShowPortTip();
   void BindEvents();
   void FirstActivation();
 
-  QString programDir_;
-  QString portFailure_; // the reason of the last failed open of EDPort's port
+  const QString pollyPath_;
+  PortFailure portFailure_; // why the last open of EDPort's port failed
+  QString adapter_;     // the connected port's adapter, as the port list knows it
+  std::optional<ServiceRow> commandRecord_; // the open exchange's row, when it has one
   bool activated_ = false;
 };

@@ -1,29 +1,44 @@
 // The two commands: build the frame from the fields, send it, log it.
 #include "window/Main/TFMmain.h"
 #include "protocol/Errors.h"
+#include "protocol/IntConvert.h"
 #include "serial/TComPort.h"
+#include "exchange/RecordFiles.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-void TFMmain::BT_RequestClick(QObject * /*Sender*/) { TXCommand(BuildRequestFrame(ED_Addr->text())); }
+void TFMmain::BT_RequestClick(QObject * /*Sender*/) {
+  const ByteBlock frame = BuildRequestFrame(ED_Addr->text());
+  TXCommand(frame, CommandRecord(QStringLiteral("test"), frame));
+}
 
 void TFMmain::BT_SetClick(QObject * /*Sender*/) {
   const auto frame = BuildSetFrame(CBModel->currentIndex(), ED_Addr->text(), ED_AddrS->text(),
                                    CB_BaudS->currentIndex(), CB_ParityS->currentIndex());
-  if (frame) TXCommand(*frame);
+  if (!frame) return;
+  ServiceRow record = CommandRecord(QStringLiteral("set"), *frame);
+  record.model = ModelName(CBModel->currentIndex());
+  record.asked = FoundDevice{StrToInt(ED_AddrS->text()), CB_BaudS->currentIndex(), CB_ParityS->currentIndex()};
+  record.check = CheckNotRun; // the window tests only when the operator reconnects
+  TXCommand(*frame, record);
 }
 
-void TFMmain::TXCommand(const ByteBlock &Buf) {
+void TFMmain::TXCommand(const ByteBlock &Buf, std::optional<ServiceRow> record) {
   // The indicator flashes for every attempt, also one whose write fails.
   TxLedOn = true;
   TxLedCount = 2;
   RestTimers();
   try {
     ComPort1->Write(Buf.data(), static_cast<int>(Buf.size()));
-    Rcv.Sent(Buf);
+    Rcv.Sent(Buf); // the exchange before it ends here
+    commandRecord_ = std::move(record);
     Mm_TX->appendPlainText(intToHexDisplay(Buf));
   } catch (const EComPortError &) { // the write failed
-    showMessage_x(QStringLiteral("숫자만 입력하세요!"));
+    if (record) {
+      record->outcome = PortFailed;
+      Records->Record(*record);
+    }
+    showMessage_x(Message::DigitsOnly);
   }
 }

@@ -5,6 +5,7 @@
 // go on through the whole sweep, or applies the chosen device and its port
 // to the connection fields.
 #include "exchange/DeviceFinder.h"
+#include "exchange/TrafficTap.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -18,13 +19,16 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class RecordFiles;
 
 class TFMfind : public QDialog {
   Q_OBJECT
 public:
   // The names of the connection lists' items, for showing line settings;
-  // the ports to choose from, the PORT field's first.
-  TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList &parityNames, PortCatalog *ports);
+  // the ports to choose from, the PORT field's first; the files that keep
+  // the search's traffic and each device listed (none: nothing is kept).
+  TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList &parityNames, PortCatalog *ports,
+          RecordFiles *records = nullptr);
 
   // Starts the search at once; false when the port cannot be opened.
   // Choosing the whole sweep after it ended at a find searches again
@@ -63,5 +67,7 @@ private:
   bool endedAtFind_ = false;
   std::vector<FoundDevice> found_;
   PortCatalog *ports_;
+  RecordFiles *records_;
+  TrafficTap traffic_;
   bool watching_ = false;
 };

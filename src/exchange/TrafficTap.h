@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The one place every frame the tool writes and every collection it reads
+// passes on its way to the traffic log (window, find dialog, console program
+// and finder alike): one row per frame sent and per collection received, as
+// the receive log shows them, with the wall-clock time, the port as given and
+// its device, the line setting, the direction and the bytes. The verdict of
+// an exchange goes on the row where the exchange ends: the collection judged,
+// or, when nothing was judged before the exchange ended (the next frame, a
+// disconnect, the close), its last row as "no reply" or "echo only".
+#include "exchange/ExchangeSession.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class CsvAppender;
+
+// Where traffic goes: the port as given and the device it reaches, and the
+// line setting in force (list indices; -1 none).
+struct TrafficPlace {
+  QString port, device;
+  int baudIndex = -1, parityIndex = -1;
+};
+// The place of the PORT field's text at that line setting.
+TrafficPlace PlaceOf(const QString &portField, int baudIndex, int parityIndex);
+
+// "OK", "setting confirmed", "exception 2", "function 0x03", "CRC",
+// "wrong ID"; empty while nothing but the echo has come.
+QString VerdictText(const Judgement &judgement);
+extern const QString NoReply;  // "no reply"
+extern const QString EchoOnly; // "echo only"
+
+class TrafficTap {
+public:
+  // The header row of the traffic log.
+  static QByteArray Header();
+
+  TrafficTap() = default;
+  ~TrafficTap(); // the exchange still open ends
+  TrafficTap(const TrafficTap &) = delete;
+  TrafficTap &operator=(const TrafficTap &) = delete;
+
+  // Rows go to log, into the file that pathOf names for the row's date;
+  // without a log no row is kept, but exchanges still end as they do.
+  void SetLog(CsvAppender *log, std::function<QString(const QDate &)> pathOf);
+  // The exchange open ends before the place changes.
+  void SetPlace(const TrafficPlace &place);
+  const TrafficPlace &Place() const { return place_; }
+  // Called whenever an exchange ends, with the frame that opened it.
+  void OnEnded(std::function<void(const ByteBlock &frame, const QString &verdict)> ended) {
+    ended_ = std::move(ended);
+  }
+
+  // A frame was written; the exchange open before it ends.
+  void Sent(const ByteBlock &frame);
+  // A collection was received; a verdict ends the exchange open.
+  void Received(const QString &collection, const QString &verdict);
+  // Bytes heard as they arrive, with no judge of their own (the finder):
+  // what comes after one frame is one collection, judged by the one
+  // exchange rule when the exchange ends.
+  void Heard(const QString &bytes);
+  // The exchange open ends here.
+  void End();
+  // The verdict of the last exchange that ended.
+  const QString &LastVerdict() const { return lastVerdict_; }
+
+private:
+  struct Row {
+    QDateTime time;
+    TrafficPlace place;
+    QString direction, bytes, verdict;
+  };
+  Row Now(const QString &direction, const QString &bytes) const;
+  void Write(const Row &row);
+  void WriteHeld();
+  void Receive(Row row, const QString &verdict);
+  void JudgeHeard();
+  void Ended(const QString &verdict);
+
+  CsvAppender *log_ = nullptr;
+  std::function<QString(const QDate &)> pathOf_;
+  std::function<void(const ByteBlock &, const QString &)> ended_;
+  TrafficPlace place_;
+  std::optional<Row> held_; // the open exchange's last row, its verdict still to come
+  bool open_ = false;
+  bool echoSeen_ = false;
+  ByteBlock frame_;
+  QString heard_;
+  std::optional<Row> heardRow_; // when and where the bytes heard began
+  QString lastVerdict_;
+};

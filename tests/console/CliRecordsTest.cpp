@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The console program on record: --log keeps every frame and collection of
+// test, set and find with its verdict, --record a row per test, setting and
+// device found; a file that cannot be written is said once on standard error
+// and changes neither the result nor the exit code.
+#include "ProgramRun.h"
+#include "device/PtyDevice.h"
+#include "support/CsvRows.h"
+#include "support/FileSizeLimit.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray CsvLineOf(const char *cell) { return QByteArray(cell) + "\r\n"; }
+
+const QString Missing = QStringLiteral("이 시각부터 기록이 빠집니다");
+
+class CliRecords : public testing::Test {
+protected:
+  QString Path(const QString &name) const { return dir.filePath(name); }
+  QStringList Args(const simdev::PtyDevice &device, const QString &line) const {
+    return Words(line.arg(QString::fromStdString(device.SlavePath()), Path(QStringLiteral("log.csv")),
+                          Path(QStringLiteral("records.csv"))));
+  }
+  std::vector<QStringList> Log() const { return CsvRows(Path(QStringLiteral("log.csv"))); }
+  std::vector<QStringList> Record() const { return CsvRows(Path(QStringLiteral("records.csv"))); }
+  QTemporaryDir dir;
+};
+
+TEST_F(CliRecords, TestSetAndFindAreOnRecordInOneColumnOrder) {
+  simdev::DeviceOptions options;
+  options.faults.echo = true; // the echo and the reply arrive as one collection
+  simdev::PtyDevice device(options);
+  EXPECT_EQ(RunProgram(Args(device, "test --port %1 --id 1 --baud 9600 --parity none --log %2 --record %3")).exitCode, 0);
+  EXPECT_EQ(RunProgram(Args(device, "test --port %1 --id 2 --baud 9600 --parity none --log %2 --record %3")).exitCode, 1);
+  EXPECT_EQ(RunProgram(Args(device, "set --port %1 --id 1 --baud 9600 --parity none --model A1 --new-id 4 "
+                                    "--new-baud 19200 --new-parity even --verify --log %2 --record %3"))
+                .exitCode,
+            0);
+  EXPECT_EQ(RunProgram(Args(device, "find --port %1 --id 4 --baud 19200 --parity even --log %2 --record %3")).exitCode, 0);
+
+  const std::vector<QStringList> log = Log();
+  ASSERT_GE(log.size(), 11u);
+  // test, test, set and its check, then the search's first probe, answered.
+  EXPECT_EQ(CsvColumn(log, 5).mid(0, 10), QStringList({"TX", "RX", "TX", "RX", "TX", "RX", "TX", "RX", "TX", "RX"}));
+  EXPECT_EQ(CsvColumn(log, 7).mid(0, 10),
+            QStringList({"", "OK", "", "echo only", "", "setting confirmed", "", "OK", "", "OK"}));
+  EXPECT_EQ(log[2][6].left(23), log[1][6]) << "the echo leads the collection";
+  EXPECT_EQ(log[8][3] + log[8][4], QStringLiteral("19200EVEN")) << "the check at the new settings";
+
+  const std::vector<QStringList> record = Record();
+  ASSERT_EQ(record.size(), 5u);
+  EXPECT_EQ(record[0], QStringList({"time", "event", "port", "device", "adapter", "model", "id", "baud", "parity",
+                                    "new_id", "new_baud", "new_parity", "outcome", "check"}));
+  const QStringList expected[] = {
+      {"test", "", "1", "9600", "NONE", "", "", "", "OK", ""},
+      {"test", "", "2", "9600", "NONE", "", "", "", "echo only", ""},
+      {"set", "Torvane A1", "1", "9600", "NONE", "4", "19200", "EVEN", "setting confirmed", "OK"},
+      {"found", "", "4", "19200", "EVEN", "", "", "", "answered", ""},
+  };
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(record[i + 1].mid(1, 1) + record[i + 1].mid(5), expected[i]) << i;
+    EXPECT_EQ(record[i + 1][2], QString::fromStdString(device.SlavePath()));
+  }
+}
+
+struct Blocked {
+  const char *name;
+  // Prepares the log file's place; false: it cannot be had here.
+  bool (*block)(const QString &log);
+};
+void PrintTo(const Blocked &b, std::ostream *os) { *os << b.name; }
+
+class BlockedFile : public CliRecords, public testing::WithParamInterface<Blocked> {};
+
+TEST_P(BlockedFile, IsSaidOnceAndTheResultStands) {
+  simdev::PtyDevice device;
+  const QString log = Path(QStringLiteral("log.csv"));
+  ASSERT_TRUE(GetParam().block(log));
+  // A pipe is not read here: that would wait for a writer.
+  const auto content = [&log] { return QFileInfo(log).isFile() ? ReadWholeFile(log) : QByteArray(); };
+  const QByteArray before = content();
+  std::unique_ptr<FileSizeLimit> limit;
+  if (before.size() > 100) limit = std::make_unique<FileSizeLimit>(before.size() + 20); // the child inherits it
+  const ProgramRun run = RunProgram(Args(device, "test --port %1 --id 1 --baud 9600 --parity none --log %2 --record %3"));
+  limit.reset();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, QStringLiteral("UART 통신 TEST : OK\n"));
+  EXPECT_EQ(run.err.count(Missing), 1) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(log)) << run.err.toStdString();
+  ASSERT_EQ(Record().size(), 2u) << "the other file goes on";
+  EXPECT_EQ(content(), before) << "rows written before stay whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BlockedFile,
+    testing::Values(Blocked{"FolderCannotBeMade",
+                            [](const QString &log) {
+                              WriteWholeFile(QFileInfo(log).path() + QStringLiteral("/plain"), "x");
+                              return QFile::link(QFileInfo(log).path() + QStringLiteral("/plain/sub/log.csv"), log);
+                            }},
+                    Blocked{"PipeNobodyReads",
+                            [](const QString &log) { return ::mkfifo(QFile::encodeName(log).constData(), 0644) == 0; }},
+                    Blocked{"SizeLimit",
+                            [](const QString &log) {
+                              WriteWholeFile(log, CsvLineOf("time") + QByteArray(200, 'r') + "\r\n");
+                              return true;
+                            }}),
+    [](const testing::TestParamInfo<Blocked> &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tool's CSV files: rows as RFC 4180 and a spreadsheet read them, times
+// as RFC 3339, the appender that never truncates and reports a failure once,
+// and the tap that puts each exchange's verdict where the exchange ends.
+#include "exchange/CsvAppender.h"
+#include "exchange/CsvText.h"
+#include "exchange/ServiceRecord.h"
+#include "exchange/TrafficTap.h"
+#include "device/DeviceProtocol.h"
+#include "protocol/Bytes.h"
+#include "support/FileSizeLimit.h"
+#include "support/SmallDisk.h"
+#include "support/TextFile.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int FlushMs = 10000; // a bound against a hang, never a measure
+
+struct CellCase {
+  const char *cell;
+  const char *written;
+};
+
+TEST(CsvText, CellsAreQuotedAsRfc4180AndNeverStartAFormula) {
+  const CellCase cases[] = {
+      {"ttyUSB0", "ttyUSB0"},
+      {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+      {"+1", "'+1"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tcmd", "'\tcmd"},
+      {"\rcmd", "\"'\rcmd\""},
+      {"a,b", "\"a,b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"a=b", "a=b"},
+      {"", ""},
+  };
+  for (const CellCase &c : cases)
+    EXPECT_EQ(CsvLine({QString::fromUtf8(c.cell)}), QByteArray(c.written) + "\r\n") << c.cell;
+  EXPECT_EQ(CsvLine({QStringLiteral("a"), QString(), QStringLiteral("장치")}), QByteArray("a,,") + QStringLiteral("장치").toUtf8() + "\r\n");
+}
+
+TEST(CsvText, TimesCarryMillisecondsAndTheirUtcOffset) {
+  const QDate date(2026, 1, 2);
+  const QTime time(3, 4, 5, 6);
+  EXPECT_EQ(RecordTime(QDateTime(date, time, Qt::OffsetFromUTC, 9 * 3600)),
+            QStringLiteral("2026-01-02T03:04:05.006+09:00"));
+  EXPECT_EQ(RecordTime(QDateTime(date, time, Qt::UTC)), QStringLiteral("2026-01-02T03:04:05.006+00:00"));
+  EXPECT_EQ(RecordTime(QDateTime(date, time, Qt::OffsetFromUTC, -(3 * 3600 + 30 * 60))),
+            QStringLiteral("2026-01-02T03:04:05.006-03:30"));
+}
+
+class Appender : public testing::Test {
+protected:
+  QTemporaryDir dir;
+  QString Path(const QString &name) const { return dir.filePath(name); }
+};
+
+TEST_F(Appender, AHeaderStartsANewFileAndRowsAreOnlyEverAppended) {
+  const QString path = Path(QStringLiteral("logs/a.csv")); // the folder is made
+  {
+    CsvAppender file("h\r\n");
+    file.Append(path, "1\r\n");
+    file.Append(path, "2\r\n");
+  } // the end waits for the rows handed over
+  EXPECT_EQ(ReadWholeFile(path), "h\r\n1\r\n2\r\n");
+  CsvAppender again("h\r\n");
+  again.Append(path, "3\r\n");
+  ASSERT_TRUE(again.Flush(FlushMs, true)); // written by this thread
+  EXPECT_EQ(ReadWholeFile(path), "h\r\n1\r\n2\r\n3\r\n");
+  EXPECT_FALSE(again.Failed());
+}
+
+TEST_F(Appender, RowsForAnotherFileGoThereWithItsOwnHeader) {
+  CsvAppender file("h\r\n");
+  file.Append(Path(QStringLiteral("day1.csv")), "1\r\n");
+  file.Append(Path(QStringLiteral("day2.csv")), "2\r\n");
+  ASSERT_TRUE(file.Flush(FlushMs));
+  EXPECT_EQ(ReadWholeFile(Path(QStringLiteral("day1.csv"))), "h\r\n1\r\n");
+  EXPECT_EQ(ReadWholeFile(Path(QStringLiteral("day2.csv"))), "h\r\n2\r\n");
+}
+
+// Every way a write fails: the message comes once, rows written before stay
+// whole, later rows are dropped, and handing them over never waits.
+void ExpectFailsOnce(CsvAppender &file, const QString &path, const QByteArray &before) {
+  QSignalSpy missing(&file, &CsvAppender::RowsMissing);
+  for (int i = 0; i < 50; ++i)
+    file.Append(path, QByteArray(100, 'r') + "\r\n");
+  ASSERT_TRUE(file.Flush(FlushMs));
+  EXPECT_TRUE(file.Failed());
+  file.Append(path, "later\r\n");
+  ASSERT_TRUE(file.Flush(FlushMs));
+  EXPECT_EQ(missing.size(), 1);
+  EXPECT_TRUE(file.Failure().startsWith(path)) << file.Failure().toStdString();
+  const QByteArray now = ReadWholeFile(path);
+  if (now != "<no file>") {
+    EXPECT_TRUE(now.startsWith(before));
+    EXPECT_EQ((now.size() - before.size()) % 102, 0) << "a row cut short";
+    EXPECT_FALSE(now.contains("later"));
+  }
+}
+
+TEST_F(Appender, AFolderThatCannotBeMadeFailsOnce) {
+  WriteWholeFile(Path(QStringLiteral("plain")), "x");
+  CsvAppender file("h\r\n");
+  ExpectFailsOnce(file, Path(QStringLiteral("plain/logs/a.csv")), {});
+}
+
+TEST_F(Appender, ASizeLimitKeepsEveryRowWrittenWhole) {
+  const QString path = Path(QStringLiteral("a.csv"));
+  WriteWholeFile(path, "h\r\nold\r\n");
+  FileSizeLimit limit(1000);
+  CsvAppender file("h\r\n");
+  ExpectFailsOnce(file, path, "h\r\nold\r\n");
+}
+
+TEST_F(Appender, AFullDiskKeepsEveryRowWrittenWhole) {
+  SmallDisk disk(Path(QStringLiteral("disk")));
+  if (!disk.Mounted()) GTEST_SKIP() << "needs root to mount a small disk";
+  const QString path = disk.FilePath(QStringLiteral("a.csv"));
+  WriteWholeFile(path, "h\r\nold\r\n");
+  ASSERT_TRUE(disk.Fill(QStringLiteral("filler")));
+  CsvAppender file("h\r\n");
+  ExpectFailsOnce(file, path, "h\r\nold\r\n");
+}
+
+TEST_F(Appender, APipeNobodyReadsNeverHoldsTheCaller) {
+  const QString path = Path(QStringLiteral("fifo.csv"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+  CsvAppender file("h\r\n");
+  QSignalSpy missing(&file, &CsvAppender::RowsMissing);
+  file.Append(path, "1\r\n"); // returns although nobody will ever read
+  ASSERT_TRUE(file.Flush(FlushMs));
+  EXPECT_TRUE(file.Failed());
+  EXPECT_EQ(missing.size(), 1);
+}
+
+TEST_F(Appender, APipeWhoseReaderStopsReadingFailsOnce) {
+  const QString path = Path(QStringLiteral("fifo.csv"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+  const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK); // and never reads
+  ASSERT_GE(reader, 0);
+  CsvAppender file("h\r\n");
+  QSignalSpy missing(&file, &CsvAppender::RowsMissing);
+  for (int i = 0; i < 1000; ++i) // more than the pipe holds
+    file.Append(path, QByteArray(100, 'r') + "\r\n");
+  ASSERT_TRUE(file.Flush(FlushMs));
+  EXPECT_TRUE(file.Failed());
+  EXPECT_EQ(missing.size(), 1);
+  ::close(reader);
+}
+
+// --- The tap ---
+
+ByteBlock ReplyTo(const ByteBlock &request) {
+  simdev::DeviceState state;
+  state.id = 1;
+  return simdev::Respond(request, state).reply;
+}
+
+// The log's rows without their times: direction, bytes, verdict.
+QStringList Rows(const QString &path) {
+  QStringList rows;
+  const QList<QByteArray> lines = ReadWholeFile(path).split('\n');
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const QStringList cells = QString::fromUtf8(lines[i]).trimmed().split(QLatin1Char(','));
+    if (cells.size() == 8) rows << cells.mid(5).join(QLatin1Char('|'));
+  }
+  return rows;
+}
+
+class Tap : public testing::Test {
+protected:
+  Tap() {
+    tap.SetLog(&file, [this](const QDate &) { return path; });
+    tap.SetPlace(PlaceOf(dir.filePath(QStringLiteral("tty")), 0, 0));
+    tap.OnEnded([this](const ByteBlock &frame, const QString &verdict) {
+      ended << intToHexDisplay(frame).trimmed() + QLatin1Char('=') + verdict;
+    });
+  }
+  QStringList Logged() {
+    tap.End();
+    EXPECT_TRUE(file.Flush(FlushMs));
+    return Rows(path);
+  }
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("t.csv"));
+  CsvAppender file{TrafficTap::Header()};
+  TrafficTap tap;
+  ExchangeSession session;
+  QStringList ended;
+};
+
+TEST_F(Tap, AJudgedCollectionCarriesTheVerdict) {
+  session.SetTap(&tap);
+  session.Sent(TestFrame);
+  session.Judge(Received(TestFrame), QStringLiteral("1")); // the echo: the exchange goes on
+  session.Judge(Received(ReplyTo(TestFrame)), QStringLiteral("1"));
+  const QString reply = intToHexDisplay(ReplyTo(TestFrame)).trimmed();
+  EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|"),
+                                   QStringLiteral("RX|01 04 00 00 00 2C F1 D7|"), QStringLiteral("RX|") + reply + QStringLiteral("|OK")}));
+  EXPECT_EQ(ended, QStringList{QStringLiteral("01 04 00 00 00 2C F1 D7=OK")});
+}
+
+TEST_F(Tap, AnExchangeEndedBeforeAnythingWasJudgedIsNoReplyOrEchoOnly) {
+  session.SetTap(&tap);
+  session.Sent(TestFrame);
+  session.Sent(Bytes("02 04 00 00 00 2C F1 E4")); // the next command
+  session.Judge(Received(Bytes("02 04 00 00 00 2C F1 E4")), QStringLiteral("2"));
+  session.End(); // a disconnect
+  EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|no reply"),
+                                   QStringLiteral("TX|02 04 00 00 00 2C F1 E4|"),
+                                   QStringLiteral("RX|02 04 00 00 00 2C F1 E4|echo only")}));
+  EXPECT_EQ(ended.size(), 2);
+}
+
+TEST_F(Tap, BadRepliesAreNamed) {
+  session.SetTap(&tap);
+  ByteBlock badCrc = ReplyTo(TestFrame);
+  badCrc.back() ^= 1;
+  const ByteBlock exception = Bytes("01 84 02 C2 C1");
+  const ByteBlock wrongId = Bytes("05 04 02 00 00 00 00");
+  for (const ByteBlock &reply : {badCrc, exception, wrongId}) {
+    session.Sent(TestFrame);
+    session.Judge(Received(reply), QStringLiteral("1"));
+  }
+  QStringList verdicts;
+  for (const QString &row : Logged()) verdicts << row.section(QLatin1Char('|'), 2);
+  EXPECT_EQ(verdicts, (QStringList{{}, QStringLiteral("CRC"), {}, QStringLiteral("exception 2"), {}, QStringLiteral("wrong ID")}));
+}
+
+TEST_F(Tap, BytesHeardAfterAProbeAreOneCollectionJudgedByTheOneRule) {
+  const ByteBlock probe = BuildProbeFrame(1);
+  const ByteBlock reply = ReplyTo(probe);
+  tap.Sent(probe);
+  tap.Heard(Received(probe)); // the echo, then the reply in two parts
+  tap.Heard(Received(ByteBlock(reply.begin(), reply.begin() + 3)));
+  tap.Heard(Received(ByteBlock(reply.begin() + 3, reply.end())));
+  tap.Sent(BuildProbeFrame(2));
+  ByteBlock both = probe;
+  both.insert(both.end(), reply.begin(), reply.end());
+  EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|") + intToHexDisplay(probe).trimmed() + QLatin1Char('|'),
+                                   QStringLiteral("RX|") + intToHexDisplay(both).trimmed() + QStringLiteral("|OK"),
+                                   QStringLiteral("TX|") + intToHexDisplay(BuildProbeFrame(2)).trimmed() +
+                                       QStringLiteral("|no reply")}));
+}
+
+TEST(ServiceRecord, OneRowHasEveryColumnInTheHeadersOrder) {
+  ServiceRow row;
+  row.time = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 8), Qt::UTC);
+  row.event = QStringLiteral("set");
+  row.place = {QStringLiteral("=ttyUSB0"), QStringLiteral("/dev/ttyUSB0"), 0, 0};
+  row.adapter = QStringLiteral("-A50285BI");
+  row.model = ModelName(2);
+  row.at = {1, 0, 0};
+  row.asked = FoundDevice{17, 1, 2};
+  row.outcome = QStringLiteral("setting confirmed");
+  row.check = CheckNotRun;
+  EXPECT_EQ(ServiceHeader(), "time,event,port,device,adapter,model,id,baud,parity,new_id,new_baud,new_parity,outcome,check\r\n");
+  EXPECT_EQ(ServiceLine(row), "2026-03-04T05:06:07.008+00:00,set,'=ttyUSB0,/dev/ttyUSB0,'-A50285BI,Torvane C3,1,9600,NONE,"
+                              "17,19200,ODD,setting confirmed,not run\r\n");
+  row.asked.reset();
+  EXPECT_TRUE(ServiceLine(row).contains(",1,9600,NONE,,,,setting confirmed,"));
+}
+
+} // namespace
