@@ -24,10 +24,12 @@ int FindSweep::Reach(const LineSetting &line) const { return ThoroughWaitMs(line
 // busy system is not missed by a hair twice.
 int FindSweep::ConfirmMs(const LineSetting &line) const { return Reach(line) + deliveryMs_; }
 
-// The likely IDs go out one after the other; the last of them waits for the
-// slowest device.
+// The likely IDs: the ID field's gives a prompt device time to answer
+// alone, the last (ID 1) waits for the slowest device.
 int FindSweep::WaitOf(const ProbeBlock &block, size_t index) const {
-  return block.thorough && index + 1 == block.ids.size() ? Reach(block.line) : QuickWaitMs(block.line);
+  if (!block.thorough)
+    return QuickWaitMs(block.line);
+  return index + 1 == block.ids.size() ? Reach(block.line) : PromptWaitMs(block.line, deliveryMs_);
 }
 
 bool FindSweep::IsFound(int id, const LineSetting &line) const {

@@ -33,6 +33,11 @@ int QuickWaitMs(const LineSetting &line) {
 
 int ReplyWireMs(const LineSetting &line) { return WholeMs(WireMicroseconds(ProbeReplyBytes, line)); }
 
+int PromptWaitMs(const LineSetting &line, int deliveryMs) {
+  constexpr int PromptTurnaroundMs = 50; // what most field devices take
+  return WholeMs(WireMicroseconds(ProbeRequestBytes + ProbeReplyBytes, line)) + PromptTurnaroundMs + deliveryMs;
+}
+
 int ThoroughWaitMs(const LineSetting &line, int maxTurnaroundMs, int deliveryMs) {
   return WholeMs(WireMicroseconds(ProbeRequestBytes + ProbeReplyBytes, line)) + maxTurnaroundMs + deliveryMs;
 }

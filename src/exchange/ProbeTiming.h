@@ -29,6 +29,9 @@ long long FrameGapMicroseconds(const LineSetting &line);
 int QuickWaitMs(const LineSetting &line);
 // The reply's time on the wire, whole ms rounded up.
 int ReplyWireMs(const LineSetting &line);
+// The wait after the ID field's ID in the first pass: a device that answers
+// within 50 ms, as most do, is heard before the next probe (ID 1) goes out.
+int PromptWaitMs(const LineSetting &line, int deliveryMs);
 // The wait after a thorough probe, long enough for the slowest device's
 // reply to be in: request + maxTurnaroundMs + reply + delivery. Bytes heard
 // later than this after a probe are no reply to it.

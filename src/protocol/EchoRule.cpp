@@ -36,7 +36,12 @@ EchoMatch FindEcho(const ByteBlock &received, const ByteBlock &sent, size_t from
     return {EchoMatch::Kind::Partial, 0};
   for (size_t k = 0; k <= lastStart; ++k) {
     const size_t arrived = size - k; // what would be the echo's start
-    if (arrived < n && MostlyEqual(Differences(head + k, sent.data(), arrived), n))
+    if (arrived >= n || head[k] != sent[0])
+      continue;
+    // It starts as the frame does, most of what came is as sent, and most of
+    // the whole may still be.
+    const size_t differences = Differences(head + k, sent.data(), arrived);
+    if (MostlyEqual(differences, arrived) && MostlyEqual(differences, n))
       return {EchoMatch::Kind::Partial, 0};
   }
   return {};

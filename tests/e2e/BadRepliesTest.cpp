@@ -42,8 +42,6 @@ simdev::DeviceFaults Faults(std::function<void(simdev::DeviceFaults &)> set) {
 INSTANTIATE_TEST_SUITE_P(
     Each, BadReplies,
     ::testing::Values(
-        // Noise that holds the ID byte misleads the alignment: dropped.
-        BadReply{"GarbageWithTheIdByte", Faults([](auto &f) { f.leadingGarbage = {0x01, 0x55}; }), false, 1},
         BadReply{"WrongChecksum", Faults([](auto &f) { f.badCrc = true; }), false, 1},
         BadReply{"WrongId", Faults([](auto &f) { f.wrongId = 2; }), false, 1},
         BadReply{"ExceptionToTheTest", Faults([](auto &f) { f.exceptionCode = 2; }), false, 1},
@@ -60,6 +58,19 @@ TEST_F(ToolTest, LeadingZerosBeforeTheReplyAreSkipped) {
   ASSERT_TRUE(WaitForMessages(2));
   EXPECT_EQ(Messages().last(), TestOk);
   EXPECT_TRUE(RxLines().value(0).startsWith(QStringLiteral("00 00 01 04 58 ")));
+}
+
+TEST_F(ToolTest, NoiseHoldingTheIdByteNoLongerHidesTheReplyBehindIt) {
+  // The alignment on the first ID byte fails; the whole valid reply behind
+  // the noise is found at a later start.
+  simdev::DeviceOptions options;
+  options.faults.leadingGarbage = {0x01, 0x55};
+  Start(options);
+  Connect();
+  SendTest();
+  ASSERT_TRUE(WaitForMessages(2));
+  EXPECT_EQ(Messages(), QStringList({Connected, TestOk}));
+  EXPECT_TRUE(RxLines().value(0).startsWith(QStringLiteral("01 55 01 04 58 ")));
 }
 
 TEST_F(ToolTest, TwoDigitIdWhoseDigitsShowInTheDataIsReportedOk) {

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"CorruptedEchoThenReply", {Join({Changed(Echo, 2), TestReply})}, {Ok}},
         RuleCase{"StrayCorruptedEchoThenReply", {Join({Stray1, Changed(Echo, 0), TestReply})}, {Ok}},
         RuleCase{"EchoWithThreeBytesChangedThenReply", {Join({Stray1, Changed(Echo, {1, 4, 6}), TestReply})}, {Ok}},
-        RuleCase{"ChangedEchoSplitThenReply", {Changed(Bytes("01 04 00 00"), {0, 3}), Join({Changed(Bytes("00 2C F1 D7"), {2}), TestReply})}, {None, Ok}},
+        RuleCase{"ChangedEchoSplitThenReply", {Changed(Bytes("01 04 00 00"), {3}), Join({Changed(Bytes("00 2C F1 D7"), {0, 2}), TestReply})}, {None, Ok}},
         // Bytes beyond recognition, then a whole valid reply: it is found.
         RuleCase{"UnrecognisedBytesThenReply", {Join({Changed(Echo, {0, 1, 3, 5, 6}), TestReply})}, {Ok}},
         RuleCase{"UnrecognisedBytesThenBadReply", {Join({Changed(Echo, {0, 1, 3, 5, 6}), Changed(TestReply, 40)})}, {Dropped}},

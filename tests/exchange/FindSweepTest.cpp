@@ -143,8 +143,9 @@ TEST(FindSweep, SlowReplyArrivingAfterALineChangeIsNoFindThere) {
 
 TEST(FindSweep, ReplyOutOfNowhereIsRecheckedAndNoFind) {
   FindSweep sweep = Sweep(12, {0, 0}, false, 20);
-  // 77 was never probed; 12 was, but no device answers it again.
-  const Course run = Drive(sweep, {}, {{5, 77}, {30, 12}, {1200, 12}});
+  // 77 was never probed; 12 was (its replies come while other probes are in
+  // flight), but no device answers it again.
+  const Course run = Drive(sweep, {}, {{5, 77}, {100, 12}, {1300, 12}});
   EXPECT_TRUE(run.found.empty());
   std::vector<int> rechecked;
   for (const FindStep &step : run.steps)
