@@ -84,7 +84,7 @@ public:
 
   // --- Messages ---
   void showMessage_x(const QString &sMsgStr);
-  bool showMessage_Y(const QString &sMsgStr);
+  bool showMessage_Y(const QString &sMsgStr); // no caller: kept because the design names it
 
   // The text of panel 0 of StatusBar1.
   QString StatusText() const;
