@@ -103,7 +103,7 @@
 </source>
         <translation>UART Setting Program V2.00 - command line
 
-  uart-setting test --port PORT --id N --baud 9600|19200|38400 --parity none|even|odd [--registers]
+  uart-setting test --port PORT --id N --baud %1 --parity %2 [--registers]
                     [--wait MS]
       communication TEST (read 44 input registers). --registers: print the register values too
       --wait: how long to wait for a reply (default 1000 ms, test and set)
@@ -310,7 +310,7 @@ Exit codes:
     </message>
     <message>
         <source>설정 완료, 통신 TEST 안 함</source>
-        <translation>set, no TEST</translation>
+        <translation>set, TEST not run</translation>
     </message>
     <message>
         <source>설정 완료, 통신 TEST 실패: </source>
