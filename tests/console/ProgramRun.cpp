@@ -87,7 +87,9 @@ const QString &ProgramSession::Err() {
 }
 
 ProgramRun ProgramSession::Finish() {
-  EXPECT_TRUE(process_.waitForFinished(MinuteMs));
+  // A program that has ended already is not waited for (waitForFinished
+  // would say false).
+  EXPECT_TRUE(process_.state() == QProcess::NotRunning || process_.waitForFinished(MinuteMs));
   Collect();
   ProgramRun run;
   run.exitCode = process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
