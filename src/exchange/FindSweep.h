@@ -90,8 +90,6 @@ private:
   bool started_ = false;
   FindStep current_;
   Visit visit_, previous_;
-  long long lastSentAt_ = 0;
-  int lastWaitMs_ = 0;
   bool newVisit_ = false, inRevisit_ = false, listenedToEnd_ = false;
   std::deque<int> recheck_;                    // at the current line, one at a time
   std::deque<std::pair<LineSetting, std::vector<int>>> revisits_; // after this stay

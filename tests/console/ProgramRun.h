@@ -1,9 +1,11 @@
 #pragma once
 // Runs of the console program for the tests: the built program as a child
 // process, or its commands in process, with what each wrote.
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <csignal>
 
 struct ProgramRun {
   int exitCode = -1;
@@ -28,7 +30,7 @@ public:
   // when the program ends or a minute passes first.
   bool WaitForOut(const QString &text, int times = 1);
   bool WaitForErr(const QString &text, int times = 1);
-  void Interrupt(); // SIGINT, as Ctrl+C in its terminal
+  void Interrupt(int signal = SIGINT); // SIGINT: as Ctrl+C in its terminal
   ProgramRun Finish(); // waits for the end; everything it wrote
   const QString &Err();
 
@@ -42,3 +44,5 @@ private:
 
 QStringList Words(const QString &line); // split at blanks
 QStringList Lines(const QString &text); // split at line breaks, none empty
+// One line of --json output as its object; a line that is no JSON fails the test.
+QJsonObject JsonLine(const QString &line);

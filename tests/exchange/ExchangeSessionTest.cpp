@@ -7,8 +7,6 @@
 
 namespace {
 
-const ByteBlock TestFrame = Bytes("01 04 00 00 00 2C F1 D7");
-
 ByteBlock ReplyTo(const ByteBlock &request, int id, int model = 0) {
   simdev::DeviceState state;
   state.id = id;

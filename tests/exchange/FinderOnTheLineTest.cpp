@@ -13,13 +13,13 @@
 
 namespace {
 
-struct LineCase {
+struct FindCase {
   const char *name;
   std::vector<LineDevice> devices;
   simdev::AdapterOptions adapter;
 };
 
-void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FindCase &c, std::ostream *os) { *os << c.name; }
 
 std::vector<FoundDevice> Sorted(std::vector<FoundDevice> devices) {
   std::sort(devices.begin(), devices.end(), [](const FoundDevice &a, const FoundDevice &b) {
@@ -28,10 +28,10 @@ std::vector<FoundDevice> Sorted(std::vector<FoundDevice> devices) {
   return devices;
 }
 
-class FinderOnTheLine : public testing::TestWithParam<LineCase> {};
+class FinderOnTheLine : public testing::TestWithParam<FindCase> {};
 
 TEST_P(FinderOnTheLine, FindsEveryDeviceAtItsBaudOnce) {
-  const LineCase &c = GetParam();
+  const FindCase &c = GetParam();
   simdev::PtyLine line(LineOf(c.devices, c.adapter));
   DeviceFinder finder;
   std::vector<FoundDevice> found;
@@ -66,14 +66,14 @@ simdev::AdapterOptions Adapter(bool echo, simdev::Bytes stray = {}, std::optiona
 INSTANTIATE_TEST_SUITE_P(
     Lines, FinderOnTheLine,
     testing::Values(
-        LineCase{"FastAndTypicalAt9600", {{5, 0, 20}, {11, 0, 40}}, Adapter(false)},
-        LineCase{"TypicalBehindEchoStrayAndUsb", {{5, 0, 20}}, Adapter(true, {0x00}, {}, 16)},
-        LineCase{"SlowAt9600", {{9, 0, 300}}, Adapter(false)},
-        LineCase{"LateAt38400IsNoFindAt9600", {{1, 2, 135}}, Adapter(false, {}, {}, 16)},
-        LineCase{"SlowestBehindAChangedEcho", {{3, 1, 500}}, Adapter(true, {0xFF, 0x00}, 4)},
-        LineCase{"ThreeDevicesThreeBauds", {{2, 0, 2}, {7, 1, 50}, {10, 2, 250}}, Adapter(false, {}, {}, 16)},
-        LineCase{"TwoDevicesOneBaudBehindEcho", {{4, 1, 5}, {6, 1, 120}}, Adapter(true, {}, {}, 16)},
-        LineCase{"EmptyLineBehindEchoAndStray", {}, Adapter(true, {0x00, 0xFF, 0x7F}, {}, 16)}),
+        FindCase{"FastAndTypicalAt9600", {{5, 0, 20}, {11, 0, 40}}, Adapter(false)},
+        FindCase{"TypicalBehindEchoStrayAndUsb", {{5, 0, 20}}, Adapter(true, {0x00}, {}, 16)},
+        FindCase{"SlowAt9600", {{9, 0, 300}}, Adapter(false)},
+        FindCase{"LateAt38400IsNoFindAt9600", {{1, 2, 135}}, Adapter(false, {}, {}, 16)},
+        FindCase{"SlowestBehindAChangedEcho", {{3, 1, 500}}, Adapter(true, {0xFF, 0x00}, 4)},
+        FindCase{"ThreeDevicesThreeBauds", {{2, 0, 2}, {7, 1, 50}, {10, 2, 250}}, Adapter(false, {}, {}, 16)},
+        FindCase{"TwoDevicesOneBaudBehindEcho", {{4, 1, 5}, {6, 1, 120}}, Adapter(true, {}, {}, 16)},
+        FindCase{"EmptyLineBehindEchoAndStray", {}, Adapter(true, {0x00, 0xFF, 0x7F}, {}, 16)}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
