@@ -5,10 +5,17 @@
 #include "protocol/Errors.h"
 #include "protocol/IntConvert.h"
 #include "serial/PortName.h"
+#include "words/Language.h"
+#include <QCoreApplication>
 
 namespace {
 
-enum Commands : unsigned {
+struct CliArgsWords {
+  Q_DECLARE_TR_FUNCTIONS(CliArgsWords)
+};
+
+// No underlying type given: lupdate reads the contexts after such an enum wrong.
+enum Commands {
   TestOnly = 1,
   SetOnly = 2,
   FindOnly = 4,
@@ -43,15 +50,20 @@ const QString BaudChoices = Choices(BaudRows);
 const QString ParityChoices = Choices(ParityRows);
 
 struct BadArgument {
-  QString line;
+  QString code, line;
 };
 
-[[noreturn]] void Fail(const QString &line) { throw BadArgument{line}; }
+// code: what is wrong, in the same words in every language.
+[[noreturn]] void Fail(const char *code, const QString &line) { throw BadArgument{QLatin1String(code), line}; }
 
-QString Allowed(const OptionRule &rule) { return QStringLiteral(" (허용: %1)").arg(rule.allowed); }
+QString Allowed(const OptionRule &rule) {
+  // Values such as "1..247" have no translation and stay as they are.
+  const QString values = QCoreApplication::translate("CliArgsWords", rule.allowed.toUtf8().constData());
+  return CliArgsWords::tr(" (허용: %1)").arg(values);
+}
 
 [[noreturn]] void BadValue(const OptionRule &rule, const QString &value) {
-  Fail(QStringLiteral("%1 '%2': 잘못된 값").arg(QLatin1String(rule.name), value) + Allowed(rule));
+  Fail("bad-value", CliArgsWords::tr("%1 '%2': 잘못된 값").arg(QLatin1String(rule.name), value) + Allowed(rule));
 }
 
 // A whole number within [low, high], written as the window's integer texts
@@ -106,11 +118,12 @@ const QStringList CommandWords{QStringLiteral("test"), QStringLiteral("set"), QS
 
 CliCommand ParseCommand(const QString &word) {
   if (const qsizetype i = CommandWords.indexOf(word); i >= 0) return static_cast<CliCommand>(i);
-  Fail(QStringLiteral("'%1': 알 수 없는 명령 (허용: test|set|find|ports|provision)").arg(word));
+  Fail("unknown-command",
+       CliArgsWords::tr("'%1': 알 수 없는 명령 (허용: test|set|find|ports|provision)").arg(word));
 }
 
 const OptionRule Rules[] = {
-    {"--port", QStringLiteral("번호 n (COMn), 장치 이름, 절대 경로"), AllCommands, Exchanges,
+    {"--port", QStringLiteral(QT_TRANSLATE_NOOP("CliArgsWords", "번호 n (COMn), 장치 이름, 절대 경로")), AllCommands, Exchanges,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.port = PortField(s, v); }},
     {"--id", QStringLiteral("1..247"), TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.id = DeviceId(s, v); }},
@@ -146,13 +159,32 @@ const OptionRule Rules[] = {
     {"--all", QString(), FindOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.all = true; }},
     {"--max-turnaround", QStringLiteral("0..5000 (ms)"), FindOnly, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.maxTurnaroundMs = Number(s, v, 0, 5000); }},
-    {"--log", QStringLiteral("파일"), Exchanges, 0,
+    {"--log", QStringLiteral(QT_TRANSLATE_NOOP("CliArgsWords", "파일")), Exchanges, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.logFile = FileName(s, v); }},
-    {"--record", QStringLiteral("파일"), Exchanges, 0,
+    {"--record", QStringLiteral(QT_TRANSLATE_NOOP("CliArgsWords", "파일")), Exchanges, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.recordFile = FileName(s, v); }},
     {"-v", QString(), Exchanges, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verbose = true; }},
     {"--json", QString(), AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.json = true; }},
+    // Chosen before the line is read (CliLanguage); here only checked.
+    {"--lang", QStringLiteral("en|ko"), AllCommands, 0,
+     [](CliOptions &, const OptionRule &s, const QString &v) {
+       if (!LanguageFromCode(v)) BadValue(s, v);
+     }},
 };
+
+// The options every command takes, which may also stand before the command.
+bool CommonOption(const QString &word) {
+  return word == QLatin1String("-v") || word == QLatin1String("--json") || word == QLatin1String("--lang") ||
+         word.startsWith(QLatin1String("--json=")) || word.startsWith(QLatin1String("--lang="));
+}
+
+// Where the command word stands: after the common options that come first
+// (--lang with its value); -1 when there is none.
+qsizetype CommandAt(const QStringList &args) {
+  qsizetype i = 0;
+  while (i < args.size() && CommonOption(args[i])) i += args[i] == QLatin1String("--lang") ? 2 : 1;
+  return i < args.size() ? i : -1;
+}
 
 // The IDs a run may give: --count of them from --first-id, or all up to 247.
 // A unit given the arrival ID at the arrival setting would be taken for a new
@@ -160,11 +192,14 @@ const OptionRule Rules[] = {
 void CheckNewIds(const CliOptions &o) {
   const int last = o.count ? o.firstId + o.count - 1 : HighestId;
   if (last > HighestId)
-    Fail(QStringLiteral("--count '%1': 마지막 ID 가 %2 (허용: 1..%3)").arg(o.count).arg(last).arg(HighestId - o.firstId + 1));
+    Fail("bad-value", CliArgsWords::tr("--count '%1': 마지막 ID 가 %2 (허용: 1..%3)")
+                          .arg(o.count)
+                          .arg(last)
+                          .arg(HighestId - o.firstId + 1));
   const bool sameSetting = o.newBaudIndex == o.arrival.baudIndex && o.newParityIndex == o.arrival.parityIndex;
   if (sameSetting && o.arrival.id >= o.firstId && o.arrival.id <= last)
-    Fail(QStringLiteral("--first-id '%1': 새 ID %1..%2 에 받는 ID %3 이(가) 들어 있습니다 "
-                        "(새 통신속도와 패리티가 받는 설정과 같으면 받는 ID 는 줄 수 없음)")
+    Fail("arrival-id-in-range", CliArgsWords::tr("--first-id '%1': 새 ID %1..%2 에 받는 ID %3 이(가) 들어 있습니다 "
+                                                 "(새 통신속도와 패리티가 받는 설정과 같으면 받는 ID 는 줄 수 없음)")
              .arg(o.firstId)
              .arg(last)
              .arg(o.arrival.id));
@@ -178,12 +213,16 @@ QString OptionsOf(const QString &commandWord, unsigned bit) {
   return QStringLiteral("%1: %2").arg(commandWord, names.join(QLatin1Char(' ')));
 }
 
-CliOptions Parse(const QStringList &args) {
-  if (args.isEmpty()) Fail(QStringLiteral("명령이 없습니다 (허용: test|set|find|ports|provision)"));
+CliOptions Parse(const QStringList &given) {
+  const qsizetype at = CommandAt(given);
+  if (at < 0) Fail("no-command", CliArgsWords::tr("명령이 없습니다 (허용: test|set|find|ports|provision)"));
+  // The command first, the options that came before it as if after it.
+  QStringList args{given[at]};
+  args << given.mid(0, at) << given.mid(at + 1);
   CliOptions options;
   options.command = ParseCommand(args.first());
   const unsigned bit = CommandBit(options.command);
-  unsigned given[std::size(Rules)] = {};
+  unsigned seen[std::size(Rules)] = {};
 
   for (qsizetype i = 1; i < args.size(); ++i) {
     QString word = args[i];
@@ -195,25 +234,26 @@ CliOptions Parse(const QStringList &args) {
     const OptionRule *rule = nullptr;
     for (const OptionRule &s : Rules)
       if (word == QLatin1String(s.name) && (s.commands & bit)) rule = &s;
-    if (!rule) Fail(QStringLiteral("'%1': 알 수 없는 인수 (%2)").arg(args[i], OptionsOf(args.first(), bit)));
-    if (given[rule - Rules]++) Fail(QStringLiteral("%1: 한 번만 쓸 수 있습니다").arg(word));
+    if (!rule)
+      Fail("unknown-argument", CliArgsWords::tr("'%1': 알 수 없는 인수 (%2)").arg(args[i], OptionsOf(args.first(), bit)));
+    if (seen[rule - Rules]++) Fail("repeated-argument", CliArgsWords::tr("%1: 한 번만 쓸 수 있습니다").arg(word));
 
     QString value;
     if (!rule->allowed.isNull()) {
       if (inlineValue) value = *inlineValue;
       else if (i + 1 < args.size()) value = args[++i];
-      else Fail(QStringLiteral("%1: 값이 없습니다").arg(word) + Allowed(*rule));
+      else Fail("missing-value", CliArgsWords::tr("%1: 값이 없습니다").arg(word) + Allowed(*rule));
     } else if (inlineValue) {
-      Fail(QStringLiteral("%1: 값을 받지 않습니다").arg(word));
+      Fail("unexpected-value", CliArgsWords::tr("%1: 값을 받지 않습니다").arg(word));
     }
     rule->store(options, *rule, value);
   }
 
   for (const OptionRule &rule : Rules)
-    if ((rule.required & bit) && !given[&rule - Rules])
-      Fail(QStringLiteral("%1: 필요합니다").arg(QLatin1String(rule.name)) + Allowed(rule));
+    if ((rule.required & bit) && !seen[&rule - Rules])
+      Fail("missing-argument", CliArgsWords::tr("%1: 필요합니다").arg(QLatin1String(rule.name)) + Allowed(rule));
   if (options.registers && options.command == CliCommand::Set && !options.verify)
-    Fail(QStringLiteral("--registers: set 에서는 --verify 와 함께만 쓸 수 있습니다"));
+    Fail("registers-without-verify", CliArgsWords::tr("--registers: set 에서는 --verify 와 함께만 쓸 수 있습니다"));
   if (options.command == CliCommand::Provision) CheckNewIds(options);
   return options;
 }
@@ -225,7 +265,7 @@ CliParse ParseCliArgs(const QStringList &args) {
   // Also "--json=...", refused below, shows that the caller parses JSON.
   for (const QString &arg : args)
     parse.json = parse.json || arg == QLatin1String("--json") || arg.startsWith(QLatin1String("--json="));
-  if (!args.isEmpty() && CommandWords.contains(args.first())) parse.command = args.first();
+  if (const qsizetype at = CommandAt(args); at >= 0 && CommandWords.contains(args[at])) parse.command = args[at];
   if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
     parse.help = true;
     return parse;
@@ -238,12 +278,23 @@ CliParse ParseCliArgs(const QStringList &args) {
     parse.options = Parse(args);
   } catch (const BadArgument &bad) {
     parse.error = bad.line;
+    parse.errorCode = bad.code;
   }
   return parse;
 }
 
+Language CliLanguage(const QStringList &args, const QString &environment) {
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString value = args[i] == QLatin1String("--lang") ? args.value(i + 1)
+                          : args[i].startsWith(QLatin1String("--lang=")) ? args[i].mid(7)
+                                                                         : QString();
+    if (const std::optional<Language> language = LanguageFromCode(value)) return *language;
+  }
+  return LanguageFromCode(environment).value_or(Language::Korean);
+}
+
 QString CliUsage() {
-  return QStringLiteral(
+  return CliArgsWords::tr(
       "UART Setting Program V2.00 - 명령줄\n"
       "\n"
       "  uart-setting test --port PORT --id N --baud %1 --parity %2 [--registers]\n"
@@ -272,8 +323,10 @@ QString CliUsage() {
       "  --record FILE  설정, test, 찾은 장치마다 서비스 기록 한 줄 (CSV, 덧붙여 씀)\n"
       "  -v      보내고 받은 프레임을 16진수로 (표준 오류)\n"
       "  --json  결과마다 JSON 객체 한 줄 (잘못된 인수도)\n"
+      "  --lang en|ko  메시지 언어 (기본 한국어; 환경 변수 UART_SETTING_LANG)\n"
       "  --help  이 도움말\n"
       "  --version  버전\n"
+      "  -v, --json, --lang 은 명령 앞에도 쓸 수 있음\n"
       "\n"
       "종료 코드:\n"
       "  0  성공\n"

@@ -4,6 +4,7 @@
 // checked in full before anything is sent.
 #include "exchange/LineExchange.h"
 #include "exchange/ProbeTiming.h"
+#include "words/Language.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -43,14 +44,21 @@ struct CliParse {
   bool help = false;                 // --help anywhere: nothing else is done
   bool version = false;              // --version anywhere, without --help: only the version is printed
   QString error;                     // one line: which argument, which value, what is allowed
+  QString errorCode;                 // what is wrong, the same in every language ("bad-value", ...)
   // For a bad line too: --json was among the arguments, and the command
   // word when it names one.
   bool json = false;
   QString command;
 };
 
-// The arguments after the program name.
+// The arguments after the program name. The options every command takes
+// (-v, --json, --lang, --help) may also stand before the command.
 CliParse ParseCliArgs(const QStringList &args);
+
+// The language of the console program's words: --lang's when it names one,
+// else that of `environment` (UART_SETTING_LANG) when it names one, else
+// Korean. A --lang naming none is then refused by ParseCliArgs.
+Language CliLanguage(const QStringList &args, const QString &environment);
 
 // The text of --help, exit codes included.
 QString CliUsage();

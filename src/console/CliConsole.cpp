@@ -16,9 +16,11 @@ int CliConsole::Report(const CliResult &result, bool json) {
   return ExitCode(result.outcome);
 }
 
-int CliConsole::BadArguments(const QString &line, bool json, const QString &command) {
-  Warning(line);
-  if (json) out_ << QJsonDocument(BadArgumentsJson(command, line)).toJson(QJsonDocument::Compact) << '\n' << Qt::flush;
+int CliConsole::BadArguments(const CliParse &parse) {
+  Warning(parse.error);
+  if (parse.json)
+    out_ << QJsonDocument(BadArgumentsJson(parse.command, parse.error, parse.errorCode)).toJson(QJsonDocument::Compact)
+         << '\n' << Qt::flush;
   return ExitBadArguments;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Where the console program writes: results on standard output, errors,
 // frames (-v) and progress on standard error.
+#include "console/CliArgs.h"
 #include "console/CliResult.h"
 #include "protocol/Frames.h"
 #include <QTextStream>
@@ -15,7 +16,7 @@ public:
   int Report(const CliResult &result, bool json);
   // A line of bad arguments: the error on standard error, with json its
   // object on standard output too; returns the exit code.
-  int BadArguments(const QString &line, bool json, const QString &command);
+  int BadArguments(const CliParse &parse);
   void Usage(const QString &text);
   // One line for the operator on standard error: what a run is waiting
   // for, what it skipped, what to do.

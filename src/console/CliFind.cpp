@@ -2,12 +2,19 @@
 #include "exchange/DeviceFinder.h"
 #include "serial/LineSettings.h"
 #include "serial/PortName.h"
-#include "exchange/FindText.h"
+#include "words/FindText.h"
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <utility>
 
+namespace {
+struct CliFindWords {
+  Q_DECLARE_TR_FUNCTIONS(CliFindWords)
+};
+} // namespace
+
 QString ProgressText(int done, int total, const FoundDevice &trying, qint64 msLeft) {
-  return QStringLiteral("찾는 중 %1/%2: %3, %4")
+  return CliFindWords::tr("찾는 중 %1/%2: %3, %4")
       .arg(done)
       .arg(total)
       .arg(DeviceText(trying, BaudItems, ParityItems), TimeLeftText(msLeft));
@@ -66,9 +73,8 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
   if (end == FindEnd::PortFailed || end == FindEnd::PortLost) {
     last.outcome = CliOutcome::PortFailed;
     // The same reason a test on that port gives.
-    last.reason = end == FindEnd::PortFailed
-                      ? finder.FailMessage()
-                      : PortAndDevice(PortNameFromField(options.port)) + QStringLiteral(": 연결이 끊겼습니다");
+    last.failure = finder.Failure();
+    last.portLost = end == FindEnd::PortLost;
   } else if (found > 0) {
     return 0;
   }

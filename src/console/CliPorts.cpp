@@ -1,4 +1,5 @@
 #include "console/CliPorts.h"
+#include "words/PortWords.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -40,7 +40,7 @@ private:
 
   bool Stopping() const { return StopRequests::Count() >= 1; }
   bool StoppingNow() const { return StopRequests::Count() >= 2; }
-  void At(const LineSetting &line);
+  void At(const FoundDevice &talk);
   ExchangeResult Send(const ByteBlock &frame, int id, int waitMs);
   std::optional<int> FreeId();
   bool AwaitUnit();
@@ -62,17 +62,19 @@ private:
   ProvisionSummary summary_;
 };
 
-void Provision::At(const LineSetting &line) {
-  if (open_ == line) return;
-  talkingAt_ = {talkingAt_.id, line.baudIndex, line.parityIndex}; // named should the open fail
+// The port open at the setting of the device talked to next, which a port
+// failure names.
+void Provision::At(const FoundDevice &talk) {
+  talkingAt_ = talk;
+  if (open_ == SettingOf(talk)) return;
   line_.Close();
   open_.reset();
-  line_.Open(o_.port, line.baudIndex, line.parityIndex);
-  open_ = line;
+  line_.Open(o_.port, talk.baudIndex, talk.parityIndex);
+  open_ = SettingOf(talk);
 }
 
 ExchangeResult Provision::Send(const ByteBlock &frame, int id, int waitMs) {
-  talkingAt_ = {id, open_->baudIndex, open_->parityIndex};
+  talkingAt_.id = id;
   return line_.Exchange(frame, QString::number(id), waitMs);
 }
 
@@ -87,7 +89,7 @@ void Provision::Print(const QJsonObject &json, const QString &text) {
 // The next ID that no device answers at the new setting; the ones that
 // answer are skipped for good.
 std::optional<int> Provision::FreeId() {
-  At(newLine_);
+  At({nextId_, newLine_.baudIndex, newLine_.parityIndex});
   for (; nextId_ <= HighestId; ++nextId_) {
     if (Stopping()) return std::nullopt;
     if (nextId_ == arrival_.id && SettingOf(arrival_) == newLine_) {
@@ -109,7 +111,7 @@ std::optional<int> Provision::FreeId() {
 // for two probes running, lest one late answer pass for the unit's leaving.
 bool Provision::AwaitUnit() {
   constexpr int QuietEnough = 2;
-  At(SettingOf(arrival_));
+  At(arrival_);
   console_.Note(WaitingNote(arrival_));
   int quietProbes = troubled_ ? 0 : QuietEnough;
   Heard said = Heard::Nothing;
@@ -162,7 +164,7 @@ void Provision::Take(int id) {
     row.outcome = records_.Tap().LastVerdict();
     unit.set.outcome = OutcomeOf(set.replied, set.outcome, SetFunction, &unit.set.exceptionCode);
     if (unit.set.outcome == CliOutcome::Ok && !StoppingNow()) {
-      At(newLine_);
+      At(*unit.set.newLine);
       const ExchangeResult test = Send(BuildRequestFrame(QString::number(id)), id, LineExchange::ReplyWaitMs);
       unit.check.emplace(QStringLiteral("test"), o_.port, *unit.set.newLine);
       unit.check->outcome = OutcomeOf(test.replied, test.outcome, TestFunction, &unit.check->exceptionCode);
@@ -200,7 +202,7 @@ int Provision::Run() {
     }
   } catch (const EComPortError &error) {
     CliResult failed(QStringLiteral("provision"), o_.port, talkingAt_, CliOutcome::PortFailed);
-    failed.reason = error.Message();
+    failed.failure = FailureOf(error);
     code = console_.Report(failed, o_.json);
   }
   line_.Close();

@@ -24,7 +24,7 @@ CliRecords::CliRecords(const QString &logFile, const QString &recordFile, CliCon
 
 CliRecords::~CliRecords() {
   tap_.End();
-  files_.Flush(FlushMs);
+  files_.Flush(FlushMs, true); // the end of the program need not wait for a thread to be scheduled
   if (const QString failure = files_.Failure(); !failure.isEmpty()) Report(failure);
 }
 

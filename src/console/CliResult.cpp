@@ -2,7 +2,10 @@
 #include "protocol/HexText.h"
 #include "serial/LineSettings.h"
 #include "serial/PortName.h"
-#include "exchange/FindText.h"
+#include "words/FindText.h"
+#include "words/Messages.h"
+#include "words/PortWords.h"
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QStringList>
 
@@ -20,6 +23,10 @@ QString OutcomeName(CliOutcome outcome) {
 
 namespace {
 
+struct CliResultWords {
+  Q_DECLARE_TR_FUNCTIONS(CliResultWords)
+};
+
 constexpr int TestRegisterCount = 44;
 
 // "(ID 12, 9600, NONE)", as the search dialog names a device.
@@ -27,8 +34,8 @@ QString Named(const FoundDevice &line) { return QStringLiteral(" (%1)").arg(Devi
 
 QString SuccessText(const CliResult &result) {
   if (result.command == QLatin1String("find")) return LineText(result.line);
-  if (result.newLine) return QStringLiteral("UART 설정변경 완료: ") + LineText(*result.newLine);
-  QString text = QStringLiteral("UART 통신 TEST : OK");
+  if (result.newLine) return CliResultWords::tr("UART 설정변경 완료: %1").arg(LineText(*result.newLine));
+  QString text = MessageText(Message::TestOk);
   if (!result.registers.empty()) {
     QStringList values;
     for (const uint16_t value : result.registers) values << QString::number(value);
@@ -42,6 +49,17 @@ struct LineKeys {
 };
 constexpr LineKeys PresentKeys{"id", "baud", "parity"};
 constexpr LineKeys NewKeys{"newId", "newBaud", "newParity"};
+
+// Why the port failed: the language-free code, and the words.
+QString FailureCode(const CliResult &result) {
+  return result.portLost ? QStringLiteral("port-lost") : FaultKey(result.failure);
+}
+
+QString FailureWords(const CliResult &result) {
+  if (result.portLost)
+    return CliResultWords::tr("%1: 연결이 끊겼습니다").arg(PortAndDevice(PortNameFromField(result.port)));
+  return FailureText(result.failure);
+}
 
 void PutLine(QJsonObject &json, const FoundDevice &line, const LineKeys &keys) {
   json[QLatin1String(keys.id)] = line.id;
@@ -90,14 +108,14 @@ QString LineText(const FoundDevice &line) {
 QString ResultText(const CliResult &result) {
   switch (result.outcome) {
   case CliOutcome::Ok: return SuccessText(result);
-  case CliOutcome::NoReply: return QStringLiteral("응답 없음") + Named(result.line);
-  case CliOutcome::BadReply: return QStringLiteral("응답 오류: ID 또는 CRC 불일치") + Named(result.line);
+  case CliOutcome::NoReply: return CliResultWords::tr("응답 없음") + Named(result.line);
+  case CliOutcome::BadReply: return CliResultWords::tr("응답 오류: ID 또는 CRC 불일치") + Named(result.line);
   case CliOutcome::Exception:
-    return QStringLiteral("예외 응답 %1").arg(ByteToHexDisplay(static_cast<uint8_t>(result.exceptionCode))) +
+    return CliResultWords::tr("예외 응답 %1").arg(ByteToHexDisplay(static_cast<uint8_t>(result.exceptionCode))) +
            Named(result.line);
-  case CliOutcome::PortFailed: return QStringLiteral("연결 실패!! ") + result.reason;
+  case CliOutcome::PortFailed: return MessageText(Message::ConnectFailed) + QLatin1Char(' ') + FailureWords(result);
   case CliOutcome::NotFound:
-    return QStringLiteral("장치를 찾지 못했습니다: %1").arg(PortAndDevice(PortNameFromField(result.port)));
+    return CliResultWords::tr("장치를 찾지 못했습니다: %1").arg(PortAndDevice(PortNameFromField(result.port)));
   }
   return {};
 }
@@ -110,7 +128,10 @@ QJsonObject ResultJson(const CliResult &result) {
   const bool lineKnown = result.outcome != CliOutcome::NotFound && result.outcome != CliOutcome::PortFailed;
   if (lineKnown || result.command != QLatin1String("find")) PutLine(json, result.line, PresentKeys);
   if (result.outcome == CliOutcome::Exception) json[QStringLiteral("exception")] = result.exceptionCode;
-  if (result.outcome == CliOutcome::PortFailed) json[QStringLiteral("error")] = result.reason;
+  if (result.outcome == CliOutcome::PortFailed) {
+    json[QStringLiteral("error")] = FailureWords(result);
+    json[QStringLiteral("code")] = FailureCode(result);
+  }
   if (!result.registers.empty()) {
     QJsonArray values;
     for (const uint16_t value : result.registers) values.append(value);
@@ -120,10 +141,11 @@ QJsonObject ResultJson(const CliResult &result) {
   return json;
 }
 
-QJsonObject BadArgumentsJson(const QString &command, const QString &error) {
+QJsonObject BadArgumentsJson(const QString &command, const QString &error, const QString &code) {
   QJsonObject json;
   if (!command.isEmpty()) json[QStringLiteral("command")] = command;
   json[QStringLiteral("result")] = QStringLiteral("bad-arguments");
   json[QStringLiteral("error")] = error;
+  json[QStringLiteral("code")] = code;
   return json;
 }

@@ -4,6 +4,7 @@
 #include "exchange/FindPlan.h"
 #include "protocol/Frames.h"
 #include "protocol/Response.h"
+#include "serial/PortFailure.h"
 #include <QJsonObject>
 #include <QString>
 #include <cstdint>
@@ -38,7 +39,8 @@ struct CliResult {
   int exceptionCode = 0;
   std::vector<uint16_t> registers;    // test --registers
   std::optional<FoundDevice> newLine; // set: the settings given
-  QString reason;                     // why the port failed
+  PortFailure failure;                // PortFailed: why the open failed
+  bool portLost = false;              // PortFailed in find: the port went away during the search
 };
 
 // What an exchange's outcome means for the command that expected `function`
@@ -57,5 +59,5 @@ QString LineText(const FoundDevice &line);
 QString ResultText(const CliResult &result);
 QJsonObject ResultJson(const CliResult &result);
 // The object for a line of bad arguments: "bad-arguments", the error line,
-// and the command when one was named.
-QJsonObject BadArgumentsJson(const QString &command, const QString &error);
+// its code, and the command when one was named.
+QJsonObject BadArgumentsJson(const QString &command, const QString &error, const QString &code);

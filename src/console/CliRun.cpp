@@ -39,7 +39,7 @@ Exchanged ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords
     return {reply.outcome.bytes, records.Tap().LastVerdict()};
   } catch (const EComPortError &error) {
     result.outcome = CliOutcome::PortFailed;
-    result.reason = error.Message();
+    result.failure = FailureOf(error);
   }
   return {};
 }
@@ -89,6 +89,7 @@ int Set(const CliOptions &options, CliConsole &console, CliRecords &records) {
 } // namespace
 
 int RunCli(const QStringList &args, CliConsole &console) {
+  UseLanguage(CliLanguage(args, qEnvironmentVariable("UART_SETTING_LANG")));
   const CliParse parse = ParseCliArgs(args);
   if (parse.help) {
     console.Usage(CliUsage());
@@ -98,7 +99,7 @@ int RunCli(const QStringList &args, CliConsole &console) {
     console.Usage(CliVersion());
     return 0;
   }
-  if (!parse.options) return console.BadArguments(parse.error, parse.json, parse.command);
+  if (!parse.options) return console.BadArguments(parse);
   const CliOptions &options = *parse.options;
   if (options.command == CliCommand::Ports) return RunPorts(options, console.Out(), {options.port, PollyPort()});
   CliRecords records(options.logFile, options.recordFile, console);

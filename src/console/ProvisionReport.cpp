@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/ProvisionReport.h"
-#include "exchange/FindText.h"
+#include "words/FindText.h"
+#include <QCoreApplication>
 #include "serial/LineSettings.h"
 #include <QJsonArray>
 #include <QStringList>
 
 namespace {
+
+struct ProvisionWords {
+  Q_DECLARE_TR_FUNCTIONS(ProvisionWords)
+};
 
 QString Named(const FoundDevice &line) { return DeviceText(line, BaudItems, ParityItems); }
 
@@ -26,12 +31,12 @@ QJsonArray Ids(const std::vector<int> &ids) {
 } // namespace
 
 QString UnitText(const ProvisionUnit &unit) {
-  const QString head = QStringLiteral("장치 %1: %2 ").arg(unit.number).arg(Named(*unit.set.newLine));
-  if (unit.set.outcome != CliOutcome::Ok) return head + QStringLiteral("설정 확인 안 됨: ") + ResultText(unit.set);
-  if (!unit.check) return head + QStringLiteral("설정 완료, 통신 TEST 안 함");
+  const QString head = ProvisionWords::tr("장치 %1: %2 ").arg(unit.number).arg(Named(*unit.set.newLine));
+  if (unit.set.outcome != CliOutcome::Ok) return head + ProvisionWords::tr("설정 확인 안 됨: ") + ResultText(unit.set);
+  if (!unit.check) return head + ProvisionWords::tr("설정 완료, 통신 TEST 안 함");
   if (unit.check->outcome != CliOutcome::Ok)
-    return head + QStringLiteral("설정 완료, 통신 TEST 실패: ") + ResultText(*unit.check);
-  return head + QStringLiteral("설정 완료, 통신 TEST OK");
+    return head + ProvisionWords::tr("설정 완료, 통신 TEST 실패: ") + ResultText(*unit.check);
+  return head + ProvisionWords::tr("설정 완료, 통신 TEST OK");
 }
 
 QJsonObject UnitJson(const ProvisionUnit &unit) {
@@ -45,7 +50,7 @@ QJsonObject UnitJson(const ProvisionUnit &unit) {
 }
 
 QString SummaryText(const ProvisionSummary &summary) {
-  return QStringLiteral("요약 - 설정·확인 완료: %1, 확인 실패: %2, 설정 확인 안 됨: %3, 건너뛴 ID: %4")
+  return ProvisionWords::tr("요약 - 설정·확인 완료: %1, 확인 실패: %2, 설정 확인 안 됨: %3, 건너뛴 ID: %4")
       .arg(Counted(summary.checked), Counted(summary.checkFailed), Counted(summary.unconfirmed),
            Counted(summary.skipped));
 }
@@ -61,35 +66,35 @@ QJsonObject SummaryJson(const ProvisionSummary &summary, const QString &port) {
 }
 
 QString WaitingNote(const FoundDevice &arrival) {
-  return QStringLiteral("새 장치를 한 대 연결하세요: %1 에서 기다립니다").arg(Named(arrival));
+  return ProvisionWords::tr("새 장치를 한 대 연결하세요: %1 에서 기다립니다").arg(Named(arrival));
 }
 
 QString OverlapNote(const FoundDevice &arrival) {
-  return QStringLiteral("응답이 겹칩니다: 새 장치가 두 대 이상입니다. 한 대만 남기세요 (%1)").arg(Named(arrival));
+  return ProvisionWords::tr("응답이 겹칩니다: 새 장치가 두 대 이상입니다. 한 대만 남기세요 (%1)").arg(Named(arrival));
 }
 
-QString ExceptionNote(const CliResult &probe) { return ResultText(probe) + QStringLiteral(": 설정하지 않습니다"); }
+QString ExceptionNote(const CliResult &probe) { return ResultText(probe) + ProvisionWords::tr(": 설정하지 않습니다"); }
 
 QString StillThereNote(const FoundDevice &arrival) {
-  return QStringLiteral("받는 설정에 아직 장치가 있습니다: 앞의 장치를 떼세요 (%1)").arg(Named(arrival));
+  return ProvisionWords::tr("받는 설정에 아직 장치가 있습니다: 앞의 장치를 떼세요 (%1)").arg(Named(arrival));
 }
 
 QString SkippedNote(const FoundDevice &answering) {
-  return QStringLiteral("ID %1: 이미 응답하는 장치가 있어 건너뜁니다 (%2, %3)")
+  return ProvisionWords::tr("ID %1: 이미 응답하는 장치가 있어 건너뜁니다 (%2, %3)")
       .arg(answering.id)
       .arg(BaudItems.value(answering.baudIndex), ParityItems.value(answering.parityIndex));
 }
 
-QString ArrivalIdNote(int id) { return QStringLiteral("ID %1: 받는 설정의 ID 라 건너뜁니다").arg(id); }
+QString ArrivalIdNote(int id) { return ProvisionWords::tr("ID %1: 받는 설정의 ID 라 건너뜁니다").arg(id); }
 
-QString NoIdLeftNote() { return QStringLiteral("줄 수 있는 ID 가 없습니다 (247 까지): 끝냅니다"); }
+QString NoIdLeftNote() { return ProvisionWords::tr("줄 수 있는 ID 가 없습니다 (247 까지): 끝냅니다"); }
 
 QString NotGivenAgainNote(int id) {
-  return QStringLiteral("ID %1: 다시 주지 않습니다. 이 장치를 떼어 uart-setting find 로 설정을 확인하세요").arg(id);
+  return ProvisionWords::tr("ID %1: 다시 주지 않습니다. 이 장치를 떼어 uart-setting find 로 설정을 확인하세요").arg(id);
 }
 
 QString FirstStopNote() {
-  return QStringLiteral("중지: 지금 장치를 마치고 끝냅니다 (한 번 더 누르면 주고받는 프레임만 마치고 끝냄)");
+  return ProvisionWords::tr("중지: 지금 장치를 마치고 끝냅니다 (한 번 더 누르면 주고받는 프레임만 마치고 끝냄)");
 }
 
-QString SecondStopNote() { return QStringLiteral("중지: 주고받는 프레임을 마치고 끝냅니다"); }
+QString SecondStopNote() { return ProvisionWords::tr("중지: 주고받는 프레임을 마치고 끝냅니다"); }

@@ -20,29 +20,6 @@
 #include <unistd.h>
 #endif
 
-struct CsvAppender::State {
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::deque<std::pair<QString, QByteArray>> rows;
-  qsizetype waitingBytes = 0;
-  bool writing = false; // the thread holds rows taken from the queue
-  bool stop = false;
-  bool failed = false;
-  QString failure;
-  CsvAppender *owner = nullptr; // none once the appender is gone
-  QByteArray header;
-
-  // Under the lock: drops every row from now on and tells the owner once.
-  void Fail(const QString &path, const QString &reason) {
-    if (failed) return;
-    failed = true;
-    failure = path + QStringLiteral(": ") + reason;
-    rows.clear();
-    waitingBytes = 0;
-    if (owner) emit owner->RowsMissing(path, reason);
-  }
-};
-
 namespace {
 
 // How long a pipe may stay full before its reader counts as gone.
@@ -60,6 +37,7 @@ public:
     }
     return file_.size() > 0 || Write(header, reason);
   }
+  void Close() { file_.close(); }
   bool Write(const QByteArray &bytes, QString *reason) {
     const qint64 before = file_.size();
     if (file_.write(bytes) == bytes.size()) return true;
@@ -114,16 +92,17 @@ public:
     return true;
   }
 
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
 private:
   void TakeBack(off_t before, qsizetype written) {
     struct stat info{};
     // Only when nothing else was appended meanwhile.
     if (regular_ && written > 0 && ::fstat(fd_, &info) == 0 && info.st_size == before + written)
       [[maybe_unused]] const int cut = ::ftruncate(fd_, before);
-  }
-  void Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
   }
   int fd_ = -1;
   bool regular_ = false;
@@ -132,22 +111,77 @@ private:
 
 } // namespace
 
+struct CsvAppender::State {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<std::pair<QString, QByteArray>> rows;
+  qsizetype waitingBytes = 0;
+  bool writing = false; // someone holds rows taken from the queue, and the file
+  bool stop = false;
+  bool failed = false;
+  QString failure;
+  CsvAppender *owner = nullptr; // none once the appender is gone
+  QByteArray header;
+  AppendFile file; // used only by whoever is writing
+  QString openPath;
+
+  // Under the lock: drops every row from now on and tells the owner once.
+  void Fail(const QString &path, const QString &reason) {
+    if (failed) return;
+    failed = true;
+    failure = path + QStringLiteral(": ") + reason;
+    rows.clear();
+    waitingBytes = 0;
+    if (owner) emit owner->RowsMissing(path, reason);
+  }
+
+  // Under the lock, with rows waiting and nobody writing: writes them with
+  // the lock released.
+  void WriteWaiting(std::unique_lock<std::mutex> &lock) {
+    std::deque<std::pair<QString, QByteArray>> taken;
+    taken.swap(rows);
+    waitingBytes = 0;
+    writing = true;
+    lock.unlock();
+
+    QString reason, failedPath;
+    while (!taken.empty() && failedPath.isEmpty()) {
+      // The rows for one file go in one write.
+      const QString path = taken.front().first;
+      QByteArray bytes;
+      while (!taken.empty() && taken.front().first == path) {
+        bytes += taken.front().second;
+        taken.pop_front();
+      }
+      if (path != openPath) {
+        openPath.clear();
+        if (!QDir().mkpath(QFileInfo(path).absolutePath())) reason = QStringLiteral("cannot make the folder");
+        else if (file.Open(path, header, &reason)) openPath = path;
+      }
+      if (openPath.isEmpty() || !file.Write(bytes, &reason)) failedPath = path;
+    }
+
+    lock.lock();
+    if (!failedPath.isEmpty()) Fail(failedPath, reason);
+    writing = false;
+    changed.notify_all();
+  }
+};
+
 CsvAppender::CsvAppender(QByteArray header, QObject *parent) : QObject(parent), state_(std::make_shared<State>()) {
   state_->owner = this;
   state_->header = std::move(header);
-  worker_ = std::thread(Work, state_);
+  std::thread(Work, state_).detach();
 }
 
 CsvAppender::~CsvAppender() {
-  const bool written = Flush(2000);
-  {
-    const std::lock_guard<std::mutex> lock(state_->mutex);
-    state_->owner = nullptr;
-    state_->stop = true;
-    state_->changed.notify_all();
-  }
-  if (written) worker_.join(); // it is waiting for rows, so it ends at once
-  else worker_.detach();
+  Flush(2000);
+  const std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->owner = nullptr;
+  state_->stop = true;
+  // The thread ends on its own; a write that hangs keeps its file.
+  if (!state_->writing) state_->file.Close();
+  state_->changed.notify_all();
 }
 
 void CsvAppender::Append(const QString &path, QByteArray line) {
@@ -162,10 +196,13 @@ void CsvAppender::Append(const QString &path, QByteArray line) {
   state_->changed.notify_all();
 }
 
-bool CsvAppender::Flush(int timeoutMs) {
+bool CsvAppender::Flush(int timeoutMs, bool here) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   std::unique_lock<std::mutex> lock(state_->mutex);
-  return state_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                  [this] { return state_->rows.empty() && !state_->writing; });
+  if (here && state_->changed.wait_until(lock, deadline, [this] { return !state_->writing; }) &&
+      !state_->rows.empty())
+    state_->WriteWaiting(lock);
+  return state_->changed.wait_until(lock, deadline, [this] { return state_->rows.empty() && !state_->writing; });
 }
 
 bool CsvAppender::Failed() const {
@@ -179,38 +216,10 @@ QString CsvAppender::Failure() const {
 }
 
 void CsvAppender::Work(const std::shared_ptr<State> &state) {
-  AppendFile file;
-  QString openPath;
   std::unique_lock<std::mutex> lock(state->mutex);
   for (;;) {
-    state->changed.wait(lock, [&] { return !state->rows.empty() || state->stop; });
-    if (state->rows.empty()) return;
-    std::deque<std::pair<QString, QByteArray>> rows;
-    rows.swap(state->rows);
-    state->waitingBytes = 0;
-    state->writing = true;
-    lock.unlock();
-
-    QString reason, failedPath;
-    while (!rows.empty() && failedPath.isEmpty()) {
-      // The rows for one file go in one write.
-      const QString path = rows.front().first;
-      QByteArray bytes;
-      while (!rows.empty() && rows.front().first == path) {
-        bytes += rows.front().second;
-        rows.pop_front();
-      }
-      if (path != openPath) {
-        openPath.clear();
-        if (!QDir().mkpath(QFileInfo(path).absolutePath())) reason = QStringLiteral("cannot make the folder");
-        else if (file.Open(path, state->header, &reason)) openPath = path;
-      }
-      if (openPath.isEmpty() || !file.Write(bytes, &reason)) failedPath = path;
-    }
-
-    lock.lock();
-    if (!failedPath.isEmpty()) state->Fail(failedPath, reason);
-    state->writing = false;
-    state->changed.notify_all();
+    state->changed.wait(lock, [&] { return (!state->rows.empty() && !state->writing) || state->stop; });
+    if (state->rows.empty() || state->writing) return;
+    state->WriteWaiting(lock);
   }
 }

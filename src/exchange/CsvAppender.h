@@ -14,14 +14,13 @@
 #include <QObject>
 #include <QString>
 #include <memory>
-#include <thread>
 
 class CsvAppender : public QObject {
   Q_OBJECT
 public:
   explicit CsvAppender(QByteArray header, QObject *parent = nullptr);
-  // Waits a moment for the rows handed over and for the writing thread to
-  // end; a write that hangs is left to its thread, never waited for.
+  // Waits a moment for the rows handed over; a write that hangs is left to
+  // its thread, never waited for.
   ~CsvAppender() override;
   CsvAppender(const CsvAppender &) = delete;
   CsvAppender &operator=(const CsvAppender &) = delete;
@@ -29,8 +28,11 @@ public:
   // Hands one row (CsvLine) over for the file at path; returns at once.
   void Append(const QString &path, QByteArray line);
   // Waits up to timeoutMs until every row handed over is written or
-  // dropped; false when the time ran out.
-  bool Flush(int timeoutMs);
+  // dropped; false when the time ran out. here: the calling thread writes
+  // what waits itself once the writing thread is idle, instead of waiting
+  // for that thread to be scheduled (a program about to end); a write that
+  // hangs then holds the caller.
+  bool Flush(int timeoutMs, bool here = false);
   bool Failed() const;
   // "path: reason" of the failure; empty while none.
   QString Failure() const;
@@ -47,5 +49,4 @@ private:
   struct State;
   static void Work(const std::shared_ptr<State> &state);
   std::shared_ptr<State> state_;
-  std::thread worker_;
 };

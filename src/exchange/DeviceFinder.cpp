@@ -64,8 +64,8 @@ bool DeviceFinder::UseLine(const LineSetting &line) {
     openLine_.reset();
     SetLineSettings(*port_, portField_, line.baudIndex, line.parityIndex);
     port_->SetConnected(true);
-  } catch (const EComPortError &error) {
-    failMessage_ = error.Message();
+  } catch (const EPortOpenError &error) {
+    failure_ = error.Failure();
     return false;
   } catch (const std::exception &) {
     return false;

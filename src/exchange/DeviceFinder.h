@@ -7,6 +7,7 @@
 #include "exchange/ProbeTiming.h"
 #include "protocol/Frames.h"
 #include "protocol/ProbeReplies.h"
+#include "serial/PortFailure.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -43,8 +44,8 @@ public:
   // this returns. Does nothing when not running.
   void Stop();
   bool Running() const { return running_; }
-  // Why the port last failed to open: the serial component's message.
-  QString FailMessage() const { return failMessage_; }
+  // Why the port last failed to open.
+  const PortFailure &Failure() const { return failure_; }
   // Every probe and what is heard after it passes tap (none: nothing is
   // kept), at the port and line setting in use.
   void SetTap(TrafficTap *tap) { tap_ = tap; }
@@ -73,7 +74,7 @@ private:
   QElapsedTimer clock_; // the sweep's time
   QString portField_;                   // as the PORT field: "COM" + this
   std::optional<LineSetting> openLine_;
-  QString failMessage_;
+  PortFailure failure_;
   bool running_ = false;
   TrafficTap *tap_ = nullptr;
 };

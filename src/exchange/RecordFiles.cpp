@@ -35,10 +35,10 @@ void RecordFiles::Record(const ServiceRow &row) {
   if (record_) record_->Append(recordPath_, ServiceLine(row));
 }
 
-bool RecordFiles::Flush(int timeoutMs) {
+bool RecordFiles::Flush(int timeoutMs, bool here) {
   bool all = true;
   for (CsvAppender *file : {log_.get(), record_.get()})
-    if (file) all = file->Flush(timeoutMs) && all;
+    if (file) all = file->Flush(timeoutMs, here) && all;
   return all;
 }
 

@@ -32,8 +32,9 @@ public:
   void Attach(TrafficTap &tap) const;
   bool Recording() const { return record_ != nullptr; }
   void Record(const ServiceRow &row);
-  // Waits up to timeoutMs for every row handed over; false when time ran out.
-  bool Flush(int timeoutMs);
+  // Waits up to timeoutMs for every row handed over; false when time ran
+  // out. here: as CsvAppender::Flush.
+  bool Flush(int timeoutMs, bool here = false);
   // "path: reason" of the first failure; empty while none.
   QString Failure() const;
 

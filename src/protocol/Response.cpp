@@ -40,11 +40,3 @@ ResponseOutcome InterpretResponse(const QString &rcvText, const QString &idText)
   }
   return outcome;
 }
-
-QString ResponseMessage(ResponseVerdict verdict) {
-  switch (verdict) {
-  case ResponseVerdict::TestOk: return QStringLiteral("UART 통신 TEST : OK");
-  case ResponseVerdict::SettingDone: return QStringLiteral("UART 설정변경 완료\r통신을 재연결 하세요!");
-  default: return {};
-  }
-}

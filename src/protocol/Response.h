@@ -21,6 +21,3 @@ struct ResponseOutcome {
 // first; its failure raises EConvertError. Leading bytes before the first
 // byte equal to the ID are skipped; with no such byte nothing is skipped.
 ResponseOutcome InterpretResponse(const QString &rcvText, const QString &idText);
-
-// The operator message for a verdict; empty when none is shown.
-QString ResponseMessage(ResponseVerdict verdict);

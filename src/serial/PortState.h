@@ -1,6 +1,6 @@
 #pragma once
-// What stands between the tool and one serial port, and how the operator is
-// told: the states a port can be found in and their short Korean texts.
+// What stands between the tool and one serial port: the states a port can
+// be found in, as codes; the window and the console program word them.
 #include <QString>
 #include <vector>
 
@@ -28,5 +28,3 @@ struct PortCheck {
 
 // "free", "held", "busy", "not-permitted", "missing", "not-serial", "listed"
 QString StateKey(PortState state);
-// "사용 가능", "사용 중: minicom (PID 812)", "권한 없음: dialout 그룹 …" …
-QString StateText(const PortCheck &check);

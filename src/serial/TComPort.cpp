@@ -54,7 +54,7 @@ void TComPort::Open() {
   const QString mapped = DevicePath();
   const PortCheck check = CheckPort(mapped);
   if (check.state != PortState::Free)
-    Refuse(StateText(check));
+    Refuse(check);
   // Links are resolved so that every name of one device shares
   // QSerialPort's lock file, which keeps the open exclusive.
   const QString device = QFileInfo(mapped).canonicalFilePath();
@@ -66,7 +66,7 @@ void TComPort::Open() {
   if (!serial_->setBaudRate(static_cast<qint32>(BaudRate)) || !serial_->setParity(QtParity(Parity.Bits)) ||
       !serial_->setDataBits(static_cast<QSerialPort::DataBits>(DataBits)) ||
       !serial_->setStopBits(StopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop))
-    Refuse(QStringLiteral("설정을 받아들이지 않습니다"));
+    Refuse(PortFault::SettingsRefused);
   const bool hardwareFlow = FlowControl.OutCTSFlow || FlowControl.OutDSRFlow;
   const bool softwareFlow = FlowControl.XonXoffOut || FlowControl.XonXoffIn;
   serial_->setFlowControl(hardwareFlow   ? QSerialPort::HardwareControl
@@ -78,23 +78,27 @@ void TComPort::Open() {
     // Refused as busy (TIOCEXCL, a lock file) or not permitted: say by whom
     // or why, as far as this user can see.
     if (serial_->error() == QSerialPort::PermissionError)
-      Refuse(StateText(CheckRefusedOpen(device)));
-    Refuse(serial_->errorString());
+      Refuse(CheckRefusedOpen(device));
+    Refuse(PortFault::System, serial_->errorString());
   }
 
-  const auto fail = [this](const QString &what) {
-    const QString reason = QStringLiteral("%1 (%2)").arg(what, serial_->errorString());
+  // Closes, then raises with Qt's words for what went wrong.
+  const auto fail = [this](PortFailure failure) {
+    failure.detail = serial_->errorString();
     serial_->close();
-    Refuse(reason);
+    Refuse(failure);
   };
-  if (!::isatty(static_cast<int>(serial_->handle())))
-    fail(QStringLiteral("시리얼 장치가 아닙니다"));
+  if (!::isatty(static_cast<int>(serial_->handle()))) {
+    PortCheck notSerial;
+    notSerial.state = PortState::NotSerial;
+    fail({PortFault::State, {}, notSerial, {}});
+  }
   // A pseudo-terminal has no modem lines, so there the calls fail harmlessly;
   // on a real port a refusal means the lines are not under our control.
   if (!serial_->setDataTerminalReady(false) && !pseudoTerminal_)
-    fail(QStringLiteral("DTR 을 끌 수 없습니다"));
+    fail({PortFault::DtrStuck, {}, {}, {}});
   if (!hardwareFlow && !serial_->setRequestToSend(false) && !pseudoTerminal_)
-    fail(QStringLiteral("RTS 를 끌 수 없습니다"));
+    fail({PortFault::RtsStuck, {}, {}, {}});
   // Nothing a previous user left in either queue belongs to this session.
   serial_->clear(QSerialPort::AllDirections);
 }

@@ -3,6 +3,7 @@
 // read and received-characters event that the tool relies on, over
 // QSerialPort (on Windows over the Win32 communications calls). Everything
 // is delivered on the thread that owns it (the UI thread).
+#include "serial/PortFailure.h"
 #include "serial/PortValues.h"
 #include <QObject>
 #include <QString>
@@ -39,12 +40,11 @@ public:
   int StopBits = 1;
 
   bool Connected() const;
-  // Why the last open failed, in short Korean ("사용 중: minicom (PID 812)");
-  // empty after an open that succeeded.
-  QString FailReason() const { return failReason_; }
+  // Why the last open failed; PortFault::None after one that succeeded.
+  const PortFailure &Failure() const { return failure_; }
   // true: opens the mapped device for exclusive use with every setting in
   // force, clears both directions and starts watching for input; raises
-  // EComPortError and stays closed when that fails, also when another
+  // EPortOpenError and stays closed when that fails, also when another
   // program has the device open. false: stops the watch,
   // discards unread and unsent data and releases the device.
   void SetConnected(bool value);
@@ -67,17 +67,20 @@ signals:
   void RxChar(int count);
 
 private:
-  QString DevicePath(); // Port's device; raises EComPortError when it names none
-  // Raises EComPortError naming the port as given, its device and the reason,
-  // which FailReason keeps.
-  [[noreturn]] void Refuse(const QString &reason);
+  QString DevicePath(); // Port's device; raises EPortOpenError when it names none
+  // Raises EPortOpenError with the port as given and its device added to
+  // the failure, which Failure keeps.
+  [[noreturn]] void Refuse(PortFailure failure);
+  [[noreturn]] void Refuse(PortFault fault, const QString &detail = QString());
+  [[noreturn]] void Refuse(const PortCheck &check, const QString &detail = QString());
   void Open();
   void Close();
-  QString failReason_;
+  PortFailure failure_;
 #ifdef Q_OS_WIN
   struct Reader; // the read that waits for input, and its notifier
 
-  [[noreturn]] void Fail(const QString &what); // closes, raises with the system's reason
+  [[noreturn]] void Fail(PortFault fault); // closes, raises with the system's reason
+  [[noreturn]] void Fail(const PortCheck &check);
   void StartRead();  // one read waits for input while open, with room and not lost
   void ReadDone();   // that read ended: its bytes and one RxChar, or the port lost
   void TakeQueued(); // inside RxChar: what already waits in the driver

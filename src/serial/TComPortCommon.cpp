@@ -8,7 +8,7 @@ void TComPort::SetConnected(bool value) {
   if (value == Connected())
     return;
   if (value) {
-    failReason_.clear();
+    failure_ = {};
     Open();
   }
   else
@@ -18,12 +18,18 @@ void TComPort::SetConnected(bool value) {
 QString TComPort::DevicePath() {
   const std::optional<QString> path = PortDevicePath(Port);
   if (!path)
-    Refuse(Port.size() <= 3 ? QStringLiteral("포트가 비어 있습니다") : QStringLiteral("포트 이름이 아닙니다"));
+    Refuse(Port.size() <= 3 ? PortFault::EmptyName : PortFault::NotAName);
   return *path;
 }
 
-void TComPort::Refuse(const QString &reason) {
-  failReason_ = reason;
-  const QString port = PortAndDevice(Port);
-  throw EComPortError(port.isEmpty() ? reason : QStringLiteral("%1: %2").arg(port, reason));
+void TComPort::Refuse(PortFailure failure) {
+  failure.port = PortAndDevice(Port);
+  failure_ = failure;
+  throw EPortOpenError(failure_);
+}
+
+void TComPort::Refuse(PortFault fault, const QString &detail) { Refuse(PortFailure{fault, {}, {}, detail}); }
+
+void TComPort::Refuse(const PortCheck &check, const QString &detail) {
+  Refuse(PortFailure{PortFault::State, {}, check, detail});
 }

@@ -26,14 +26,17 @@ BYTE Win32Parity(TParityBits bits) {
   return NOPARITY;
 }
 
-// Why CreateFile refused the port, in the words the Linux build uses.
-QString OpenRefusal(DWORD error) {
+// Why CreateFile refused the port, in the states the Linux build uses.
+PortFailure OpenRefusal(DWORD error) {
   // Windows opens a port for one program at a time and does not say which.
-  PortCheck check;
-  check.state = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? PortState::Held
-                : error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PortState::Missing
-                                                                                 : PortState::Free;
-  return check.state == PortState::Free ? qt_error_string(static_cast<int>(error)) : StateText(check);
+  PortFailure failure;
+  failure.check.state = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? PortState::Held
+                        : error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PortState::Missing
+                                                                                         : PortState::Free;
+  failure.fault = failure.check.state == PortState::Free ? PortFault::System : PortFault::State;
+  if (failure.fault == PortFault::System)
+    failure.detail = qt_error_string(static_cast<int>(error));
+  return failure;
 }
 
 // An OVERLAPPED with its own manual-reset event, signalled when it ends.
@@ -79,7 +82,7 @@ void TComPort::Open() {
   DCB dcb{};
   dcb.DCBlength = sizeof dcb;
   if (!::GetCommState(handle, &dcb))
-    Fail(QStringLiteral("시리얼 장치가 아닙니다"));
+    Fail(PortCheck{PortState::NotSerial, {}, {}, false});
   dcb.BaudRate = static_cast<DWORD>(BaudRate);
   dcb.ByteSize = static_cast<BYTE>(DataBits);
   dcb.Parity = Win32Parity(Parity.Bits);
@@ -102,7 +105,7 @@ void TComPort::Open() {
   dcb.fNull = FALSE;
   dcb.fAbortOnError = FALSE; // a line error must not stall later reads
   if (!::SetCommState(handle, &dcb))
-    Fail(QStringLiteral("설정을 받아들이지 않습니다"));
+    Fail(PortFault::SettingsRefused);
 
   // A read waits for its first byte without bound and ends 1 ms after the
   // latest one, so waiting costs nothing and input is handed on as it comes.
@@ -110,7 +113,7 @@ void TComPort::Open() {
   COMMTIMEOUTS timeouts{};
   timeouts.ReadIntervalTimeout = 1;
   if (!::SetCommTimeouts(handle, &timeouts))
-    Fail(QStringLiteral("설정을 받아들이지 않습니다"));
+    Fail(PortFault::SettingsRefused);
 
   // Nothing a previous user left in either queue belongs to this session.
   ::PurgeComm(handle, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
@@ -119,10 +122,16 @@ void TComPort::Open() {
   StartRead();
 }
 
-void TComPort::Fail(const QString &what) {
-  const QString reason = QStringLiteral("%1 (%2)").arg(what, SystemError());
+void TComPort::Fail(PortFault fault) {
+  const QString reason = SystemError();
   Close();
-  Refuse(reason);
+  Refuse(fault, reason);
+}
+
+void TComPort::Fail(const PortCheck &check) {
+  const QString reason = SystemError();
+  Close();
+  Refuse(check, reason);
 }
 
 void TComPort::Close() {

@@ -49,6 +49,9 @@ Polly1Table ReadPollyCom(const QString &path);
 // Raises EIniFileError "Unable to write to <path>".
 void WritePollyCom(const QString &path, const PollyFields &fields);
 
+// The keys of [Options].
+inline const QString LanguageOption = QStringLiteral("Language"); // "en" or "ko": the window's language
+
 // The option key of [Options]; def when it is not set.
 QString ReadPollyOption(const QString &path, const QString &key, const QString &def = QString());
 

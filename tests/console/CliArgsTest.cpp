@@ -157,6 +157,36 @@ TEST(CliArgs, PortsNeedsNothingAndTakesAPortToListFirst) {
   EXPECT_TRUE(given.options->json);
 }
 
+// -v, --json and --lang may come before the command as well as after it.
+TEST(CliArgs, CommonOptionsBeforeTheCommandAsAfterIt) {
+  for (const char *before : {"--json -v --lang en", "-v --lang=en --json", "--lang EN --json -v"}) {
+    const CliParse parse = ParseCliArgs(Args(before) + Args(TestLine));
+    ASSERT_TRUE(parse.options) << before << ": " << parse.error.toStdString();
+    EXPECT_EQ(parse.options->command, CliCommand::Test) << before;
+    EXPECT_EQ(parse.options->id, 1) << before;
+    EXPECT_TRUE(parse.options->json && parse.options->verbose) << before;
+  }
+  const CliParse bad = ParseCliArgs(Args("--json test --port 3"));
+  EXPECT_TRUE(bad.json);
+  EXPECT_EQ(bad.command, QStringLiteral("test")) << "the command is named in the bad line's object";
+}
+
+TEST(CliArgs, LanguageFromTheOptionElseTheEnvironmentElseKorean) {
+  const struct {
+    const char *line, *environment;
+    Language language;
+  } cases[] = {
+      {"test --lang en", "", Language::English},   {"--lang=en test", "ko", Language::English},
+      {"test --lang ko", "en", Language::Korean},   {"test", "en", Language::English},
+      {"test", "EN", Language::English},            {"test", "", Language::Korean},
+      {"test", "english", Language::Korean},        {"test --lang xx", "en", Language::English},
+      {"test --lang", "", Language::Korean},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(CliLanguage(Args(c.line), QString::fromLatin1(c.environment)), c.language)
+        << c.line << " / " << c.environment;
+}
+
 TEST(CliArgs, HelpWinsOverEverythingElse) {
   for (const char *line : {"--help", "-h", "test --baud 9601 --help", "nonsense -h"}) {
     const CliParse parse = ParseCliArgs(Args(line));
@@ -182,6 +212,7 @@ struct BadLine {
   const char *name;
   QStringList args;
   const char *error;
+  const char *code; // the same in every language
 };
 
 void PrintTo(const BadLine &bad, std::ostream *os) { *os << bad.name; }
@@ -195,83 +226,105 @@ TEST_P(CliBadArgs, GiveOneLineNamingTheArgument) {
   EXPECT_FALSE(parse.options);
   EXPECT_FALSE(parse.help);
   EXPECT_EQ(parse.error.toStdString(), GetParam().error);
+  EXPECT_EQ(parse.errorCode.toStdString(), GetParam().code);
 }
 
 const BadLine BadLines[] = {
-    {"NoCommand", {}, "명령이 없습니다 (허용: test|set|find|ports|provision)"},
-    {"UnknownCommand", Args("tset --port 3"), "'tset': 알 수 없는 명령 (허용: test|set|find|ports|provision)"},
+    {"NoCommand", {}, "명령이 없습니다 (허용: test|set|find|ports|provision)", "no-command"},
+    {"UnknownCommand", Args("tset --port 3"), "'tset': 알 수 없는 명령 (허용: test|set|find|ports|provision)",
+     "unknown-command"},
     {"BaudNotInList", Args("test --port 3 --id 1 --baud 9601 --parity none"),
-     "--baud '9601': 잘못된 값 (허용: 9600|19200|38400)"},
+     "--baud '9601': 잘못된 값 (허용: 9600|19200|38400)", "bad-value"},
     {"ParityNotInList", Args("test --port 3 --id 1 --baud 9600 --parity mark"),
-     "--parity 'mark': 잘못된 값 (허용: none|even|odd)"},
-    {"IdZero", Args("test --port 3 --id 0 --baud 9600 --parity none"), "--id '0': 잘못된 값 (허용: 1..247)"},
+     "--parity 'mark': 잘못된 값 (허용: none|even|odd)", "bad-value"},
+    {"IdZero", Args("test --port 3 --id 0 --baud 9600 --parity none"), "--id '0': 잘못된 값 (허용: 1..247)", "bad-value"},
     {"IdAboveUnicast", Args("test --port 3 --id 248 --baud 9600 --parity none"),
-     "--id '248': 잘못된 값 (허용: 1..247)"},
-    {"IdLetters", Args("test --port 3 --id abc --baud 9600 --parity none"), "--id 'abc': 잘못된 값 (허용: 1..247)"},
+     "--id '248': 잘못된 값 (허용: 1..247)", "bad-value"},
+    {"IdLetters", Args("test --port 3 --id abc --baud 9600 --parity none"), "--id 'abc': 잘못된 값 (허용: 1..247)", "bad-value"},
     // A blank around a number is refused on either side alike.
     {"IdLeadingBlank", {"test", "--port", "3", "--id", " 17", "--baud", "9600", "--parity", "none"},
-     "--id ' 17': 잘못된 값 (허용: 1..247)"},
+     "--id ' 17': 잘못된 값 (허용: 1..247)", "bad-value"},
     {"IdTrailingBlank", {"test", "--port", "3", "--id", "17 ", "--baud", "9600", "--parity", "none"},
-     "--id '17 ': 잘못된 값 (허용: 1..247)"},
+     "--id '17 ': 잘못된 값 (허용: 1..247)", "bad-value"},
     {"NewIdTrailingTab", Args("set --port 3 --id 1 --baud 9600 --parity none --model A1") << "--new-id" << "5\t",
-     "--new-id '5\t': 잘못된 값 (허용: 1..247)"},
+     "--new-id '5\t': 잘못된 값 (허용: 1..247)", "bad-value"},
     {"BaudLeadingBlank", {"test", "--port", "3", "--id", "1", "--baud", " 9600", "--parity", "none"},
-     "--baud ' 9600': 잘못된 값 (허용: 9600|19200|38400)"},
+     "--baud ' 9600': 잘못된 값 (허용: 9600|19200|38400)", "bad-value"},
     {"IdEmpty", {"test", "--port", "3", "--id", "", "--baud", "9600", "--parity", "none"},
-     "--id '': 잘못된 값 (허용: 1..247)"},
+     "--id '': 잘못된 값 (허용: 1..247)", "bad-value"},
     {"PortEmpty", {"test", "--port", "", "--id", "1", "--baud", "9600", "--parity", "none"},
-     "--port '': 잘못된 값 (허용: 번호 n (COMn), 장치 이름, 절대 경로)"},
+     "--port '': 잘못된 값 (허용: 번호 n (COMn), 장치 이름, 절대 경로)", "bad-value"},
     {"PortRelativePath", Args("test --port dev/ttyS0 --id 1 --baud 9600 --parity none"),
-     "--port 'dev/ttyS0': 잘못된 값 (허용: 번호 n (COMn), 장치 이름, 절대 경로)"},
-    {"PortZero", Args("find --port 0"), "--port '0': 잘못된 값 (허용: 번호 n (COMn), 장치 이름, 절대 경로)"},
-    {"BaudMissing", Args("test --port 3 --id 1 --parity none"), "--baud: 필요합니다 (허용: 9600|19200|38400)"},
-    {"PortMissing", Args("find --all"), "--port: 필요합니다 (허용: 번호 n (COMn), 장치 이름, 절대 경로)"},
-    {"ValueMissingAtEnd", Args("test --port 3 --baud 9600 --parity none --id"), "--id: 값이 없습니다 (허용: 1..247)"},
+     "--port 'dev/ttyS0': 잘못된 값 (허용: 번호 n (COMn), 장치 이름, 절대 경로)", "bad-value"},
+    {"PortZero", Args("find --port 0"), "--port '0': 잘못된 값 (허용: 번호 n (COMn), 장치 이름, 절대 경로)", "bad-value"},
+    {"BaudMissing", Args("test --port 3 --id 1 --parity none"), "--baud: 필요합니다 (허용: 9600|19200|38400)", "missing-argument"},
+    {"PortMissing", Args("find --all"), "--port: 필요합니다 (허용: 번호 n (COMn), 장치 이름, 절대 경로)", "missing-argument"},
+    {"ValueMissingAtEnd", Args("test --port 3 --baud 9600 --parity none --id"), "--id: 값이 없습니다 (허용: 1..247)", "missing-value"},
     {"OptionOfAnotherCommand", TestWith("--model A1"),
-     "'--model': 알 수 없는 인수 (test: --port --id --baud --parity --registers --wait --log --record -v --json --help)"},
+     "'--model': 알 수 없는 인수 (test: --port --id --baud --parity --registers --wait --log --record -v --json --lang --help)",
+     "unknown-argument"},
     {"UnknownOption", Args("find --port 3 --fast"),
-     "'--fast': 알 수 없는 인수 (find: --port --id --baud --parity --all --max-turnaround --log --record -v --json --help)"},
-    {"WaitZero", TestWith("--wait 0"), "--wait '0': 잘못된 값 (허용: 1..60000 (ms))"},
-    {"WaitNotANumber", TestWith("--wait 1s"), "--wait '1s': 잘못된 값 (허용: 1..60000 (ms))"},
-    {"LogEmpty", TestWith("--log="), "--log '': 잘못된 값 (허용: 파일)"},
-    {"RecordForPorts", Args("ports --record r.csv"), "'--record': 알 수 없는 인수 (ports: --port --json --help)"},
+     "'--fast': 알 수 없는 인수 (find: --port --id --baud --parity --all --max-turnaround --log --record -v --json --lang "
+     "--help)",
+     "unknown-argument"},
+    {"WaitZero", TestWith("--wait 0"), "--wait '0': 잘못된 값 (허용: 1..60000 (ms))", "bad-value"},
+    {"WaitNotANumber", TestWith("--wait 1s"), "--wait '1s': 잘못된 값 (허용: 1..60000 (ms))", "bad-value"},
+    {"LogEmpty", TestWith("--log="), "--log '': 잘못된 값 (허용: 파일)", "bad-value"},
+    {"RecordForPorts", Args("ports --record r.csv"), "'--record': 알 수 없는 인수 (ports: --port --json --lang --help)",
+     "unknown-argument"},
     {"WaitForFind", Args("find --port 3 --wait 100"),
-     "'--wait': 알 수 없는 인수 (find: --port --id --baud --parity --all --max-turnaround --log --record -v --json --help)"},
+     "'--wait': 알 수 없는 인수 (find: --port --id --baud --parity --all --max-turnaround --log --record -v --json --lang "
+     "--help)",
+     "unknown-argument"},
     {"MaxTurnaroundTooLong", Args("find --port 3 --max-turnaround 5001"),
-     "--max-turnaround '5001': 잘못된 값 (허용: 0..5000 (ms))"},
+     "--max-turnaround '5001': 잘못된 값 (허용: 0..5000 (ms))", "bad-value"},
     {"MaxTurnaroundNegative", Args("find --port 3 --max-turnaround=-1"),
-     "--max-turnaround '-1': 잘못된 값 (허용: 0..5000 (ms))"},
+     "--max-turnaround '-1': 잘못된 값 (허용: 0..5000 (ms))", "bad-value"},
     {"MaxTurnaroundForTest", TestWith("--max-turnaround 100"),
-     "'--max-turnaround': 알 수 없는 인수 (test: --port --id --baud --parity --registers --wait --log --record -v --json --help)"},
-    {"PortsTakesNoExchangeOption", Args("ports --id 1"), "'--id': 알 수 없는 인수 (ports: --port --json --help)"},
-    {"GivenTwice", TestWith("--id 2"), "--id: 한 번만 쓸 수 있습니다"},
-    {"FlagWithValue", TestWith("--registers=yes"), "--registers: 값을 받지 않습니다"},
+     "'--max-turnaround': 알 수 없는 인수 (test: --port --id --baud --parity --registers --wait --log --record -v --json "
+     "--lang --help)",
+     "unknown-argument"},
+    {"PortsTakesNoExchangeOption", Args("ports --id 1"), "'--id': 알 수 없는 인수 (ports: --port --json --lang --help)",
+     "unknown-argument"},
+    {"GivenTwice", TestWith("--id 2"), "--id: 한 번만 쓸 수 있습니다", "repeated-argument"},
+    {"FlagWithValue", TestWith("--registers=yes"), "--registers: 값을 받지 않습니다", "unexpected-value"},
     {"ModelUnknown", Args("set --port 3 --id 1 --baud 9600 --parity none --model D4"),
-     "--model 'D4': 잘못된 값 (허용: A1|B2|C3)"},
+     "--model 'D4': 잘못된 값 (허용: A1|B2|C3)", "bad-value"},
     {"NewIdOutOfRange", Args("set --port 3 --id 1 --baud 9600 --parity none --model A1 --new-id 300"),
-     "--new-id '300': 잘못된 값 (허용: 1..247)"},
+     "--new-id '300': 잘못된 값 (허용: 1..247)", "bad-value"},
     {"NewParityMissing",
      Args("set --port 3 --id 1 --baud 9600 --parity none --model A1 --new-id 2 --new-baud 19200"),
-     "--new-parity: 필요합니다 (허용: none|even|odd)"},
+     "--new-parity: 필요합니다 (허용: none|even|odd)", "missing-argument"},
     {"RegistersWithoutVerify", Args(SetLine) + Args("--registers"),
-     "--registers: set 에서는 --verify 와 함께만 쓸 수 있습니다"},
+     "--registers: set 에서는 --verify 와 함께만 쓸 수 있습니다", "registers-without-verify"},
+    {"LanguageUnknown", TestWith("--lang xx"), "--lang 'xx': 잘못된 값 (허용: en|ko)", "bad-value"},
+    {"LanguageTwiceBeforeAndAfter", Args("--lang en") + TestWith("--lang ko"), "--lang: 한 번만 쓸 수 있습니다",
+     "repeated-argument"},
+    {"OnlyCommonOptions", Args("--json -v --lang en"), "명령이 없습니다 (허용: test|set|find|ports|provision)", "no-command"},
+    {"OtherOptionBeforeTheCommand", Args("--port 3 test --id 1 --baud 9600 --parity none"),
+     "'--port': 알 수 없는 명령 (허용: test|set|find|ports|provision)", "unknown-command"},
+    {"VerboseBeforePorts", Args("-v ports"), "'-v': 알 수 없는 인수 (ports: --port --json --lang --help)",
+     "unknown-argument"},
     {"ProvisionFirstIdMissing", Args("provision --port 3 --model A1 --new-baud 19200 --new-parity even"),
-     "--first-id: 필요합니다 (허용: 1..247)"},
+     "--first-id: 필요합니다 (허용: 1..247)", "missing-argument"},
     {"ProvisionTakesNoNewId", ProvisionWith("--new-id 5"),
      "'--new-id': 알 수 없는 인수 (provision: --port --model --new-baud --new-parity "
-     "--first-id --count --from-id --from-baud --from-parity --log --record -v --json --help)"},
+     "--first-id --count --from-id --from-baud --from-parity --log --record -v --json --lang --help)",
+     "unknown-argument"},
     {"ProvisionBeyond247", Args("provision --port 3 --model A1 --first-id 240 --count 9 --new-baud 9600 "
                                 "--new-parity none"),
-     "--count '9': 마지막 ID 가 248 (허용: 1..8)"},
+     "--count '9': 마지막 ID 가 248 (허용: 1..8)", "bad-value"},
     // Given the arrival ID at the arrival setting, a unit would be new for ever.
     {"ProvisionArrivalIdInTheRange", Args("provision --port 3 --model A1 --first-id 1 --count 3 --new-baud 9600 "
                                           "--new-parity none"),
      "--first-id '1': 새 ID 1..3 에 받는 ID 1 이(가) 들어 있습니다 (새 통신속도와 패리티가 받는 설정과 같으면 "
-     "받는 ID 는 줄 수 없음)"},
+     "받는 ID 는 줄 수 없음)",
+     "arrival-id-in-range"},
     {"ProvisionArrivalIdUpTo247", Args("provision --port 3 --model A1 --first-id 100 --new-baud 19200 "
                                        "--new-parity even --from-id 200 --from-baud 19200 --from-parity even"),
      "--first-id '100': 새 ID 100..247 에 받는 ID 200 이(가) 들어 있습니다 (새 통신속도와 패리티가 받는 설정과 "
-     "같으면 받는 ID 는 줄 수 없음)"},
+     "같으면 받는 ID 는 줄 수 없음)",
+     "arrival-id-in-range"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CliBadArgs, ::testing::ValuesIn(BadLines),

@@ -6,6 +6,7 @@
 #include "serial/TComPort.h"
 #include "protocol/Bytes.h"
 #include <QJsonArray>
+#include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -253,6 +254,82 @@ TEST(CliProgram, HelpDocumentsTheExitCodes) {
   for (const char *line : {"  0  성공", "  1  유효한 응답 없음", "  2  잘못된 인수", "  3  포트를 열 수 없음",
                            "  4  set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패"})
     EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line;
+}
+
+bool HasHangul(const QString &text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; });
+}
+
+// Runs args with UART_SETTING_LANG set to `environment` (unset when empty)
+// and LANG in English, as on most machines.
+ProgramRun RunIn(const char *environment, const QStringList &args) {
+  qputenv("LANG", "en_US.UTF-8");
+  if (*environment)
+    qputenv("UART_SETTING_LANG", environment);
+  else
+    qunsetenv("UART_SETTING_LANG");
+  const ProgramRun run = RunProgram(args);
+  qunsetenv("UART_SETTING_LANG");
+  return run;
+}
+
+// Korean unless English is chosen, by the option or the environment, the
+// option winning; an English system locale chooses nothing.
+TEST(CliProgram, EnglishWhenChosenKoreanOtherwise) {
+  simdev::PtyDevice device;
+  const struct {
+    const char *environment, *option;
+    const char *verdict;
+  } cases[] = {
+      {"", "", "UART 통신 TEST : OK\n"},          {"", "--lang en", "UART COMM TEST : OK\n"},
+      {"en", "", "UART COMM TEST : OK\n"},         {"en", "--lang ko", "UART 통신 TEST : OK\n"},
+      {"fr", "", "UART 통신 TEST : OK\n"},         {"ko", "--lang=EN", "UART COMM TEST : OK\n"},
+  };
+  for (const auto &c : cases) {
+    const ProgramRun run = RunIn(c.environment, Words(QString::fromLatin1(c.option)) + TestAt(device));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.toStdString(), c.verdict) << c.environment << " " << c.option;
+  }
+  const ProgramRun help = RunIn("", Words(QStringLiteral("--lang en --help")));
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.contains(QStringLiteral("Exit codes:"))) << help.out.toStdString();
+  EXPECT_FALSE(HasHangul(help.out)) << help.out.toStdString();
+}
+
+TEST(CliProgram, UnknownLanguageIsABadArgument) {
+  simdev::PtyDevice device;
+  const ProgramRun run = RunIn("", Words(QStringLiteral("--lang xx --json")) + TestAt(device));
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err.toStdString(), "uart-setting: --lang 'xx': 잘못된 값 (허용: en|ko)\n");
+  EXPECT_EQ(JsonLine(run.out)[QStringLiteral("code")].toString(), QStringLiteral("bad-value"));
+  EXPECT_TRUE(device.Requests().empty());
+}
+
+// A script reads the same keys, codes and exit codes in either language;
+// only the words of "error" and of standard error follow the language.
+TEST(CliProgram, JsonKeysCodesAndExitCodesAreTheSameInEnglish) {
+  simdev::PtyDevice device;
+  const QString silentId = QStringLiteral("test --port %1 --id 2 --baud 9600 --parity none --json")
+                               .arg(QString::fromStdString(device.SlavePath()));
+  const QStringList lines[] = {
+      Words(silentId),                                                              // no reply
+      Words(QStringLiteral("test --port ttyUSB97 --id 1 --baud 9600 --parity none --json")), // no such port
+      Words(QStringLiteral("test --port 3 --id 0 --json")),                         // bad argument
+      TestAt(device, QStringLiteral("--json")),                                     // ok
+  };
+  for (const QStringList &args : lines) {
+    const ProgramRun korean = RunIn("", args);
+    const ProgramRun english = RunIn("", QStringList{QStringLiteral("--lang"), QStringLiteral("en")} + args);
+    const std::string line = args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(english.exitCode, korean.exitCode) << line;
+    QJsonObject inEnglish = JsonLine(english.out), inKorean = JsonLine(korean.out);
+    EXPECT_EQ(inEnglish.keys(), inKorean.keys()) << line;
+    EXPECT_EQ(inEnglish.contains(QStringLiteral("error")), inEnglish.contains(QStringLiteral("code"))) << line;
+    EXPECT_FALSE(HasHangul(english.out + english.err)) << english.out.toStdString() << english.err.toStdString();
+    inEnglish.remove(QStringLiteral("error"));
+    inKorean.remove(QStringLiteral("error"));
+    EXPECT_EQ(inEnglish, inKorean) << line;
+  }
 }
 
 // The version comes from the project's one version, through the build.

@@ -6,7 +6,7 @@
 #include "device/DeviceProtocol.h"
 #include "device/PtyLine.h"
 #include "protocol/Frames.h"
-#include <QFile>
+#include "support/CsvRows.h"
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -44,11 +44,6 @@ size_t SettingFrames(const simdev::PtyLine &line, size_t station) {
   size_t count = 0;
   for (const simdev::Bytes &frame : line.Heard(station)) count += frame.size() > 1 && frame[1] == 0x10;
   return count;
-}
-
-QString ReadText(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 const QString Waiting = QStringLiteral("새 장치를 한 대 연결하세요: ID 1, 9600, NONE 에서 기다립니다");
@@ -98,21 +93,23 @@ TEST(CliProvision, FiveUnitsGetConsecutiveIdsSkippingOneThatAnswers) {
 
   // One row per unit, as set --verify writes it, and every setting frame in
   // the traffic log.
-  const QStringList rows = ReadText(records).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); // RFC 4180
-  ASSERT_EQ(rows.size(), 6) << ReadText(records).toStdString();
-  EXPECT_TRUE(rows[0].startsWith(QStringLiteral("time,event,port,device,"))) << rows[0].toStdString();
-  const QString traffic = ReadText(log);
-  for (int unit = 1; unit <= 5; ++unit) {
-    const QStringList cells = rows[unit].split(QLatin1Char(','));
-    ASSERT_EQ(cells.size(), 14) << rows[unit].toStdString();
+  const std::vector<QStringList> rows = CsvRows(records);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0].mid(0, 2), (QStringList{QStringLiteral("time"), QStringLiteral("event")}));
+  const std::vector<QStringList> traffic = CsvRows(log);
+  for (size_t unit = 1; unit <= 5; ++unit) {
+    const QStringList &cells = rows[unit];
+    ASSERT_EQ(cells.size(), 14) << cells.join(QLatin1Char(',')).toStdString();
     const QString id = QString::number(ids[unit - 1]);
     EXPECT_EQ(cells.mid(1, 2), (QStringList{QStringLiteral("set"), QString::fromStdString(line.SlavePath())}));
     EXPECT_EQ(cells.mid(5), (QStringList{QStringLiteral("Torvane A1"), QStringLiteral("1"), QStringLiteral("9600"),
                                          QStringLiteral("NONE"), id, QStringLiteral("19200"), QStringLiteral("EVEN"),
                                          QStringLiteral("setting confirmed"), QStringLiteral("OK")}))
-        << rows[unit].toStdString();
+        << cells.join(QLatin1Char(',')).toStdString();
     const QString setting = intToHexDisplay(*BuildSetFrame(0, QStringLiteral("1"), id, 1, 1)).trimmed();
-    EXPECT_TRUE(traffic.contains(QStringLiteral(",TX,") + setting + QLatin1Char(','))) << setting.toStdString();
+    EXPECT_TRUE(std::any_of(traffic.begin(), traffic.end(), [&setting](const QStringList &row) {
+      return row.value(5) == QLatin1String("TX") && row.value(6) == setting; // direction, bytes
+    })) << setting.toStdString();
   }
 }
 

@@ -1,6 +1,7 @@
 // What the console program makes of a reply and how it reports it.
 #include "console/CliResult.h"
 #include "protocol/Bytes.h"
+#include "support/Speaking.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -86,6 +87,15 @@ CliResult Result(const char *command, CliOutcome outcome) {
   return CliResult(QString::fromLatin1(command), QStringLiteral("ttyUSB0"), {12, 1, 2}, outcome);
 }
 
+// A test on a port that does not exist.
+CliResult MissingPort() {
+  CliResult result = Result("test", CliOutcome::PortFailed);
+  result.failure.fault = PortFault::State;
+  result.failure.port = QStringLiteral("ttyUSB0 (/dev/ttyUSB0)");
+  result.failure.check.state = PortState::Missing;
+  return result;
+}
+
 TEST(CliResult, TextLines) {
   CliResult test = Result("test", CliOutcome::Ok);
   EXPECT_EQ(ResultText(test).toStdString(), "UART 통신 TEST : OK");
@@ -103,14 +113,29 @@ TEST(CliResult, TextLines) {
   CliResult exception = Result("set", CliOutcome::Exception);
   exception.exceptionCode = 0x0B;
   EXPECT_EQ(ResultText(exception).toStdString(), "예외 응답 0B (ID 12, 19200, ODD)");
-  CliResult portFailed = Result("test", CliOutcome::PortFailed);
-  portFailed.reason = QStringLiteral("ttyUSB0 (/dev/ttyUSB0): 없는 포트");
-  EXPECT_EQ(ResultText(portFailed).toStdString(), "연결 실패!! ttyUSB0 (/dev/ttyUSB0): 없는 포트");
+  EXPECT_EQ(ResultText(MissingPort()).toStdString(), "연결 실패!! ttyUSB0 (/dev/ttyUSB0): 없는 포트");
+  CliResult lost = Result("find", CliOutcome::PortFailed);
+  lost.portLost = true;
+  EXPECT_EQ(ResultText(lost).toStdString(), "연결 실패!! ttyUSB0 (/dev/ttyUSB0): 연결이 끊겼습니다");
   EXPECT_EQ(ResultText(Result("find", CliOutcome::NotFound)).toStdString(),
             "장치를 찾지 못했습니다: ttyUSB0 (/dev/ttyUSB0)") << "never COM glued to a Linux name";
 }
 
 QJsonObject Json(const char *text) { return QJsonDocument::fromJson(text).object(); }
+
+// Scripts read the same keys and codes in either language; only the words
+// of "error" follow it.
+TEST(CliResult, JsonKeysAndCodesAreTheSameInEnglish) {
+  const QJsonObject korean = ResultJson(MissingPort());
+  const Speaking english(Language::English);
+  const QJsonObject inEnglish = ResultJson(MissingPort());
+  EXPECT_EQ(inEnglish.keys(), korean.keys());
+  QJsonObject sameWords = inEnglish;
+  sameWords[QStringLiteral("error")] = korean[QStringLiteral("error")];
+  EXPECT_EQ(sameWords, korean);
+  EXPECT_EQ(inEnglish[QStringLiteral("error")].toString(), QStringLiteral("ttyUSB0 (/dev/ttyUSB0): No such port"));
+  EXPECT_EQ(ResultText(MissingPort()).toStdString(), "Connection failed!! ttyUSB0 (/dev/ttyUSB0): No such port");
+}
 
 TEST(CliResult, JsonObjects) {
   CliResult test = Result("test", CliOutcome::Ok);
@@ -128,14 +153,17 @@ TEST(CliResult, JsonObjects) {
             Json(R"({"command":"find","port":"ttyUSB0","result":"ok","id":12,"baud":19200,"parity":"ODD"})"));
   EXPECT_EQ(ResultJson(Result("find", CliOutcome::NotFound)),
             Json(R"({"command":"find","port":"ttyUSB0","result":"not-found"})"));
-  CliResult portFailed = Result("test", CliOutcome::PortFailed);
-  portFailed.reason = QStringLiteral("gone");
-  EXPECT_EQ(ResultJson(portFailed), Json(R"({"command":"test","port":"ttyUSB0","result":"port-failed","error":"gone",
-                                             "id":12,"baud":19200,"parity":"ODD"})"));
-  EXPECT_EQ(BadArgumentsJson(QStringLiteral("set"), QStringLiteral("--id: 필요합니다")),
-            Json(R"({"command":"set","result":"bad-arguments","error":"--id: 필요합니다"})"));
-  EXPECT_EQ(BadArgumentsJson({}, QStringLiteral("명령이 없습니다")),
-            Json(R"({"result":"bad-arguments","error":"명령이 없습니다"})"));
+  EXPECT_EQ(ResultJson(MissingPort()),
+            Json(R"({"command":"test","port":"ttyUSB0","result":"port-failed","code":"missing",
+                     "error":"ttyUSB0 (/dev/ttyUSB0): 없는 포트","id":12,"baud":19200,"parity":"ODD"})"));
+  CliResult lost = Result("find", CliOutcome::PortFailed);
+  lost.portLost = true;
+  EXPECT_EQ(ResultJson(lost), Json(R"({"command":"find","port":"ttyUSB0","result":"port-failed","code":"port-lost",
+                                       "error":"ttyUSB0 (/dev/ttyUSB0): 연결이 끊겼습니다"})"));
+  EXPECT_EQ(BadArgumentsJson(QStringLiteral("set"), QStringLiteral("--id: 필요합니다"), QStringLiteral("missing-argument")),
+            Json(R"({"command":"set","result":"bad-arguments","error":"--id: 필요합니다","code":"missing-argument"})"));
+  EXPECT_EQ(BadArgumentsJson({}, QStringLiteral("명령이 없습니다"), QStringLiteral("no-command")),
+            Json(R"({"result":"bad-arguments","error":"명령이 없습니다","code":"no-command"})"));
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_F(Appender, AHeaderStartsANewFileAndRowsAreOnlyEverAppended) {
   EXPECT_EQ(ReadWholeFile(path), "h\r\n1\r\n2\r\n");
   CsvAppender again("h\r\n");
   again.Append(path, "3\r\n");
-  ASSERT_TRUE(again.Flush(FlushMs));
+  ASSERT_TRUE(again.Flush(FlushMs, true)); // written by this thread
   EXPECT_EQ(ReadWholeFile(path), "h\r\n1\r\n2\r\n3\r\n");
   EXPECT_FALSE(again.Failed());
 }

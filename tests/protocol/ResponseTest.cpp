@@ -70,21 +70,14 @@ TEST(InterpretResponse, EveryAlignmentCaseEndsWithoutAMessage) {
                         {"0A 04 58", "10"},      {"0A 10 00 01", "10"},     {"0C 04 12", "12"}};
   for (const Case &c : cases) {
     const ResponseOutcome outcome = InterpretResponse(Received(Bytes(QString::fromLatin1(c.bytes))), QString::fromLatin1(c.id));
-    EXPECT_EQ(ResponseMessage(outcome.verdict), QString()) << c.bytes;
+    EXPECT_NE(outcome.verdict, ResponseVerdict::TestOk) << c.bytes;
+    EXPECT_NE(outcome.verdict, ResponseVerdict::SettingDone) << c.bytes;
   }
 }
 
 TEST(InterpretResponse, BadIdTextRaisesTheConversionError) {
   EXPECT_THROW(InterpretResponse(Received(TestReply(1, 0)), ""), EConvertError);
   EXPECT_THROW(InterpretResponse(Received(TestReply(1, 0)), "one"), EConvertError);
-}
-
-TEST(ResponseMessage, OnlyTheTwoConfirmationsSpeak) {
-  EXPECT_EQ(ResponseMessage(ResponseVerdict::TestOk), QStringLiteral("UART 통신 TEST : OK"));
-  EXPECT_EQ(ResponseMessage(ResponseVerdict::SettingDone),
-            QStringLiteral("UART 설정변경 완료") + QChar(13) + QStringLiteral("통신을 재연결 하세요!"));
-  EXPECT_TRUE(ResponseMessage(ResponseVerdict::OtherCode).isEmpty());
-  EXPECT_TRUE(ResponseMessage(ResponseVerdict::Dropped).isEmpty());
 }
 
 } // namespace

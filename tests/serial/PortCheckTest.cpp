@@ -5,6 +5,7 @@
 #include "support/AsNobody.h"
 #include "support/PortTree.h"
 #include "support/SecondOpener.h"
+#include "CheckCode.h"
 
 #include <QFile>
 #include <functional>
@@ -17,7 +18,7 @@ struct CheckCase {
   const char *name;
   // Prepares the tree around the pseudo-terminal's slave; returns the path examined.
   std::function<QString(const PortTree &, const QString &slave)> prepare;
-  const char *text; // what the operator is told
+  const char *code; // the state and what it names (CheckCode)
   PortState state;
 };
 
@@ -31,7 +32,7 @@ TEST_P(PortCheckTable, TellsTheStateAndItsReason) {
   const QString path = GetParam().prepare(tree, QString::fromStdString(pty.SlavePath()));
   const PortCheck check = CheckPort(path, tree.Roots().proc);
   EXPECT_EQ(check.state, GetParam().state);
-  EXPECT_EQ(StateText(check).toStdString(), GetParam().text);
+  EXPECT_EQ(CheckCode(check), GetParam().code);
 }
 
 QString Adapter(const PortTree &tree, const QString &slave) {
@@ -40,13 +41,13 @@ QString Adapter(const PortTree &tree, const QString &slave) {
 }
 
 const CheckCase CheckCases[] = {
-    {"FreeAdapter", Adapter, "사용 가능", PortState::Free},
+    {"FreeAdapter", Adapter, "free", PortState::Free},
     {"HeldByATerminalProgram",
      [](const PortTree &t, const QString &slave) {
        t.Holder(4242, "minicom", slave);
        return Adapter(t, slave);
      },
-     "사용 중: minicom (PID 4242)", PortState::Held},
+     "held minicom:4242", PortState::Held},
     {"HeldUnderAnotherNameByTwo",
      [](const PortTree &t, const QString &slave) {
        const QString port = Adapter(t, slave);
@@ -54,45 +55,43 @@ const CheckCase CheckCases[] = {
        t.Holder(4242, "screen", slave);
        return port;
      },
-     "사용 중: ModemManager (PID 17), screen (PID 4242)", PortState::Held},
+     "held ModemManager:17 screen:4242", PortState::Held},
     {"AProcessHoldingSomethingElse",
      [](const PortTree &t, const QString &slave) {
        t.Holder(99, "bash", QStringLiteral("/dev/null"));
        return Adapter(t, slave);
      },
-     "사용 가능", PortState::Free},
-    {"NoSuchDevice", [](const PortTree &t, const QString &) { return t.Dev(QStringLiteral("ttyUSB7")); }, "없는 포트",
+     "free", PortState::Free},
+    {"NoSuchDevice", [](const PortTree &t, const QString &) { return t.Dev(QStringLiteral("ttyUSB7")); }, "missing",
      PortState::Missing},
     {"LinkLeadingNowhere",
      [](const PortTree &t, const QString &) {
        t.Link(t.Dev(QStringLiteral("ttyUSB9")), t.Path(QStringLiteral("unplugged")));
        return t.Dev(QStringLiteral("ttyUSB9"));
      },
-     "없는 포트", PortState::Missing},
-    {"EmptyName", [](const PortTree &, const QString &) { return QString(); }, "없는 포트", PortState::Missing},
+     "missing", PortState::Missing},
+    {"EmptyName", [](const PortTree &, const QString &) { return QString(); }, "missing", PortState::Missing},
     {"RegularFile",
      [](const PortTree &t, const QString &) {
        WriteWholeFile(t.Dev(QStringLiteral("ttyFILE")), "x");
        return t.Dev(QStringLiteral("ttyFILE"));
      },
-     "시리얼 장치가 아닙니다", PortState::NotSerial},
+     "not-serial", PortState::NotSerial},
     {"Folder", [](const PortTree &t, const QString &) { return t.Path(QStringLiteral("proc")); },
-     "시리얼 장치가 아닙니다", PortState::NotSerial},
+     "not-serial", PortState::NotSerial},
     {"NullDeviceHeldByEveryone",
      [](const PortTree &t, const QString &) {
        t.Holder(1, "systemd", QStringLiteral("/dev/null"));
        t.Link(t.Dev(QStringLiteral("ttyNULL")), QStringLiteral("/dev/null"));
        return t.Dev(QStringLiteral("ttyNULL"));
      },
-     "시리얼 장치가 아닙니다", PortState::NotSerial},
+     "not-serial", PortState::NotSerial},
     {"TerminalMultiplexer", [](const PortTree &, const QString &) { return QStringLiteral("/dev/ptmx"); },
-     "시리얼 장치가 아닙니다", PortState::NotSerial},
+     "not-serial", PortState::NotSerial},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tree, PortCheckTable, ::testing::ValuesIn(CheckCases),
                          [](const auto &info) { return std::string(info.param.name); });
-
-std::string TextOf(const PortCheck &check) { return StateText(check).toStdString(); }
 
 void Own(const std::string &path, gid_t group, mode_t mode) {
   ASSERT_EQ(::chown(path.c_str(), 0, group), 0);
@@ -107,24 +106,24 @@ TEST(PortCheckAsNobody, NotPermittedNamesTheGroupThatWouldPermit) {
   const simdev::PseudoTerminal pty;
   const std::string slave = pty.SlavePath();
   const QString path = QString::fromStdString(slave);
-  const auto nobodyChecks = [&](int gid = -1) { return AsNobody([&] { return TextOf(CheckPort(path)); }, gid); };
+  const auto nobodyChecks = [&](int gid = -1) { return AsNobody([&] { return CheckCode(CheckPort(path)); }, gid); };
   const gid_t dialout = ::getgrnam("dialout") ? ::getgrnam("dialout")->gr_gid : 20;
   const gid_t nogroup = Nobody().gid;
 
   Own(slave, dialout, 0660);
-  EXPECT_EQ(nobodyChecks(), "권한 없음: dialout 그룹 필요 (sudo usermod -aG dialout $USER 후 다시 로그인)");
-  EXPECT_EQ(TextOf(CheckPort(path)), "사용 가능") << "root";
+  EXPECT_EQ(nobodyChecks(), "not-permitted dialout");
+  EXPECT_EQ(CheckCode(CheckPort(path)), "free") << "root";
 
   // nobody's own group, which this session has been started without.
   Own(slave, nogroup, 0660);
   const std::string group = ::getgrgid(nogroup)->gr_name;
-  EXPECT_EQ(nobodyChecks(static_cast<int>(dialout)), "권한 없음: " + group + " 그룹은 다시 로그인해야 적용됩니다");
-  EXPECT_EQ(nobodyChecks(), "사용 가능") << "in the group";
+  EXPECT_EQ(nobodyChecks(static_cast<int>(dialout)), "not-permitted " + group + " after-login");
+  EXPECT_EQ(nobodyChecks(), "free") << "in the group";
 
   Own(slave, 0, 0600);
-  EXPECT_EQ(nobodyChecks(), "권한 없음: 읽기/쓰기 권한이 없습니다") << "no group would do";
+  EXPECT_EQ(nobodyChecks(), "not-permitted") << "no group would do";
   Own(slave, 0, 0666);
-  EXPECT_EQ(nobodyChecks(), "사용 가능");
+  EXPECT_EQ(nobodyChecks(), "free");
 }
 
 // /proc shows an ordinary user only its own processes' descriptors: a port
@@ -138,14 +137,13 @@ TEST(PortCheckAsNobody, HoldersOfOtherUsersAreUnseenUntilAnOpenIsRefused) {
   SecondOpener rootProgram(pty.SlavePath());
   ASSERT_EQ(::chmod(pty.SlavePath().c_str(), 0666), 0);
 
-  const std::string seenByRoot = TextOf(CheckPort(path));
-  EXPECT_EQ(seenByRoot.rfind("사용 중: ", 0), 0u) << seenByRoot;
-  EXPECT_NE(seenByRoot.find("(PID " + std::to_string(rootProgram.Pid()) + ")"), std::string::npos) << seenByRoot;
-  EXPECT_EQ(TextOf(CheckRefusedOpen(path)), seenByRoot) << "a holder in sight is named, never guessed at";
+  const std::string seenByRoot = CheckCode(CheckPort(path));
+  EXPECT_EQ(seenByRoot.rfind("held ", 0), 0u) << seenByRoot;
+  EXPECT_NE(seenByRoot.find(":" + std::to_string(rootProgram.Pid())), std::string::npos) << seenByRoot;
+  EXPECT_EQ(CheckCode(CheckRefusedOpen(path)), seenByRoot) << "a holder in sight is named, never guessed at";
 
-  EXPECT_EQ(AsNobody([&] { return TextOf(CheckPort(path)); }), "사용 가능");
-  EXPECT_EQ(AsNobody([&] { return TextOf(CheckRefusedOpen(path)); }),
-            "사용 중: 다른 사용자의 프로그램 또는 시스템 서비스(ModemManager, brltty)일 수 있습니다");
+  EXPECT_EQ(AsNobody([&] { return CheckCode(CheckPort(path)); }), "free");
+  EXPECT_EQ(AsNobody([&] { return CheckCode(CheckRefusedOpen(path)); }), "busy");
 }
 
 } // namespace

@@ -30,7 +30,7 @@ PortHardware Ftdi(const QString &device) {
 QStringList Rows(const std::vector<PortInfo> &ports) {
   QStringList rows;
   for (const PortInfo &port : ports)
-    rows << QStringList{port.field, port.device, PortDetails(port), StateText(port.check)}.join(QStringLiteral(" | "));
+    rows << QStringList{port.field, port.device, PortDetails(port), StateKey(port.check.state)}.join(QStringLiteral(" | "));
   return rows;
 }
 
@@ -52,9 +52,9 @@ TEST(ListPorts, TheSystemsPortsWithTheirByIdNamesAndTheFieldsPortsFirst) {
 
   const QStringList rows = Rows(ListPorts({demoField, QString(), usb, demoField}, m.tree.Listing({Ftdi(usb)})));
   EXPECT_EQ(rows, QStringList({
-                      demoField + " | " + m.Demo() + " |  | 사용 가능", // where the link leads
-                      usb + " | " + usb + " | FT232R USB UART, FTDI, 0403:6001, A50285BI | 사용 가능",
-                      m.tree.ById("usb-Prolific-if00-port0") + " | " + m.tree.Path("gone") + " |  | 없는 포트",
+                      demoField + " | " + m.Demo() + " |  | free", // where the link leads
+                      usb + " | " + usb + " | FT232R USB UART, FTDI, 0403:6001, A50285BI | free",
+                      m.tree.ById("usb-Prolific-if00-port0") + " | " + m.tree.Path("gone") + " |  | missing",
                   }))
       << rows.join('\n').toStdString();
 }
@@ -80,7 +80,7 @@ TEST(ListPorts, AByIdNameIsWhatTheToolOpensAndPortsComeInNameOrder) {
 TEST(ListPorts, FieldsThatNameNoPortAreListedWithTheirState) {
   const PortTree tree;
   const std::vector<PortInfo> ports = ListPorts({QStringLiteral("a/b"), QStringLiteral("/dev/null")}, tree.Listing());
-  EXPECT_EQ(Rows(ports), QStringList({"a/b |  |  | 없는 포트", "/dev/null | /dev/null |  | 시리얼 장치가 아닙니다"}));
+  EXPECT_EQ(Rows(ports), QStringList({"a/b |  |  | missing", "/dev/null | /dev/null |  | not-serial"}));
 }
 
 TEST(ListPorts, OnTheSystemEveryTtyDeviceNamedUnderDevIsOneNameOnly) {

@@ -5,6 +5,7 @@
 #include "serial/PortName.h"
 #include "serial/TComPort.h"
 #include "support/SecondOpener.h"
+#include "CheckCode.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -119,7 +120,7 @@ TEST(TComPort, APortAnotherProgramHoldsIsRefusedUntilItLetsGo) {
 }
 
 // Each failed open names the port as given and the device it reaches, and
-// says why in the words the window and the console program show.
+// says why in codes, which the window and the console program word.
 TEST(TComPort, FailingOpensRaiseAndStayClosed) {
   QTemporaryDir dir;
   const QString regular = dir.filePath("not-a-port");
@@ -128,16 +129,15 @@ TEST(TComPort, FailingOpensRaiseAndStayClosed) {
   file.close();
   const QString missing = dir.filePath("missing");
   const struct {
-    QString port, message, reason;
+    QString port, named;
+    const char *key;
   } cases[] = {
-      {QStringLiteral("COM"), QStringLiteral("포트가 비어 있습니다"), QStringLiteral("포트가 비어 있습니다")},
-      {QStringLiteral("COMa/b"), QStringLiteral("a/b: 포트 이름이 아닙니다"), QStringLiteral("포트 이름이 아닙니다")},
-      {QStringLiteral("COMA"), QStringLiteral("A (/dev/A): 없는 포트"), QStringLiteral("없는 포트")},
-      {PortNameFromField(missing), missing + QStringLiteral(": 없는 포트"), QStringLiteral("없는 포트")},
-      {PortNameFromField(regular), regular + QStringLiteral(": 시리얼 장치가 아닙니다"),
-       QStringLiteral("시리얼 장치가 아닙니다")},
-      {QStringLiteral("COM/dev/null"), QStringLiteral("/dev/null: 시리얼 장치가 아닙니다"),
-       QStringLiteral("시리얼 장치가 아닙니다")},
+      {QStringLiteral("COM"), QString(), "empty-port"},
+      {QStringLiteral("COMa/b"), QStringLiteral("a/b"), "bad-port-name"},
+      {QStringLiteral("COMA"), QStringLiteral("A (/dev/A)"), "missing"},
+      {PortNameFromField(missing), missing, "missing"},
+      {PortNameFromField(regular), regular, "not-serial"},
+      {QStringLiteral("COM/dev/null"), QStringLiteral("/dev/null"), "not-serial"},
   };
   for (const auto &c : cases) {
     TComPort port;
@@ -146,9 +146,10 @@ TEST(TComPort, FailingOpensRaiseAndStayClosed) {
       port.SetConnected(true);
       ADD_FAILURE() << "opened " << c.port.toStdString();
     } catch (const EComPortError &error) {
-      EXPECT_EQ(error.Message().toStdString(), c.message.toStdString());
+      EXPECT_EQ(FailureOf(error).port.toStdString(), c.named.toStdString());
+      EXPECT_EQ(FaultKey(FailureOf(error)).toStdString(), c.key);
     }
-    EXPECT_EQ(port.FailReason().toStdString(), c.reason.toStdString());
+    EXPECT_EQ(FaultKey(port.Failure()).toStdString(), c.key) << "kept until the next open";
     EXPECT_FALSE(port.Connected()) << c.port.toStdString();
   }
 }
@@ -165,9 +166,8 @@ TEST(TComPort, AHeldPortNamesItsHolder) {
   const auto refusal = [&](pid_t holder) {
     TComPort port;
     port.Port = PortNameFromField(link);
-    EXPECT_THROW(port.SetConnected(true), EComPortError);
-    return std::make_pair(port.FailReason().toStdString(),
-                          QStringLiteral("사용 중: %1 (PID %2)").arg(program).arg(holder).toStdString());
+    EXPECT_THROW(port.SetConnected(true), EPortOpenError);
+    return std::make_pair(CheckCode(port.Failure().check), "held " + program.toStdString() + ':' + std::to_string(holder));
   };
   {
     SecondOpener other(device.SlavePath());
@@ -182,15 +182,15 @@ TEST(TComPort, AHeldPortNamesItsHolder) {
     TComPort second;
     second.Port = PortNameFromField(link);
     second.SetConnected(true);
-  } catch (const EComPortError &error) {
-    EXPECT_TRUE(error.Message().startsWith(link + QStringLiteral(" (") + QString::fromStdString(device.SlavePath()) +
-                                           QStringLiteral("): 사용 중: ")))
-        << error.Message().toStdString();
+  } catch (const EPortOpenError &error) {
+    EXPECT_EQ(error.Failure().port, link + QStringLiteral(" (") + QString::fromStdString(device.SlavePath()) +
+                                        QLatin1Char(')'));
+    EXPECT_EQ(FaultKey(error.Failure()), QStringLiteral("held"));
   }
 }
 
-// What the window's tooltip and the console program show an ordinary user
-// whose login lacks the device's group.
+// Why an ordinary user whose login lacks the device's group may not open it:
+// the group that would permit it.
 TEST(TComPort, NotPermittedNamesTheGroup) {
   if (!RunningAsRoot())
     GTEST_SKIP() << "needs root to act as nobody";
@@ -206,9 +206,9 @@ TEST(TComPort, NotPermittedNamesTheGroup) {
       port.SetConnected(true);
     } catch (const EComPortError &) {
     }
-    return port.FailReason().toStdString();
+    return CheckCode(port.Failure().check);
   });
-  EXPECT_EQ(reason, "권한 없음: dialout 그룹 필요 (sudo usermod -aG dialout $USER 후 다시 로그인)");
+  EXPECT_EQ(reason, "not-permitted dialout");
 }
 
 // While connected the terminal is in exclusive mode: another ordinary user's
@@ -351,7 +351,12 @@ TEST(TComPort, WriteRaisesWhenClosedOrTheDeviceIsGone) {
   PtyDevice device;
   TComPort port;
   const uint8_t byte = 0;
-  EXPECT_THROW(port.Write(&byte, 1), EComPortError);
+  try {
+    port.Write(&byte, 1);
+    ADD_FAILURE() << "written while closed";
+  } catch (const EComPortError &error) {
+    EXPECT_EQ(FaultKey(FailureOf(error)), QStringLiteral("write-failed")) << "not an open that failed";
+  }
   Open(port, device);
   device.Unplug();
   EXPECT_THROW(Send(port, TestFrame1), EComPortError);

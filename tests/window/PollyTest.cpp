@@ -91,14 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "4", "2", 1, 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// Closes the window as the operator does: the notice, then the save.
-bool CloseWindow(TFMmain &w, ModalCloser::Action action = ModalCloser::PressEnter) {
-  ModalCloser closer(1, std::move(action));
-  const bool closed = w.close();
-  EXPECT_FALSE(closer.gaveUp());
-  return closed;
-}
-
 TEST_F(WindowTest, FirstRunWithoutFileSavesEmptyFieldsAndIndexZero) {
   Start();
   ASSERT_TRUE(CloseWindow(Window()));

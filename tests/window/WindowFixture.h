@@ -2,12 +2,21 @@
 // The real main window, shown and activated under the offscreen platform,
 // with its program folder (and Polly.ini) in a fresh temporary folder.
 #include "window/Main/TFMmain.h"
+#include "support/ModalCloser.h"
 #include "support/TextFile.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Closes the window as the operator does: the notice, then the save.
+inline bool CloseWindow(TFMmain &w, ModalCloser::Action action = ModalCloser::PressEnter) {
+  ModalCloser closer(1, std::move(action));
+  const bool closed = w.close();
+  EXPECT_FALSE(closer.gaveUp());
+  return closed;
+}
 
 class WindowTest : public ::testing::Test {
 protected:

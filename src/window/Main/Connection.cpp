@@ -40,9 +40,9 @@ void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
     }
   } catch (const EComPortError &) {
     if (!CheckConnect()) {
-      portFailure_ = ComPort1->FailReason();
+      portFailure_ = ComPort1->Failure();
       ShowPortTip();
-      showMessage_x(QStringLiteral("연결 실패!!"));
+      showMessage_x(Message::ConnectFailed);
     }
   }
 }
@@ -55,7 +55,7 @@ void TFMmain::ComConnect() {
                         CB_Baud->currentText() + QStringLiteral(", ") + CB_Parity->currentText() +
                         QStringLiteral(", ") + QStringLiteral(", ") + EDPort->text() + QStringLiteral(" ]"));
   ButtonEnable(0);
-  showMessage_x(QStringLiteral("연결되었습니다!"));
+  showMessage_x(Message::Connected);
 }
 
 void TFMmain::ComDisconnect() {
@@ -63,7 +63,7 @@ void TFMmain::ComDisconnect() {
   BT_Connect->setVisible(true);
   StatusPanel0->setText(QStringLiteral("Disconnected.."));
   ButtonEnable(1);
-  showMessage_x(QStringLiteral("연결 해제되었습니다!"));
+  showMessage_x(Message::Disconnected);
 }
 
 bool TFMmain::CheckConnect() const { return ComPort1->Connected(); }

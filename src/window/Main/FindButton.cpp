@@ -22,7 +22,7 @@ QStringList Items(const QComboBox *list) {
 } // namespace
 
 void TFMmain::CreateFindButton() {
-  BT_Find = new TDsFancyButton(QStringLiteral("찾기"), Panel5);
+  BT_Find = new TDsFancyButton(QString(), Panel5); // its caption: Retranslate
   BT_Find->setObjectName(QStringLiteral("BT_Find"));
   BT_Find->setIcon(PictureIcon(Picture::Find));
   BT_Find->setFont(UiFont(16, true));
@@ -45,7 +45,7 @@ void TFMmain::BT_FindClick(QObject * /*Sender*/) {
   request.baudIndex = CB_Baud->currentIndex();
   request.parityIndex = CB_Parity->currentIndex();
   if (!dialog.Start(request)) {
-    showMessage_x(QStringLiteral("연결 실패!!"));
+    showMessage_x(Message::ConnectFailed);
     return;
   }
   CentreOnDesktop(dialog);

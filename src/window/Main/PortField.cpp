@@ -6,6 +6,7 @@
 #include "serial/PortCatalog.h"
 #include "settings/Polly.h"
 #include "window/widgets/PortSuggestions.h"
+#include "words/PortWords.h"
 
 #include <QLineEdit>
 
@@ -15,14 +16,14 @@ void TFMmain::CreatePortChoice() {
   Ports->SetFields([this] { return QStringList{EDPort->text(), Polly1.PORT}; });
   PortChoice = new PortSuggestions(EDPort, Ports);
   connect(EDPort, &QLineEdit::textChanged, this, [this] {
-    portFailure_.clear();
+    portFailure_ = {};
     ShowPortTip();
   });
 }
 
 void TFMmain::ShowPortTip() {
   QString tip = EDPort->text();
-  if (!portFailure_.isEmpty())
-    tip += QStringLiteral("\n연결 실패: ") + portFailure_;
+  if (portFailure_.fault != PortFault::None)
+    tip += QLatin1Char('\n') + tr("연결 실패: ") + FailureReason(portFailure_);
   EDPort->setToolTip(tip);
 }

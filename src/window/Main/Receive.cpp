@@ -33,9 +33,9 @@ void TFMmain::RCVDataHandle() {
   const Judgement judgement = Rcv.Judge(received, ED_Addr->text());
   if (!judgement.replied) return;
   const ResponseOutcome &outcome = judgement.outcome;
-  const QString message = ResponseMessage(outcome.verdict);
-  if (message.isEmpty()) return;
-  showMessage_x(message);
+  const std::optional<Message> message = VerdictMessage(outcome.verdict);
+  if (!message) return;
+  showMessage_x(*message);
   if (outcome.verdict == ResponseVerdict::SettingDone) {
     ED_Addr->setText(ED_AddrS->text());
     CB_Baud->setCurrentIndex(CB_BaudS->currentIndex());

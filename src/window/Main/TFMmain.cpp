@@ -6,10 +6,13 @@
 #include "settings/Polly.h"
 #include "window/msg/TFMmsg.h"
 #include "window/widgets/ErrorReport.h"
+#include "window/widgets/PortSuggestions.h"
 #include "window/widgets/Pictures.h"
 #include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 #include "window/widgets/UiLook.h"
+#include "settings/Polly.h"
+#include "words/Language.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -197,6 +200,8 @@ QTimer *NewTimer(QObject *owner, const char *name, int interval, Qt::TimerType t
 } // namespace
 
 TFMmain::TFMmain(const QString &programDir, QWidget *parent) : QMainWindow(parent), pollyPath_(::PollyPath(programDir)) {
+  // Korean unless English was chosen here before; an unknown value is Korean.
+  UseLanguage(LanguageFromCode(ReadPollyOption(PollyPath(), LanguageOption)).value_or(Language::Korean));
   setObjectName(QStringLiteral("FMmain"));
   setWindowTitle(QStringLiteral("UART Setting Program V2.00"));
   QFont windowFont;
@@ -243,6 +248,8 @@ void TFMmain::CreateControls() {
 
   CreateComponents();
   CreatePortChoice();
+  CreateLanguageMenu();
+  Retranslate();
 }
 
 void TFMmain::CreateHeader() {
@@ -311,16 +318,31 @@ void TFMmain::CreateSettingFrame() {
 
 void TFMmain::CreateCommandButtons() {
   const QFont commandFont = UiFont(16, true);
-  BT_Connect = NewButton(Panel5, "BT_Connect", QStringLiteral("연 결"), Picture::Connect, commandFont, Blue,
-                         {668, 66, 116, 51});
-  BT_DisConnect = NewButton(Panel5, "BT_DisConnect", QStringLiteral("해 제"), Picture::Disconnect, commandFont,
-                            Blue, {668, 66, 116, 51});
-  BT_Request = NewButton(Panel5, "BT_Request", QStringLiteral("통신TEST"), Picture::Test, commandFont, Blue,
-                         {784, 66, 116, 51});
+  BT_Connect = NewButton(Panel5, "BT_Connect", {}, Picture::Connect, commandFont, Blue, {668, 66, 116, 51});
+  BT_DisConnect = NewButton(Panel5, "BT_DisConnect", {}, Picture::Disconnect, commandFont, Blue, {668, 66, 116, 51});
+  BT_Request = NewButton(Panel5, "BT_Request", {}, Picture::Test, commandFont, Blue, {784, 66, 116, 51});
   BT_Set = NewButton(Panel5, "BT_Set", QStringLiteral("SETTING"), Picture::Setting, commandFont, Blue,
                      {668, 120, 117, 51});
-  BT_Close = NewButton(Panel5, "BT_Close", QStringLiteral("종 료"), Picture::Close, commandFont, Red,
-                       {785, 120, 116, 51});
+  BT_Close = NewButton(Panel5, "BT_Close", {}, Picture::Close, commandFont, Red, {785, 120, 116, 51});
+}
+
+void TFMmain::Retranslate() {
+  const std::pair<TDsFancyButton *, QString> captions[] = {
+      {BT_Connect, tr("연 결")}, {BT_DisConnect, tr("해 제")}, {BT_Request, tr("통신TEST")},
+      {BT_Close, tr("종 료")},   {BT_Find, tr("찾기")},
+  };
+  for (const auto &[button, caption] : captions) {
+    button->setText(caption);
+    button->setAccessibleName(caption);
+  }
+  ShowPortTip();
+  PortChoice->Retranslate();
+}
+
+void TFMmain::changeEvent(QEvent *e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::LanguageChange)
+    Retranslate();
 }
 
 void TFMmain::CreateLogArea() {
@@ -449,6 +471,8 @@ void TFMmain::ButtonEnable(uint8_t buf) {
   for (QWidget *command : std::initializer_list<QWidget *>{BT_Set, BT_Request, PNSet})
     command->setEnabled(!disconnected);
 }
+
+void TFMmain::showMessage_x(Message message) { showMessage_x(MessageText(message)); }
 
 void TFMmain::showMessage_x(const QString &sMsgStr) { ::showMessage_x(this, sMsgStr); }
 

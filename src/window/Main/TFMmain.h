@@ -6,6 +6,9 @@
 #include "exchange/ExchangeSession.h"
 #include "exchange/ServiceRecord.h"
 #include "exchange/TrafficTap.h"
+#include "serial/PortFailure.h"
+#include "words/Language.h"
+#include "words/Messages.h"
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
@@ -84,6 +87,7 @@ public:
 
   // --- Messages ---
   void showMessage_x(const QString &sMsgStr);
+  void showMessage_x(Message message); // in the language in use
   bool showMessage_Y(const QString &sMsgStr);
 
   // The text of panel 0 of StatusBar1.
@@ -94,6 +98,7 @@ public:
 
 protected:
   bool event(QEvent *e) override;           // first activation runs FormActivate
+  void changeEvent(QEvent *e) override;     // a new language: Retranslate
   void closeEvent(QCloseEvent *e) override; // runs FormClose
 
 private:
@@ -153,13 +158,19 @@ private:
   void CreateComponents();
   void CreateFindButton();
   void CreatePortChoice();
+  // The title panel's context menu: the language, in force at once and
+  // kept in Polly.ini's [Options].
+  void CreateLanguageMenu();
+  void ChooseLanguage(Language language);
+  // The captions and tips that are words, in the language in use.
+  void Retranslate();
   // EDPort's tooltip: the whole port name and, after a failed open, why.
   void ShowPortTip();
   void BindEvents();
   void FirstActivation();
 
   const QString pollyPath_;
-  QString portFailure_; // the reason of the last failed open of EDPort's port
+  PortFailure portFailure_; // why the last open of EDPort's port failed
   QString adapter_;     // the connected port's adapter, as the port list knows it
   std::optional<ServiceRow> commandRecord_; // the open exchange's row, when it has one
   bool activated_ = false;

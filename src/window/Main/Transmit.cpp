@@ -39,6 +39,6 @@ void TFMmain::TXCommand(const ByteBlock &Buf, std::optional<ServiceRow> record) 
       record->outcome = PortFailed;
       Records->Record(*record);
     }
-    showMessage_x(QStringLiteral("숫자만 입력하세요!"));
+    showMessage_x(Message::DigitsOnly);
   }
 }

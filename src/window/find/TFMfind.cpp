@@ -1,7 +1,9 @@
 #include "window/find/TFMfind.h"
 #include "exchange/RecordFiles.h"
 
-#include "exchange/FindText.h"
+#include "words/FindText.h"
+#include "words/Messages.h"
+#include "words/PortWords.h"
 #include "serial/PortCatalog.h"
 #include "window/widgets/PortText.h"
 #include "window/widgets/Pictures.h"
@@ -38,10 +40,10 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &caption, P
 QString EndText(FindEnd how, bool anyFound) {
   switch (how) {
   case FindEnd::Finished:
-    return anyFound ? QStringLiteral("찾기 완료!") : QStringLiteral("장치를 찾지 못했습니다!");
-  case FindEnd::Stopped: return QStringLiteral("중지되었습니다!");
-  case FindEnd::PortFailed: return QStringLiteral("연결 실패!!");
-  case FindEnd::PortLost: return QStringLiteral("어댑터가 분리되었습니다!");
+    return anyFound ? TFMfind::tr("찾기 완료!") : TFMfind::tr("장치를 찾지 못했습니다!");
+  case FindEnd::Stopped: return TFMfind::tr("중지되었습니다!");
+  case FindEnd::PortFailed: return MessageText(Message::ConnectFailed);
+  case FindEnd::PortLost: return TFMfind::tr("어댑터가 분리되었습니다!");
   }
   return {};
 }
@@ -52,7 +54,7 @@ TFMfind::TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList
                  RecordFiles *records)
     : QDialog(owner), baudNames_(baudNames), parityNames_(parityNames), ports_(ports), records_(records) {
   setObjectName(QStringLiteral("FMfind"));
-  setWindowTitle(QStringLiteral("장치 찾기"));
+  setWindowTitle(tr("장치 찾기"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setFont(UiFont(15, true));
@@ -62,26 +64,26 @@ TFMfind::TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList
     Finder->SetTap(&traffic_);
   }
 
-  LBPort = Named(new QLabel(QStringLiteral("포트"), this), "LBPort", QStringLiteral("포트"));
-  CBPort = Named(new QComboBox(this), "CBPort", QStringLiteral("포트"));
+  LBPort = Named(new QLabel(tr("포트"), this), "LBPort", tr("포트"));
+  CBPort = Named(new QComboBox(this), "CBPort", tr("포트"));
   CBPort->setFont(UiFont(13, false));
   CBPort->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   CBPort->setMinimumContentsLength(20);
   LBPort->setBuddy(CBPort);
-  LBTrying = Named(new QLabel(this), "LBTrying", QStringLiteral("시도 중인 설정"));
-  PBSweep = Named(new QProgressBar(this), "PBSweep", QStringLiteral("진행"));
+  LBTrying = Named(new QLabel(this), "LBTrying", tr("시도 중인 설정"));
+  PBSweep = Named(new QProgressBar(this), "PBSweep", tr("진행"));
   PBSweep->setRange(0, 1);
   PBSweep->setValue(0);
-  LBLeft = Named(new QLabel(this), "LBLeft", QStringLiteral("남은 시간"));
-  LBState = Named(new QLabel(QStringLiteral("찾는 중..."), this), "LBState", QStringLiteral("상태"));
-  CKWhole = Named(new QCheckBox(QStringLiteral("끝까지 찾기"), this), "CKWhole", QStringLiteral("끝까지 찾기"));
-  LBFound = Named(new QLabel(QStringLiteral("찾은 장치"), this), "LBFound", QStringLiteral("찾은 장치"));
-  LVFound = Named(new QListWidget(this), "LVFound", QStringLiteral("찾은 장치"));
+  LBLeft = Named(new QLabel(this), "LBLeft", tr("남은 시간"));
+  LBState = Named(new QLabel(tr("찾는 중..."), this), "LBState", tr("상태"));
+  CKWhole = Named(new QCheckBox(tr("끝까지 찾기"), this), "CKWhole", tr("끝까지 찾기"));
+  LBFound = Named(new QLabel(tr("찾은 장치"), this), "LBFound", tr("찾은 장치"));
+  LVFound = Named(new QListWidget(this), "LVFound", tr("찾은 장치"));
   LBFound->setBuddy(LVFound);
-  BTStop = Button(this, "BTStop", QStringLiteral("중지"), Picture::Cancel);
-  BTApply = Button(this, "BTApply", QStringLiteral("적용"), Picture::Ok);
+  BTStop = Button(this, "BTStop", tr("중지"), Picture::Cancel);
+  BTApply = Button(this, "BTApply", tr("적용"), Picture::Ok);
   BTApply->setEnabled(false);
-  BTClose = Button(this, "BTClose", QStringLiteral("닫기"), Picture::Close);
+  BTClose = Button(this, "BTClose", tr("닫기"), Picture::Close);
 
   auto *grid = new QGridLayout(this);
   auto *portRow = new QHBoxLayout;
@@ -132,7 +134,7 @@ bool TFMfind::Start(FindRequest request) {
   Finder->Start(request);
   BTStop->setEnabled(Finder->Running());
   if (Finder->Running()) {
-    LBState->setText(QStringLiteral("찾는 중..."));
+    LBState->setText(tr("찾는 중..."));
     BTStop->setFocus();
   }
   return Finder->Running();
@@ -198,7 +200,7 @@ void TFMfind::PortChosen(const QString &field) {
 void TFMfind::ShowProgress(int done, int total, const FoundDevice &trying, qint64 msLeft) {
   PBSweep->setRange(0, total);
   PBSweep->setValue(done);
-  LBTrying->setText(QStringLiteral("시도 중: %1, %2, ID %3")
+  LBTrying->setText(tr("시도 중: %1, %2, ID %3")
                         .arg(baudNames_.value(trying.baudIndex), parityNames_.value(trying.parityIndex))
                         .arg(trying.id));
   LBLeft->setText(TimeLeftText(msLeft));
@@ -222,7 +224,7 @@ void TFMfind::AddFound(const FoundDevice &device) {
 void TFMfind::ShowEnd(FindEnd how) {
   endedAtFind_ = how == FindEnd::Finished && !found_.empty();
   LBState->setText(EndText(how, !found_.empty()));
-  LBState->setToolTip(how == FindEnd::PortFailed ? Finder->FailMessage() : QString());
+  LBState->setToolTip(how == FindEnd::PortFailed ? FailureText(Finder->Failure()) : QString());
   LBLeft->setText(TimeLeftText(0));
   if (how == FindEnd::Finished)
     PBSweep->setValue(PBSweep->maximum());

@@ -49,7 +49,7 @@ int RunModal(TFMmsg &dialog) {
 
 TFMmsg::TFMmsg(QWidget *owner) : QDialog(owner) {
   setObjectName(QStringLiteral("FMmsg"));
-  setWindowTitle(QStringLiteral("메세지"));
+  setWindowTitle(tr("메세지"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(530, 217);
@@ -59,8 +59,8 @@ TFMmsg::TFMmsg(QWidget *owner) : QDialog(owner) {
   LBmsg1->setFont(UiFont(16, true));
   LBmsg4 = TextStrip(this, "LBmsg4", 41);
   LBmsg5 = TextStrip(this, "LBmsg5", 82);
-  BTok = DialogButton(this, "BTok", QStringLiteral("예"), Picture::Ok, 144);
-  BTcancel = DialogButton(this, "BTcancel", QStringLiteral("아니오"), Picture::Cancel, 288);
+  BTok = DialogButton(this, "BTok", tr("예"), Picture::Ok, 144);
+  BTcancel = DialogButton(this, "BTcancel", tr("아니오"), Picture::Cancel, 288);
   connect(BTok, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(BTcancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
   setTabOrder(BTok, BTcancel);
@@ -80,7 +80,7 @@ void TFMmsg::keyPressEvent(QKeyEvent *event) {
 void showMessage_x(QWidget *owner, const QString &sMsgStr) {
   const auto dialog = NewMessage(owner, sMsgStr);
   dialog->BTcancel->hide();
-  dialog->BTok->setText(QStringLiteral("확인"));
+  dialog->BTok->setText(TFMmsg::tr("확인"));
   dialog->BTok->setAccessibleName(dialog->BTok->text());
   // Centred on the outer width, frame included, each half rounded down.
   dialog->winId();

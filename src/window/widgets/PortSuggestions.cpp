@@ -30,7 +30,6 @@ PortSuggestions::PortSuggestions(QLineEdit *field, PortCatalog *ports)
   completer_->setWidget(field_);
   completer_->popup()->setObjectName(QStringLiteral("PortList"));
   completer_->popup()->setFont(UiFont(13, false));
-  completer_->popup()->setAccessibleName(QStringLiteral("포트 목록"));
   completer_->popup()->installEventFilter(this);
   connect(completer_, qOverload<const QModelIndex &>(&QCompleter::activated), field_, [this](const QModelIndex &index) {
     if (const QString name = index.data(FieldRole).toString(); !name.isEmpty())
@@ -44,6 +43,8 @@ PortSuggestions::PortSuggestions(QLineEdit *field, PortCatalog *ports)
   });
   field_->installEventFilter(this);
 }
+
+void PortSuggestions::Retranslate() { completer_->popup()->setAccessibleName(tr("포트 목록")); }
 
 bool PortSuggestions::Shown() const { return completer_->popup()->isVisible(); }
 
@@ -68,7 +69,7 @@ void PortSuggestions::Fill() {
     model_->appendRow(item);
   }
   if (model_->rowCount() == 0) {
-    auto *none = new QStandardItem(QStringLiteral("찾은 포트가 없습니다"));
+    auto *none = new QStandardItem(tr("찾은 포트가 없습니다"));
     none->setFlags(Qt::NoItemFlags);
     model_->appendRow(none);
   }
@@ -113,7 +114,7 @@ bool PortSuggestions::eventFilter(QObject *watched, QEvent *event) {
   case QEvent::ContextMenu: {
     std::unique_ptr<QMenu> menu(field_->createStandardContextMenu());
     menu->addSeparator();
-    QAction *list = menu->addAction(QStringLiteral("포트 목록..."));
+    QAction *list = menu->addAction(tr("포트 목록..."));
     list->setObjectName(QStringLiteral("PortListAction"));
     // Opens once the menu has gone.
     connect(list, &QAction::triggered, this, &PortSuggestions::Show, Qt::QueuedConnection);

@@ -18,6 +18,8 @@ public:
   void Show();
   bool Shown() const;
   QCompleter *Completer() const { return completer_; }
+  // The list's name for screen readers, in the language in use.
+  void Retranslate();
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,6 +2,7 @@
 // One port as the window lists it: the name the tool opens, the device it
 // reaches, what the system knows of it and its state.
 #include "serial/PortList.h"
+#include "words/PortWords.h"
 #include <QString>
 
 // "/dev/serial/by-id/usb-FTDI_…  →  /dev/ttyUSB0   FT232R USB UART, FTDI, 0403:6001   [사용 가능]"

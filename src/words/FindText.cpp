@@ -1,8 +1,15 @@
-#include "exchange/FindText.h"
+#include "words/FindText.h"
+#include <QCoreApplication>
+
+namespace {
+struct FindText {
+  Q_DECLARE_TR_FUNCTIONS(FindText)
+};
+} // namespace
 
 QString TimeLeftText(long long ms) {
   const long long seconds = ms <= 0 ? 0 : (ms + 999) / 1000;
-  return QStringLiteral("남은 시간 %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+  return FindText::tr("남은 시간 %1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString DeviceText(const FoundDevice &device, const QStringList &baudNames, const QStringList &parityNames) {

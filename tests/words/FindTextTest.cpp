@@ -1,4 +1,5 @@
-#include "exchange/FindText.h"
+#include "support/Speaking.h"
+#include "words/FindText.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,6 +11,8 @@ TEST(FindText, TimeLeftInWholeSecondsRoundedUp) {
   EXPECT_EQ(TimeLeftText(46754), QStringLiteral("남은 시간 0:47"));
   EXPECT_EQ(TimeLeftText(60000), QStringLiteral("남은 시간 1:00"));
   EXPECT_EQ(TimeLeftText(125001), QStringLiteral("남은 시간 2:06"));
+  const Speaking english(Language::English);
+  EXPECT_EQ(TimeLeftText(125001), QStringLiteral("Time left 2:06"));
 }
 
 TEST(FindText, DeviceByTheListsNames) {

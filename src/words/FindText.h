@@ -1,5 +1,5 @@
 #pragma once
-// Texts of the search dialog that follow from plain values.
+// Texts of the search that follow from plain values.
 #include "exchange/FindPlan.h"
 #include <QString>
 #include <QStringList>

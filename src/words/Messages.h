@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The tool's operator messages, as the message dialog shows them (a carriage
+// return breaks one into its two lines).
+#include "protocol/Response.h"
+#include <QString>
+#include <optional>
+
+enum class Message { Connected, Disconnected, ConnectFailed, DigitsOnly, TestOk, SettingDone };
+inline constexpr Message AllMessages[] = {Message::Connected, Message::Disconnected, Message::ConnectFailed,
+                                          Message::DigitsOnly, Message::TestOk, Message::SettingDone};
+
+QString MessageText(Message message);
+// The message a verdict is reported with; none for a dropped or other reply.
+std::optional<Message> VerdictMessage(ResponseVerdict verdict);

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The language is Korean unless English is chosen; no locale chooses it.
+#include "support/Speaking.h"
+#include "words/Language.h"
+#include "words/Messages.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Language, CodesInAnyCaseAndNothingElse) {
+  const struct {
+    const char *code;
+    std::optional<Language> language;
+  } cases[] = {
+      {"en", Language::English}, {"EN", Language::English}, {"ko", Language::Korean}, {"Ko", Language::Korean},
+      {"", std::nullopt},        {"kr", std::nullopt},       {"english", std::nullopt}, {"en ", std::nullopt},
+      {"en_US", std::nullopt},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(LanguageFromCode(QString::fromLatin1(c.code)), c.language) << c.code;
+  for (const Language language : {Language::Korean, Language::English})
+    EXPECT_EQ(LanguageFromCode(LanguageCode(language)), language);
+}
+
+TEST(Language, KoreanUnlessEnglishIsChosenWhateverTheLocale) {
+  qputenv("LANG", "en_US.UTF-8");
+  qputenv("LC_ALL", "en_US.UTF-8");
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(CurrentLanguage(), Language::Korean);
+  EXPECT_EQ(MessageText(Message::Connected), QStringLiteral("연결되었습니다!"));
+  {
+    const Speaking english(Language::English);
+    EXPECT_EQ(CurrentLanguage(), Language::English);
+    EXPECT_EQ(MessageText(Message::Connected), QStringLiteral("Connected!"));
+    UseLanguage(Language::English); // chosen twice: still one translation
+    EXPECT_EQ(MessageText(Message::Connected), QStringLiteral("Connected!"));
+  }
+  EXPECT_EQ(CurrentLanguage(), Language::Korean);
+  EXPECT_EQ(MessageText(Message::Connected), QStringLiteral("연결되었습니다!"));
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The operator messages: the Korean ones byte for byte as designed, their
+// English translations, and which verdict speaks.
+#include "support/Speaking.h"
+#include "words/Messages.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Said {
+  Message message;
+  const char *korean, *english;
+};
+
+const Said Messages[] = {
+    {Message::Connected, "연결되었습니다!", "Connected!"},
+    {Message::Disconnected, "연결 해제되었습니다!", "Disconnected!"},
+    {Message::ConnectFailed, "연결 실패!!", "Connection failed!!"},
+    {Message::DigitsOnly, "숫자만 입력하세요!", "Enter numbers only!"},
+    {Message::TestOk, "UART 통신 TEST : OK", "UART COMM TEST : OK"},
+    {Message::SettingDone, "UART 설정변경 완료\r통신을 재연결 하세요!", "UART setting changed\rPlease reconnect!"},
+};
+
+TEST(Messages, EveryMessageInKoreanAndInEnglish) {
+  ASSERT_EQ(std::size(Messages), std::size(AllMessages));
+  for (const Said &said : Messages)
+    EXPECT_EQ(MessageText(said.message), QString::fromUtf8(said.korean));
+  const Speaking english(Language::English);
+  for (const Said &said : Messages)
+    EXPECT_EQ(MessageText(said.message), QString::fromUtf8(said.english));
+}
+
+TEST(Messages, OnlyTheTwoConfirmationsSpeak) {
+  EXPECT_EQ(VerdictMessage(ResponseVerdict::TestOk), Message::TestOk);
+  EXPECT_EQ(VerdictMessage(ResponseVerdict::SettingDone), Message::SettingDone);
+  EXPECT_EQ(VerdictMessage(ResponseVerdict::OtherCode), std::nullopt);
+  EXPECT_EQ(VerdictMessage(ResponseVerdict::Dropped), std::nullopt);
+}
+
+} // namespace
