@@ -44,7 +44,14 @@ TFMmain &ToolTest::StartOnLine(const simdev::LineOptions &line, const simdev::De
 }
 
 TFMmain &ToolTest::StartWindow(int operatorPatienceMs) {
-  operator_ = std::make_unique<ModalCloser>(1 << 20, ModalCloser::PressEnter, operatorPatienceMs);
+  operator_ = std::make_unique<ModalCloser>(
+      1 << 20,
+      [this](QWidget *modal) {
+        if (look_)
+          look_(modal);
+        ModalCloser::PressEnter(modal);
+      },
+      operatorPatienceMs);
   window_ = std::make_unique<TFMmain>(dir_.path());
   QObject::connect(window_->Mm_RX, &QPlainTextEdit::textChanged, window_.get(), [this] {
     const size_t shown = BytesShown(window_->Mm_RX->toPlainText());

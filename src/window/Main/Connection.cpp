@@ -3,7 +3,7 @@
 #include "serial/LineSettings.h"
 #include "window/Main/TFMmain.h"
 #include "window/Main/WorkTimer.h"
-#include "protocol/Errors.h"
+#include "serial/ComPortError.h"
 #include "serial/TComPort.h"
 #include "serial/PortList.h"
 #include "window/widgets/TDsFancyButton.h"

@@ -1,6 +1,6 @@
 // The two commands: build the frame from the fields, send it, log it.
 #include "window/Main/TFMmain.h"
-#include "protocol/Errors.h"
+#include "serial/ComPortError.h"
 #include "protocol/IntConvert.h"
 #include "serial/TComPort.h"
 #include "exchange/RecordFiles.h"
