@@ -101,7 +101,6 @@ public:
   bool TxLedOn() const { return txLedOn_; }
   bool RxLedOn() const { return rxLedOn_; }
   uint8_t TxLedCount() const { return txLedCount_; }
-  uint8_t RxLedCount() const { return rxLedCount_; }
 
   // --- Connection control ---
   // 0: connected look, 1: disconnected look; any other value changes nothing.
