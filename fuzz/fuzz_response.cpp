@@ -4,6 +4,7 @@
 #include "protocol/Response.h"
 #include "ReferenceIntText.h"
 #include "protocol/Errors.h"
+#include "words/Messages.h"
 #include "support/ReferenceCrc.h"
 #include <algorithm>
 
@@ -25,15 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   Require(id.has_value());
 
   const ByteBlock &bytes = outcome.bytes;
-  const QString message = ResponseMessage(outcome.verdict);
+  const bool reported = VerdictMessage(outcome.verdict).has_value();
   switch (outcome.verdict) {
   case ResponseVerdict::Dropped:
   case ResponseVerdict::OtherCode:
-    Require(message.isEmpty());
+    Require(!reported);
     break;
   case ResponseVerdict::TestOk:
   case ResponseVerdict::SettingDone:
-    Require(!message.isEmpty());
+    Require(reported);
     break;
   }
   if (outcome.verdict == ResponseVerdict::Dropped) return 0;

@@ -6,6 +6,7 @@
 #include "exchange/ProbeTiming.h"
 #include "protocol/DeviceId.h"
 #include "protocol/Errors.h"
+#include "serial/ComPortError.h"
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <algorithm>

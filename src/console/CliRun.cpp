@@ -6,7 +6,7 @@
 #include "console/CliPorts.h"
 #include "console/CliRecords.h"
 #include "exchange/LineExchange.h"
-#include "protocol/Errors.h"
+#include "serial/ComPortError.h"
 #include "settings/Polly.h"
 #include <QCoreApplication>
 

@@ -3,6 +3,7 @@
 #include "exchange/TrafficTap.h"
 
 #include "protocol/Errors.h"
+#include "serial/ComPortError.h"
 #include "protocol/IntConvert.h"
 #include "serial/LatencyTimer.h"
 #include "serial/PortName.h"

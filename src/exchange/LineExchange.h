@@ -6,6 +6,7 @@
 // window decides it. It waits in a local event loop, so it needs a Qt
 // application object and no window.
 #include "exchange/ExchangeSession.h"
+#include "serial/ComPortError.h"
 #include "exchange/TrafficTap.h"
 #include "serial/TComPort.h"
 #include <QObject>

@@ -1,6 +1,9 @@
 #pragma once
 // Raised errors of the tool and its platform layer. Handlers catch them only
-// where the tool's behaviour says so; the rest reach the error report.
+// where the tool's behaviour says so; the rest reach the error report. Each
+// layer declares its own: here the base and the protocol layer's; the serial
+// layer's in serial/ComPortError.h, the settings layer's in
+// settings/IniFileError.h.
 #include <QString>
 #include <stdexcept>
 
@@ -16,18 +19,6 @@ private:
 
 // A text that is not an integer (integer text conversion).
 class EConvertError : public Exception {
-public:
-  using Exception::Exception;
-};
-
-// The serial port could not be opened, configured or written.
-class EComPortError : public Exception {
-public:
-  using Exception::Exception;
-};
-
-// A profile file could not be written.
-class EIniFileError : public Exception {
 public:
   using Exception::Exception;
 };

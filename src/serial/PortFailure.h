@@ -2,7 +2,7 @@
 #pragma once
 // Why a port could not be opened or written, as codes and values: the window and the
 // console program put it into words.
-#include "protocol/Errors.h"
+#include "serial/ComPortError.h"
 #include "serial/PortState.h"
 #include <QString>
 

@@ -1,7 +1,7 @@
 // TComPort over QSerialPort (Linux and other Unix systems).
 #include "serial/TComPort.h"
 
-#include "protocol/Errors.h"
+#include "serial/ComPortError.h"
 #include "serial/PortCheck.h"
 #include "serial/PortName.h"
 
@@ -67,6 +67,7 @@ void TComPort::Open() {
       !serial_->setDataBits(static_cast<QSerialPort::DataBits>(DataBits)) ||
       !serial_->setStopBits(StopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop))
     Refuse(PortFault::SettingsRefused);
+  // Always none in the tool; kept because the design names the flow settings.
   const bool hardwareFlow = FlowControl.OutCTSFlow || FlowControl.OutDSRFlow;
   const bool softwareFlow = FlowControl.XonXoffOut || FlowControl.XonXoffIn;
   serial_->setFlowControl(hardwareFlow   ? QSerialPort::HardwareControl

@@ -5,6 +5,7 @@
 // is delivered on the thread that owns it (the UI thread).
 #include "serial/PortFailure.h"
 #include "serial/PortValues.h"
+#include "serial/ComPortError.h"
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -35,6 +36,8 @@ public:
   TBaudRate BaudRate = TBaudRate::br9600;
   TComParity Parity;
   TComBuffer Buffer;
+  // The tool never changes these three from none, 8 and 1: kept, with the
+  // open's branch that reads them, because the design names them.
   TComFlowControl FlowControl;
   int DataBits = 8;
   int StopBits = 1;

@@ -1,7 +1,7 @@
 // The parts of TComPort that are the same on every platform.
 #include "serial/TComPort.h"
 
-#include "protocol/Errors.h"
+#include "serial/ComPortError.h"
 #include "serial/PortName.h"
 
 void TComPort::SetConnected(bool value) {

@@ -4,7 +4,7 @@
 // read on the owner's thread, so an idle open port costs nothing.
 #include "serial/TComPort.h"
 
-#include "protocol/Errors.h"
+#include "serial/ComPortError.h"
 #include "serial/PortName.h"
 #include "serial/PortState.h"
 

@@ -1,6 +1,6 @@
 #include "settings/IniFile.h"
 
-#include "protocol/Errors.h"
+#include "settings/IniFileError.h"
 #include "settings/SaveFile.h"
 
 #include <QDir>

@@ -5,6 +5,7 @@
 // '#' are comments. The text is UTF-8. Every write rewrites the whole file
 // at once (settings/SaveFile.h): a failed save leaves the old content whole,
 // and everything the write does not change is kept as it was.
+#include "settings/IniFileError.h"
 #include <QString>
 #include <utility>
 #include <vector>

@@ -5,6 +5,7 @@
 // "Baudrate" and "Parity" (list indices, not rates). Section "Options" holds
 // the tool's options, one key each; it is written only when an option is set.
 #include "settings/FilePlaces.h"
+#include "settings/IniFileError.h"
 #include <QString>
 
 // The texts read at the last ReadPolly. Model, Interval and Times are never

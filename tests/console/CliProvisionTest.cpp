@@ -157,16 +157,22 @@ INSTANTIATE_TEST_SUITE_P(Table, CliProvisionTwoUnits,
                          ::testing::Values(TwoAtOnce{"AnswersGarbled", {3, 3}}, TwoAtOnce{"TwoAnswers", {3, 200}}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(CliProvision, CtrlCWhileWaitingEndsWithTheSummary) {
+// Ctrl+C, or SIGTERM as a service manager stops a program.
+class CliProvisionStopped : public ::testing::TestWithParam<int> {};
+
+TEST_P(CliProvisionStopped, WhileWaitingEndsWithTheSummary) {
   simdev::PtyLine line(EchoingLine({Unit()}));
   ProgramSession program(Provision(line, {}));
   ASSERT_TRUE(program.WaitForErr(Waiting));
-  program.Interrupt();
+  program.Interrupt(GetParam());
   const ProgramRun run = program.Finish();
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out.toStdString(), "요약 - 설정·확인 완료: 0, 확인 실패: 0, 설정 확인 안 됨: 0, 건너뛴 ID: 0\n");
   EXPECT_TRUE(run.err.contains(FirstStop)) << run.err.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, CliProvisionStopped, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto &info) { return std::string(info.param == SIGINT ? "CtrlC" : "Sigterm"); });
 
 // Ctrl+C once the setting frame is out: the unit is finished, its check
 // included, and the next unit, plugged in meanwhile, is left alone.

@@ -79,7 +79,7 @@ bool ProgramSession::WaitFor(const QString *where, const QString &text, int time
 bool ProgramSession::WaitForOut(const QString &text, int times) { return WaitFor(&out_, text, times); }
 bool ProgramSession::WaitForErr(const QString &text, int times) { return WaitFor(&err_, text, times); }
 
-void ProgramSession::Interrupt() { ::kill(static_cast<pid_t>(process_.processId()), SIGINT); }
+void ProgramSession::Interrupt(int signal) { ::kill(static_cast<pid_t>(process_.processId()), signal); }
 
 const QString &ProgramSession::Err() {
   Collect();
@@ -87,7 +87,9 @@ const QString &ProgramSession::Err() {
 }
 
 ProgramRun ProgramSession::Finish() {
-  EXPECT_TRUE(process_.waitForFinished(MinuteMs));
+  // A program that has ended already is not waited for (waitForFinished
+  // would say false).
+  EXPECT_TRUE(process_.state() == QProcess::NotRunning || process_.waitForFinished(MinuteMs));
   Collect();
   ProgramRun run;
   run.exitCode = process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <csignal>
 
 struct ProgramRun {
   int exitCode = -1;
@@ -29,7 +30,7 @@ public:
   // when the program ends or a minute passes first.
   bool WaitForOut(const QString &text, int times = 1);
   bool WaitForErr(const QString &text, int times = 1);
-  void Interrupt(); // SIGINT, as Ctrl+C in its terminal
+  void Interrupt(int signal = SIGINT); // SIGINT: as Ctrl+C in its terminal
   ProgramRun Finish(); // waits for the end; everything it wrote
   const QString &Err();
 

@@ -5,6 +5,7 @@
 // the window, and the tool goes on.
 #include "support/CsvRows.h"
 #include "support/ToolFixture.h"
+#include "support/FileSizeLimit.h"
 #include "exchange/RecordFiles.h"
 #include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -116,13 +118,20 @@ TEST_F(Records, TrafficLogZeroKeepsNoLogButTheRecord) {
 struct Blocked {
   const char *name;
   void (*block)(const QString &folder, const QString &log);
+  bool sizeLimit = false; // the files may grow no further than the log is
 };
 void PrintTo(const Blocked &b, std::ostream *os) { *os << b.name; }
 
 class BlockedLog : public Records, public testing::WithParamInterface<Blocked> {};
 
 TEST_P(BlockedLog, IsSaidOnceAndTheToolGoesOn) {
-  GetParam().block(ProgramDir(), RecordFiles::DailyLog(ProgramDir())(QDate::currentDate()));
+  const QString log = RecordFiles::DailyLog(ProgramDir())(QDate::currentDate());
+  GetParam().block(ProgramDir(), log);
+  // A pipe is not read here: that would wait for a writer.
+  const auto content = [&log] { return QFileInfo(log).isFile() ? ReadWholeFile(log) : QByteArray(); };
+  const QByteArray before = content();
+  std::optional<FileSizeLimit> limit;
+  if (GetParam().sizeLimit) limit.emplace(before.size());
   TFMmain &w = Start();
   Connect();
   const QString status = w.StatusText();
@@ -137,6 +146,7 @@ TEST_P(BlockedLog, IsSaidOnceAndTheToolGoesOn) {
   EXPECT_EQ(MissingBoxes(), 1);
   EXPECT_EQ(w.StatusText(), status);
   EXPECT_EQ(Service().size(), 3u) << "the record beside it goes on";
+  EXPECT_EQ(content(), before) << "rows written before stay whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,7 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
                             [](const QString &, const QString &log) {
                               ASSERT_TRUE(QDir().mkpath(QFileInfo(log).path()));
                               ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0644), 0);
-                            }}),
+                            }},
+                    Blocked{"SizeLimit",
+                            [](const QString &, const QString &log) {
+                              ASSERT_TRUE(QDir().mkpath(QFileInfo(log).path()));
+                              // Earlier rows, and room for the small record beside them.
+                              WriteWholeFile(log, TrafficTap::Header() + QByteArray(2000, 'r') + "\r\n");
+                            },
+                            true}),
     [](const testing::TestParamInfo<Blocked> &info) { return std::string(info.param.name); });
 
 } // namespace

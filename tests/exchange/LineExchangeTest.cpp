@@ -4,7 +4,7 @@
 #include "EchoLine.h"
 #include "device/PtyDevice.h"
 #include "device/PtyLine.h"
-#include "protocol/Errors.h"
+#include "serial/ComPortError.h"
 #include "protocol/Bytes.h"
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Our serial-port component against the simulated device on a real pty.
 #include "support/RawHost.h"
 #include "device/PtyDevice.h"
-#include "protocol/Errors.h"
+#include "serial/ComPortError.h"
 #include "serial/PortName.h"
 #include "serial/TComPort.h"
 #include "support/SecondOpener.h"

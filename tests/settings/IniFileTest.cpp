@@ -1,5 +1,5 @@
 // The profile file layer on real files in a temporary folder.
-#include "protocol/Errors.h"
+#include "settings/IniFileError.h"
 #include "settings/IniFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/SmallDisk.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Polly.ini's place, sections and keys, on real files in a temporary folder.
-#include "protocol/Errors.h"
+#include "settings/IniFileError.h"
 #include "settings/Polly.h"
 #include "support/TextFile.h"
 

@@ -44,7 +44,14 @@ TFMmain &ToolTest::StartOnLine(const simdev::LineOptions &line, const simdev::De
 }
 
 TFMmain &ToolTest::StartWindow(int operatorPatienceMs) {
-  operator_ = std::make_unique<ModalCloser>(1 << 20, ModalCloser::PressEnter, operatorPatienceMs);
+  operator_ = std::make_unique<ModalCloser>(
+      1 << 20,
+      [this](QWidget *modal) {
+        if (look_)
+          look_(modal);
+        ModalCloser::PressEnter(modal);
+      },
+      operatorPatienceMs);
   window_ = std::make_unique<TFMmain>(dir_.path());
   QObject::connect(window_->Mm_RX, &QPlainTextEdit::textChanged, window_.get(), [this] {
     const size_t shown = BytesShown(window_->Mm_RX->toPlainText());
@@ -148,7 +155,7 @@ bool ToolTest::WaitUntilSettled(int timeoutMs) { return QTest::qWaitFor([&] { re
 bool ToolTest::Settled() const {
   // A handling runs to its end, message included, before the event loop
   // that waits here looks again.
-  if (window_->Rcv.RcvPending())
+  if (window_->Rcv().RcvPending())
     return false;
   const bool idle = line_ ? line_->WaitUntilQuiet(std::chrono::milliseconds(2))
                           : device_->WaitForHandled(device_->Requests().size(), std::chrono::milliseconds(0));
@@ -158,7 +165,7 @@ bool ToolTest::Settled() const {
 size_t ToolTest::BytesSent() const { return line_ ? line_->BytesSent() : device_->BytesSent(); }
 
 size_t ToolTest::BytesTakenIn() const {
-  return rxCleared_ + rxShown_ + static_cast<size_t>(window_->Rcv.RcvText().size());
+  return rxCleared_ + rxShown_ + static_cast<size_t>(window_->Rcv().RcvText().size());
 }
 
 QString ToolTest::Hex(const simdev::Bytes &bytes) { return QString::fromStdString(simdev::HexLine(bytes)); }

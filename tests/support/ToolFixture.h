@@ -30,6 +30,8 @@ protected:
   TFMmain &Window() const { return *window_; }
   // The program's folder (Polly.ini, logs/, records.csv), there before Start.
   QString ProgramDir() const { return dir_.path(); }
+  // A test's own look at every modal before the operator closes it.
+  void LookAtModals(ModalCloser::Action look) { look_ = std::move(look); }
   simdev::PtyDevice &Device() { return *device_; }
   simdev::PtyLine &Line() { return *line_; }
 
@@ -74,6 +76,7 @@ private:
   void ShowFieldsFor(const simdev::DeviceState &state, const std::string &port);
 
   QTemporaryDir dir_;
+  ModalCloser::Action look_;
   std::unique_ptr<ModalCloser> operator_;
   std::unique_ptr<simdev::PtyDevice> device_;
   std::unique_ptr<simdev::PtyLine> line_;

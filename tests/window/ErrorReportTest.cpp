@@ -1,5 +1,6 @@
 // The report of errors that escape an event handler.
 #include "window/widgets/ErrorReport.h"
+#include "settings/IniFileError.h"
 #include "support/ModalCloser.h"
 
 #include <gtest/gtest.h>

@@ -5,13 +5,13 @@
 #include "serial/LineSettings.h"
 #include "settings/Polly.h"
 #include "window/msg/TFMmsg.h"
+#include "window/widgets/ControlKit.h"
 #include "window/widgets/ErrorReport.h"
 #include "window/widgets/PortSuggestions.h"
 #include "window/widgets/Pictures.h"
 #include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 #include "window/widgets/UiLook.h"
-#include "settings/Polly.h"
 #include "words/Language.h"
 
 #include <QCloseEvent>
@@ -26,145 +26,6 @@
 #include <initializer_list>
 
 namespace {
-
-const QColor Navy(0x00, 0x00, 0x80);
-const QColor Blue(0x00, 0x00, 0xFF);
-const QColor Red(0xFF, 0x00, 0x00);
-const QColor Cream(0xFF, 0xFB, 0xF0);
-const QColor PanelGrey(0xD8, 0xD8, 0xD8);
-const QColor LightFace(0xEE, 0xEE, 0xEE);
-
-void Paint(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, colour);
-  widget->setPalette(palette);
-}
-
-// A text colour for the enabled states only, so a disabled input still
-// shows the system's disabled grey.
-void PaintEnabledText(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Active, role, colour);
-  palette.setColor(QPalette::Inactive, role, colour);
-  widget->setPalette(palette);
-}
-
-template <class W> W *Named(W *widget, const char *name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-// A panel with a one-pixel bevel showing its own colour.
-template <class Frame = QFrame>
-Frame *NewPanel(QWidget *parent, const char *name, const QColor &colour, QFrame::Shadow bevel) {
-  auto *panel = Named(new Frame(parent), name);
-  panel->setFrameStyle(QFrame::Panel | bevel);
-  panel->setLineWidth(1);
-  panel->setAutoFillBackground(true);
-  Paint(panel, QPalette::Window, colour);
-  return panel;
-}
-
-QLabel *NewLabel(QWidget *parent, const char *name, const QString &caption, const QFont &font,
-                 const QColor &colour, const QRect &place) {
-  auto *label = Named(new QLabel(caption, parent), name);
-  label->setFont(font);
-  Paint(label, QPalette::WindowText, colour);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  label->setGeometry(place);
-  return label;
-}
-
-// Assistive technologies name each input by the label standing before it.
-void NameByLabel(QLabel *label, QWidget *input) {
-  label->setBuddy(input);
-  input->setAccessibleName(label->text());
-}
-
-QLineEdit *NewEdit(QWidget *parent, const char *name, const QRect &place) {
-  auto *edit = Named(new QLineEdit(parent), name);
-  edit->setFont(UiFont(15, true));
-  edit->setGeometry(place);
-  return edit;
-}
-
-QComboBox *NewList(QWidget *parent, const char *name, const QStringList &items, const QFont &font,
-                   const QColor &textColour, const QRect &place) {
-  auto *list = Named(new QComboBox(parent), name);
-  list->addItems(items);
-  list->setCurrentIndex(-1);
-  list->setFont(font);
-  Paint(list, QPalette::Button, Cream);
-  Paint(list, QPalette::Base, Cream);
-  PaintEnabledText(list, QPalette::ButtonText, textColour);
-  PaintEnabledText(list, QPalette::Text, textColour);
-  list->setGeometry(place);
-  return list;
-}
-
-TDsFancyButton *NewButton(QWidget *parent, const char *name, const QString &caption, Picture picture,
-                          const QFont &font, const QColor &hover, const QRect &place) {
-  auto *button = Named(new TDsFancyButton(caption, parent), name);
-  button->setIcon(PictureIcon(picture));
-  button->setFont(font);
-  button->SetHoverColor(hover);
-  button->setGeometry(place);
-  return button;
-}
-
-// Paints an indicator panel and its caption.
-void ShowLedLook(QLabel *led, const QColor &panel, const QColor &caption) {
-  QPalette palette = led->palette();
-  palette.setColor(QPalette::Window, panel);
-  palette.setColor(QPalette::WindowText, caption);
-  led->setPalette(palette);
-}
-
-// One tick of an indicator whose resting panel colour is restColour; the lit
-// look swaps the panel and caption colours. A panel at rest is never repainted.
-void TickLed(QLabel *led, const QColor &restColour, bool &ledOn, uint8_t &ledCount) {
-  switch (LedTick(ledOn, ledCount)) {
-  case LedStep::Lit: ShowLedLook(led, clYellow, restColour); break;
-  case LedStep::Rest: ShowLedLook(led, restColour, clYellow); break;
-  case LedStep::None: break;
-  }
-}
-
-QPlainTextEdit *NewLog(QWidget *parent, const char *name, const QColor &textColour, const QColor &background,
-                       const QRect &place) {
-  auto *log = Named(new QPlainTextEdit(parent), name);
-  log->setReadOnly(true); // never typed into
-  log->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  log->setTabChangesFocus(true);
-  log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  log->setFont(UiFont(16, true));
-  Paint(log, QPalette::Base, background);
-  Paint(log, QPalette::Text, textColour);
-  log->setPlainText(QLatin1String(name)); // the layout's placeholder line, gone at activation
-  log->setGeometry(place);
-  return log;
-}
-
-QLabel *NewLed(QWidget *parent, const char *name, const QString &caption, const QColor &rest, const QRect &place) {
-  auto *led = NewPanel<QLabel>(parent, name, rest, QFrame::Raised);
-  led->setText(caption);
-  led->setAlignment(Qt::AlignCenter);
-  led->setFont(UiFont(16, true));
-  led->setGeometry(place);
-  ShowLedLook(led, rest, clYellow);
-  return led;
-}
-
-// A log's title panel: its caption left-aligned in the title colour.
-QLabel *NewLogTitle(QWidget *parent, const char *name, const QString &caption, const QColor &colour, int top) {
-  auto *title = NewPanel<QLabel>(parent, name, PanelGrey, QFrame::Sunken);
-  title->setText(caption);
-  title->setFont(UiFont(19, true));
-  Paint(title, QPalette::WindowText, colour);
-  title->setGeometry(6, top, 178, 41);
-  return title;
-}
 
 // One log with its title panel, indicator and CLEAR button; the caption's
 // colour is the title's, the log's text's and the button's hover colour.
@@ -188,13 +49,6 @@ void NewLogBlock(QWidget *area, const LogLook &look, QFrame *&title, QLabel *&le
   clear->SetSpacing(0);
   log = NewLog(area, look.logName, look.colour, look.background, look.logPlace);
   log->setAccessibleName(look.caption.trimmed());
-}
-
-QTimer *NewTimer(QObject *owner, const char *name, int interval, Qt::TimerType type) {
-  auto *timer = Named(new QTimer(owner), name);
-  timer->setTimerType(type);
-  timer->setInterval(interval);
-  return timer; // enabled, resting until there is work (RestTimers)
 }
 
 } // namespace
@@ -440,7 +294,7 @@ void TFMmain::FormActivate() {
 }
 
 void TFMmain::FormClose() {
-  Rcv.End(); // an exchange with nothing judged is on record as such
+  rcv_.End(); // an exchange with nothing judged is on record as such
   ComDisconnect();
   WritePolly();
 }
@@ -453,12 +307,12 @@ void TFMmain::BT_RXClearClick(QObject *) { Mm_RX->clear(); }
 
 // Each timer rests again once its flash is over.
 void TFMmain::TimerTXTimer() {
-  TickLed(LED_TX, clGreen, TxLedOn, TxLedCount);
+  TickLed(LED_TX, clGreen, txLedOn_, txLedCount_);
   RestTimers();
 }
 
 void TFMmain::TimerRXTimer() {
-  TickLed(LED_RX, clRed, RxLedOn, RxLedCount);
+  TickLed(LED_RX, clRed, rxLedOn_, rxLedCount_);
   RestTimers();
 }
 

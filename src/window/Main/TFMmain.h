@@ -36,12 +36,28 @@ public:
   ~TFMmain() override;
 
   // --- Controls (the main-window fields) ---
-  QFrame *Panel5 = nullptr, *Panel1 = nullptr, *Panel2 = nullptr, *Panel9 = nullptr;
-  QFrame *Panel3 = nullptr, *Panel4 = nullptr, *Panel6 = nullptr, *PNSet = nullptr;
-  QLabel *Image2 = nullptr, *LBTitle = nullptr;
-  QLabel *Label35 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr;
-  QLabel *Label6 = nullptr, *Label7 = nullptr;
-  QLabel *Label4 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label5 = nullptr;
+  // The numbers are the form designer's, in the order the controls were
+  // made; they mean nothing (docs/glossary.md).
+  QFrame *Panel5 = nullptr;  // the upper area: header, connection row, setting frame, commands
+  QFrame *Panel1 = nullptr;  // the header, top of Panel5, holding LBTitle
+  QFrame *Panel2 = nullptr;  // the lowered frame at the header's left holding Image2
+  QFrame *Panel9 = nullptr;  // the setting frame: Label6, Label7 and PNSet
+  QFrame *Panel3 = nullptr;  // the log area below Panel5
+  QFrame *Panel4 = nullptr;  // the title "Transmit" of Mm_TX, holding LED_TX
+  QFrame *Panel6 = nullptr;  // the title "Receive" of Mm_RX, holding LED_RX
+  QFrame *PNSet = nullptr;   // the setting group: ED_AddrS, CB_BaudS, CB_ParityS, CBModel
+  QLabel *Image2 = nullptr;  // the header picture
+  QLabel *LBTitle = nullptr; // "Varnel UART COMM SETTING"
+  QLabel *Label35 = nullptr; // "ID" before ED_Addr
+  QLabel *Label17 = nullptr; // "BAUD." before CB_Baud
+  QLabel *Label18 = nullptr; // "PARITY" before CB_Parity
+  QLabel *Label19 = nullptr; // "PORT" before EDPort
+  QLabel *Label6 = nullptr;  // "UART", upper of the setting frame's two labels
+  QLabel *Label7 = nullptr;  // "SETTING", lower of the two
+  QLabel *Label4 = nullptr;  // "ID" before ED_AddrS
+  QLabel *Label2 = nullptr;  // "BAUD." before CB_BaudS
+  QLabel *Label3 = nullptr;  // "PARITY" before CB_ParityS
+  QLabel *Label5 = nullptr;  // "MODEL" before CBModel
   QLineEdit *ED_Addr = nullptr, *EDPort = nullptr, *ED_AddrS = nullptr;
   QComboBox *CB_Baud = nullptr, *CB_Parity = nullptr;
   QComboBox *CB_BaudS = nullptr, *CB_ParityS = nullptr, *CBModel = nullptr;
@@ -50,20 +66,22 @@ public:
   TDsFancyButton *BT_Find = nullptr;
   QPlainTextEdit *Mm_TX = nullptr, *Mm_RX = nullptr;
   QLabel *LED_TX = nullptr, *LED_RX = nullptr;
-  QStatusBar *StatusBar1 = nullptr;
+  QStatusBar *StatusBar1 = nullptr; // the status bar, its one panel StatusPanel0
   QLabel *StatusPanel0 = nullptr; // panel 0 of StatusBar1, spanning its width
 
   // --- Components ---
-  TComPort *ComPort1 = nullptr;
+  TComPort *ComPort1 = nullptr; // the serial component, the window's only one
   // The ports of this machine, listed first the PORT field's and Polly.ini's;
   // offered below EDPort and in the find dialog.
   PortCatalog *Ports = nullptr;
   PortSuggestions *PortChoice = nullptr;
-  QTimer *Timer10 = nullptr, *TimerTX = nullptr, *TimerRX = nullptr;
+  QTimer *Timer10 = nullptr; // 10 ms: counts a response's collection down
+  QTimer *TimerTX = nullptr; // 100 ms: flashes LED_TX
+  QTimer *TimerRX = nullptr; // 100 ms: flashes LED_RX
   // The three timers as the connection control switches them: on from
   // start-up, off at a disconnect, on at a connect. Each runs only while
   // it is on and has work (RestTimers).
-  bool TimersEnabled = true;
+  bool TimersEnabled() const { return timersEnabled_; }
   // Runs each timer while it is enabled and has work: Timer10 while a
   // collection is pending, TimerTX and TimerRX while their flash is on.
   void RestTimers();
@@ -75,11 +93,14 @@ public:
   // Every frame and collection of the connection passes it (through Rcv).
   TrafficTap Traffic;
 
-  // --- State that lives for the whole run ---
-  // RcvText, RcvPending, RcvIdleCount, and the echo of the last frame sent.
-  ExchangeSession Rcv;
-  bool TxLedOn = false, RxLedOn = false;
-  uint8_t TxLedCount = 0, RxLedCount = 0;
+  // --- State that lives for the whole run, to be read ---
+  // RcvText, RcvPending, the countdown, and the echo of the last frame sent.
+  const ExchangeSession &Rcv() const { return rcv_; }
+  // The indicators: armed with on and 2 by each frame sent (TX) and each
+  // response handled (RX), flashed by TimerTX and TimerRX.
+  bool TxLedOn() const { return txLedOn_; }
+  bool RxLedOn() const { return rxLedOn_; }
+  uint8_t TxLedCount() const { return txLedCount_; }
 
   // --- Connection control ---
   // 0: connected look, 1: disconnected look; any other value changes nothing.
@@ -88,7 +109,7 @@ public:
   // --- Messages ---
   void showMessage_x(const QString &sMsgStr);
   void showMessage_x(Message message); // in the language in use
-  bool showMessage_Y(const QString &sMsgStr);
+  bool showMessage_Y(const QString &sMsgStr); // no caller: kept because the design names it
 
   // The text of panel 0 of StatusBar1.
   QString StatusText() const;
@@ -102,6 +123,14 @@ protected:
   void closeEvent(QCloseEvent *e) override; // runs FormClose
 
 private:
+  // --- State that lives for the whole run ---
+  ExchangeSession rcv_;
+  bool timersEnabled_ = true;
+  bool txLedOn_ = false, rxLedOn_ = false;
+  uint8_t txLedCount_ = 0, rxLedCount_ = 0;
+  // Tests put the window into a state through this one door (tests/window).
+  friend struct TFMmainTestAccess;
+
   // --- Window (start-up, close, clear buttons) ---
   void FormActivate();
   void FormClose(); // raises when the settings cannot be saved

@@ -31,5 +31,6 @@ protected:
 // carriage return in sMsgStr splits it into the dialog's two lines.
 void showMessage_x(QWidget *owner, const QString &sMsgStr);
 
-// A question with "예" and "아니오": true exactly when "예" was chosen.
+// A question with "예" and "아니오": true exactly when "예" was chosen. No
+// flow of the tool asks one: kept because the design names it.
 bool showMessage_Y(QWidget *owner, const QString &sMsgStr);

@@ -156,7 +156,7 @@ Exit codes:
     <name>CliRecords</name>
     <message>
         <source>기록을 쓸 수 없습니다 (%1): 이 시각부터 기록이 빠집니다</source>
-        <translation>Cannot write the record (%1): it misses everything from now on</translation>
+        <translation>Cannot write the record (%1): rows are missing from this time on</translation>
     </message>
 </context>
 <context>
@@ -464,7 +464,7 @@ Exit codes:
     </message>
     <message>
         <source>통신 기록을 쓸 수 없습니다. 이 시각부터 기록이 빠집니다.</source>
-        <translation>Cannot write the traffic record. From now on entries are missing.</translation>
+        <translation>Cannot write the records. Rows are missing from this time on.</translation>
     </message>
 </context>
 <context>
