@@ -49,29 +49,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadReply{"NoReply", Faults([](auto &f) { f.noReply = true; }), false, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(ToolTest, LeadingZerosBeforeTheReplyAreSkipped) {
-  simdev::DeviceOptions options;
-  options.faults.leadingGarbage = {0x00, 0x00};
-  Start(options);
-  Connect();
-  SendTest();
-  ASSERT_TRUE(WaitForMessages(2));
-  EXPECT_EQ(Messages().last(), TestOk);
-  EXPECT_TRUE(RxLines().value(0).startsWith(QStringLiteral("00 00 01 04 58 ")));
-}
+// Bytes ahead of the reply: zeros are skipped up to the ID; noise that
+// holds the ID byte fails the alignment there, and the whole valid reply
+// behind it is found at a later start.
+class BytesAheadOfTheReply : public ToolTest, public ::testing::WithParamInterface<simdev::Bytes> {};
 
-TEST_F(ToolTest, NoiseHoldingTheIdByteNoLongerHidesTheReplyBehindIt) {
-  // The alignment on the first ID byte fails; the whole valid reply behind
-  // the noise is found at a later start.
+TEST_P(BytesAheadOfTheReply, AreSkippedAndTheReplyIsReported) {
   simdev::DeviceOptions options;
-  options.faults.leadingGarbage = {0x01, 0x55};
+  options.faults.leadingGarbage = GetParam();
   Start(options);
   Connect();
   SendTest();
   ASSERT_TRUE(WaitForMessages(2));
   EXPECT_EQ(Messages(), QStringList({Connected, TestOk}));
-  EXPECT_TRUE(RxLines().value(0).startsWith(QStringLiteral("01 55 01 04 58 ")));
+  EXPECT_TRUE(RxLines().value(0).startsWith(Hex(GetParam()).trimmed() + QStringLiteral(" 01 04 58 ")))
+      << RxLines().value(0).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Garbage, BytesAheadOfTheReply,
+                         ::testing::Values(simdev::Bytes{0x00, 0x00}, simdev::Bytes{0x01, 0x55}),
+                         [](const auto &info) { return info.index == 0 ? "LeadingZeros" : "NoiseHoldingTheIdByte"; });
 
 TEST_F(ToolTest, TwoDigitIdWhoseDigitsShowInTheDataIsReportedOk) {
   // Device 12 (0x0C) answers with data that holds the byte 0x12.
