@@ -36,12 +36,13 @@ EchoMatch FindEcho(const ByteBlock &received, const ByteBlock &sent, size_t from
     return {EchoMatch::Kind::Partial, 0};
   for (size_t k = 0; k <= lastStart; ++k) {
     const size_t arrived = size - k; // what would be the echo's start
-    if (arrived >= n || head[k] != sent[0])
+    if (arrived >= n)
       continue;
-    // It starts as the frame does, most of what came is as sent, and most of
-    // the whole may still be.
+    // Most of what came is as sent and most of the whole may still be; with
+    // more than one byte changed, it also starts as the frame does.
     const size_t differences = Differences(head + k, sent.data(), arrived);
-    if (MostlyEqual(differences, arrived) && MostlyEqual(differences, n))
+    if (MostlyEqual(differences, arrived) && MostlyEqual(differences, n) &&
+        (differences <= 1 || head[k] == sent[0]))
       return {EchoMatch::Kind::Partial, 0};
   }
   return {};

@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"ChangedEchoStarted", "01 04 00 00 00 2D", K::Partial, 0},
         FindCase{"ChangedEchoStartedBehindStray", "00 7F 01 05 00 00", K::Partial, 0},
         FindCase{"HalfOfWhatCameChangedIsNoEchoStart", "00 01 05 00 08", K::None, 0},
+        FindCase{"EchoWithItsFirstByteChangedStarted", "11 04 00 00", K::Partial, 0},
+        FindCase{"TwoChangedAndNotItsFirstByteIsNoEchoStart", "02 00 00 00 00", K::None, 0},
         FindCase{"TestReplyHead", "01 04 58 00 01 00 02 00 12 34 56", K::None, 0},
         FindCase{"OtherFrame", "02 03 00 10 00 02 C5 F8", K::None, 0}),
     [](const testing::TestParamInfo<FindCase> &info) { return std::string(info.param.name); });
