@@ -85,7 +85,7 @@ TEST_F(ToolTest, BadIdTextReachesTheErrorReportAndSendsNothing) {
   EXPECT_EQ(Messages().last(), QStringLiteral("error: 'abc' is not a valid integer value."));
 
   EXPECT_TRUE(TxLines().isEmpty());
-  EXPECT_FALSE(w.TxLedOn);
+  EXPECT_FALSE(w.TxLedOn());
   // The window stays usable, and the device hears its test frame first.
   w.ED_Addr->setText(QStringLiteral("1"));
   SendTest();
@@ -102,7 +102,7 @@ TEST_F(ToolTest, NoModelSelectedDoesNothingAtAll) {
   Click(w.BT_Set);
   EXPECT_EQ(Messages(), QStringList({Connected}));
   EXPECT_TRUE(TxLines().isEmpty());
-  EXPECT_FALSE(w.TxLedOn);
+  EXPECT_FALSE(w.TxLedOn());
   // A test after it is the first frame the device hears, its reply the
   // first message since the connect.
   w.ED_Addr->setText(QStringLiteral("1"));

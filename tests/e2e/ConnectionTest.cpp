@@ -30,14 +30,14 @@ TEST_F(ToolTest, StatusLineShowsTheSettingsWithTwoSeparatorsBeforeThePort) {
   EXPECT_FALSE(w.BT_Connect->isVisible());
   EXPECT_FALSE(w.ED_Addr->isEnabled());
   EXPECT_TRUE(w.BT_Request->isEnabled());
-  EXPECT_TRUE(w.TimersEnabled);
+  EXPECT_TRUE(w.TimersEnabled());
   EXPECT_FALSE(w.Timer10->isActive()); // nothing to collect yet
 
   Click(w.BT_DisConnect);
   ASSERT_TRUE(WaitForMessages(2));
   EXPECT_EQ(Messages().last(), Disconnected);
   EXPECT_EQ(w.StatusText(), QStringLiteral("Disconnected.."));
-  EXPECT_FALSE(w.TimersEnabled);
+  EXPECT_FALSE(w.TimersEnabled());
   EXPECT_FALSE(w.Timer10->isActive());
   EXPECT_FALSE(w.TimerTX->isActive());
   EXPECT_FALSE(w.TimerRX->isActive());
@@ -84,7 +84,7 @@ TEST_F(ToolTest, AFailedOpenLeavesEverythingAsItWas) {
     EXPECT_TRUE(w.StatusText().isEmpty());
     EXPECT_TRUE(w.EDPort->isEnabled());
     EXPECT_FALSE(w.BT_Request->isEnabled());
-    EXPECT_TRUE(w.TimersEnabled); // as they were at start-up
+    EXPECT_TRUE(w.TimersEnabled()); // as they were at start-up
   }
   EXPECT_EQ(w.ComPort1->Port, QStringLiteral("COM") + QString::fromStdString(Device().SlavePath()));
 
@@ -111,14 +111,14 @@ TEST_F(ToolTest, DisconnectFreezesACollectionAndAFlashUntilTheNextConnect) {
   TFMmain &w = Start(options);
   Connect();
   Click(w.BT_Request);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Rcv.RcvPending(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Rcv().RcvPending(); }, 5000));
   Click(w.BT_DisConnect); // in mid-reply
   ASSERT_TRUE(WaitForMessages(2));
   ASSERT_EQ(Messages().last(), Disconnected);
 
-  const QString frozen = w.Rcv.RcvText();
-  const bool flashing = w.TxLedOn;
-  const uint8_t count = w.TxLedCount;
+  const QString frozen = w.Rcv().RcvText();
+  const bool flashing = w.TxLedOn();
+  const uint8_t count = w.TxLedCount();
   ASSERT_TRUE(flashing) << "the transmit flash ended before the disconnect";
   // The rest of the reply has gone out to a closed port; with the port
   // closed and no timer running, nothing is left that could move on.
@@ -126,19 +126,19 @@ TEST_F(ToolTest, DisconnectFreezesACollectionAndAFlashUntilTheNextConnect) {
   EXPECT_FALSE(w.ComPort1->Connected());
   EXPECT_FALSE(w.Timer10->isActive());
   EXPECT_FALSE(w.TimerTX->isActive());
-  EXPECT_TRUE(w.Rcv.RcvPending());
-  EXPECT_EQ(w.Rcv.RcvText(), frozen);
+  EXPECT_TRUE(w.Rcv().RcvPending());
+  EXPECT_EQ(w.Rcv().RcvText(), frozen);
   EXPECT_LT(frozen.size(), 93);
   EXPECT_TRUE(RxLines().isEmpty());
-  EXPECT_EQ(w.TxLedOn, flashing);
-  EXPECT_EQ(w.TxLedCount, count);
+  EXPECT_EQ(w.TxLedOn(), flashing);
+  EXPECT_EQ(w.TxLedCount(), count);
 
   Connect();
   ASSERT_TRUE(WaitForRxLines(1));
   EXPECT_EQ(RxLines().size(), 1);
   EXPECT_EQ(Messages().size(), 3); // a cut reply is no reply
-  EXPECT_FALSE(w.Rcv.RcvPending());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.TxLedOn; }, 2000));
+  EXPECT_FALSE(w.Rcv().RcvPending());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.TxLedOn(); }, 2000));
 }
 
 } // namespace

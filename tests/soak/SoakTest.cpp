@@ -134,7 +134,7 @@ std::string FaultSoak::Context(const soak::Exchange *x) const {
 }
 
 bool FaultSoak::AwaitHandlings(int lines) {
-  return QTest::qWaitFor([&] { return RxLines().size() >= lines && !Window().Rcv.RcvPending(); }, GiveUpMs);
+  return QTest::qWaitFor([&] { return RxLines().size() >= lines && !Window().Rcv().RcvPending(); }, GiveUpMs);
 }
 
 void FaultSoak::ExpectSince(int lines, int messages, const std::vector<simdev::Bytes> &handlings,
@@ -159,7 +159,7 @@ void FaultSoak::RunTest(const soak::Exchange &x) {
     // Gone once the tool has the reply's first bytes, while it still collects.
     const int partial = static_cast<int>(x.handlings.front().size());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return w.Rcv.RcvText().size() >= partial || RxLines().size() > lines; }, GiveUpMs))
+        [&] { return w.Rcv().RcvText().size() >= partial || RxLines().size() > lines; }, GiveUpMs))
         << context;
     Device().Unplug();
   }
@@ -195,7 +195,7 @@ bool FaultSoak::WrittenAsPlanned(const soak::Exchange &x, int lines, int message
     all.clear();
     for (const QString &line : RxLines().mid(lines))
       all += line.trimmed() + QLatin1Char(' ');
-    return all == Hex(x.received) && !Window().Rcv.RcvPending();
+    return all == Hex(x.received) && !Window().Rcv().RcvPending();
   };
   EXPECT_TRUE(QTest::qWaitFor(wholeLogged, GiveUpMs)) << context << ", device starved: " << all.toStdString();
   EXPECT_TRUE(WaitUntilSettled(GiveUpMs)) << context << ", device starved";

@@ -155,7 +155,7 @@ bool ToolTest::WaitUntilSettled(int timeoutMs) { return QTest::qWaitFor([&] { re
 bool ToolTest::Settled() const {
   // A handling runs to its end, message included, before the event loop
   // that waits here looks again.
-  if (window_->Rcv.RcvPending())
+  if (window_->Rcv().RcvPending())
     return false;
   const bool idle = line_ ? line_->WaitUntilQuiet(std::chrono::milliseconds(2))
                           : device_->WaitForHandled(device_->Requests().size(), std::chrono::milliseconds(0));
@@ -165,7 +165,7 @@ bool ToolTest::Settled() const {
 size_t ToolTest::BytesSent() const { return line_ ? line_->BytesSent() : device_->BytesSent(); }
 
 size_t ToolTest::BytesTakenIn() const {
-  return rxCleared_ + rxShown_ + static_cast<size_t>(window_->Rcv.RcvText().size());
+  return rxCleared_ + rxShown_ + static_cast<size_t>(window_->Rcv().RcvText().size());
 }
 
 QString ToolTest::Hex(const simdev::Bytes &bytes) { return QString::fromStdString(simdev::HexLine(bytes)); }

@@ -73,8 +73,9 @@ TEST_F(WindowTest, IndicatorsFlashWithTheirOwnColours) {
     QTimer *timer;
     QColor rest;
   };
-  for (const Led &led : {Led{w.LED_TX, w.TxLedOn, w.TxLedCount, w.TimerTX, QColor(0, 128, 0)},
-                         Led{w.LED_RX, w.RxLedOn, w.RxLedCount, w.TimerRX, QColor(255, 0, 0)}}) {
+  using Access = TFMmainTestAccess;
+  for (const Led &led : {Led{w.LED_TX, Access::TxLedOn(w), Access::TxLedCount(w), w.TimerTX, QColor(0, 128, 0)},
+                         Led{w.LED_RX, Access::RxLedOn(w), Access::RxLedCount(w), w.TimerRX, QColor(255, 0, 0)}}) {
     SCOPED_TRACE(led.panel->objectName().toStdString());
     const QColor yellow(255, 255, 0);
     EXPECT_EQ(LookOf(led.panel).panel, led.rest);

@@ -74,7 +74,7 @@ TEST_F(WindowTest, TimersAreMadeEnabledAndRestWithoutWork) {
   const std::tuple<QTimer *, int, Qt::TimerType> timers[] = {{w.Timer10, 10, Qt::PreciseTimer},
                                                              {w.TimerTX, 100, Qt::CoarseTimer},
                                                              {w.TimerRX, 100, Qt::CoarseTimer}};
-  EXPECT_TRUE(w.TimersEnabled);
+  EXPECT_TRUE(w.TimersEnabled());
   for (const auto &[timer, interval, type] : timers) {
     EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
     EXPECT_EQ(timer->interval(), interval);
@@ -88,23 +88,23 @@ TEST_F(WindowTest, TimersAreMadeEnabledAndRestWithoutWork) {
 TEST_F(WindowTest, TimersTickWhileThereIsWorkAndThenRest) {
   TFMmain &w = Start();
   w.ED_Addr->setText(QStringLiteral("1"));
-  w.Rcv.Append(QStringLiteral("\x7F")); // no answer of device 1: no message
-  w.TxLedOn = true;
-  w.TxLedCount = 2;
+  TFMmainTestAccess::Rcv(w).Append(QStringLiteral("\x7F")); // no answer of device 1: no message
+  TFMmainTestAccess::TxLedOn(w) = true;
+  TFMmainTestAccess::TxLedCount(w) = 2;
   w.RestTimers();
   EXPECT_TRUE(w.Timer10->isActive());
   EXPECT_TRUE(w.TimerTX->isActive());
   EXPECT_FALSE(w.TimerRX->isActive());
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Rcv.RcvPending(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Rcv().RcvPending(); }, 5000));
   EXPECT_FALSE(w.Timer10->isActive());
   EXPECT_EQ(w.Mm_RX->toPlainText(), QStringLiteral("7F"));
   EXPECT_TRUE(w.TimerRX->isActive()); // the receive flash of that handling
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.TxLedOn && !w.RxLedOn; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.TxLedOn() && !w.RxLedOn(); }, 5000));
   EXPECT_FALSE(w.TimerTX->isActive());
   EXPECT_FALSE(w.TimerRX->isActive());
-  EXPECT_TRUE(w.TimersEnabled);
+  EXPECT_TRUE(w.TimersEnabled());
 }
 
 TEST(RunWhile, StartsAndStopsWithoutDisturbingARunningTimer) {
@@ -225,8 +225,8 @@ TEST_F(WindowTest, DisabledSettingGroupIsGreyThroughout) {
 TEST_F(WindowTest, EachClearButtonEmptiesOnlyItsOwnLog) {
   TFMmain &w = Start();
   w.ButtonEnable(0); // also while connected
-  w.TxLedOn = true;
-  w.TxLedCount = 2;
+  TFMmainTestAccess::TxLedOn(w) = true;
+  TFMmainTestAccess::TxLedCount(w) = 2;
   w.TimerTX->stop();
   const std::tuple<TDsFancyButton *, QPlainTextEdit *, QPlainTextEdit *> cases[] = {
       {w.BT_TXClear, w.Mm_TX, w.Mm_RX}, {w.BT_RXClear, w.Mm_RX, w.Mm_TX}};
@@ -237,8 +237,8 @@ TEST_F(WindowTest, EachClearButtonEmptiesOnlyItsOwnLog) {
     EXPECT_TRUE(cleared->toPlainText().isEmpty()) << button->objectName().toStdString();
     EXPECT_FALSE(kept->toPlainText().isEmpty()) << button->objectName().toStdString();
   }
-  EXPECT_TRUE(w.TxLedOn);
-  EXPECT_EQ(w.TxLedCount, 2);
+  EXPECT_TRUE(w.TxLedOn());
+  EXPECT_EQ(w.TxLedCount(), 2);
 }
 
 TEST_F(WindowTest, ButtonsCaptionsSizesAndHoverColours) {

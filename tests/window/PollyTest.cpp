@@ -138,7 +138,7 @@ TEST_F(WindowTest, FailedSaveAtCloseShowsTheErrorAndKeepsTheWindowOpen) {
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(w.BT_Connect->isVisible());
   EXPECT_EQ(w.StatusText(), QStringLiteral("Disconnected.."));
-  EXPECT_TRUE(w.TimersEnabled);
+  EXPECT_TRUE(w.TimersEnabled());
 
   // Still usable: once the obstacle is gone the operator closes again.
   ASSERT_TRUE(QDir(PollyFile()).removeRecursively());

@@ -18,6 +18,16 @@ inline bool CloseWindow(TFMmain &w, ModalCloser::Action action = ModalCloser::Pr
   return closed;
 }
 
+// The one door through which tests set the window's run-time state, which
+// the window otherwise only shows.
+struct TFMmainTestAccess {
+  static ExchangeSession &Rcv(TFMmain &w) { return w.rcv_; }
+  static bool &TxLedOn(TFMmain &w) { return w.txLedOn_; }
+  static bool &RxLedOn(TFMmain &w) { return w.rxLedOn_; }
+  static uint8_t &TxLedCount(TFMmain &w) { return w.txLedCount_; }
+  static uint8_t &RxLedCount(TFMmain &w) { return w.rxLedCount_; }
+};
+
 class WindowTest : public ::testing::Test {
 protected:
   QString PollyFile() const { return dir_.filePath(QStringLiteral("Polly.ini")); }

@@ -22,11 +22,11 @@ void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
   // errors are the only ones its steps raise.
   try {
     if (ComPort1->Connected()) {
-      Rcv.End(); // an exchange with nothing judged is on record as such
+      rcv_.End(); // an exchange with nothing judged is on record as such
       ComPort1->SetConnected(false);
       // A collection or flash under way freezes and resumes at the next
       // connect.
-      TimersEnabled = false;
+      timersEnabled_ = false;
       RestTimers();
       ComDisconnect();
     } else {
@@ -34,7 +34,7 @@ void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
       ComPort1->SetConnected(true);
       Traffic.SetPlace(PlaceOf(EDPort->text(), CB_Baud->currentIndex(), CB_Parity->currentIndex()));
       adapter_ = AdapterName(EDPort->text());
-      TimersEnabled = true;
+      timersEnabled_ = true;
       RestTimers();
       ComConnect();
     }
@@ -69,7 +69,7 @@ void TFMmain::ComDisconnect() {
 bool TFMmain::CheckConnect() const { return ComPort1->Connected(); }
 
 void TFMmain::RestTimers() {
-  RunWhile(Timer10, TimersEnabled && Rcv.RcvPending());
-  RunWhile(TimerTX, TimersEnabled && TxLedOn);
-  RunWhile(TimerRX, TimersEnabled && RxLedOn);
+  RunWhile(Timer10, timersEnabled_ && rcv_.RcvPending());
+  RunWhile(TimerTX, timersEnabled_ && txLedOn_);
+  RunWhile(TimerRX, timersEnabled_ && rxLedOn_);
 }

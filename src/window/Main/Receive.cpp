@@ -9,12 +9,12 @@
 
 void TFMmain::ComPort1RxChar(int /*Count*/) {
   if (ComPort1->InputCount() <= 0) return;
-  Rcv.Append(ComPort1->ReadStr(ComPort1->InputCount()));
+  rcv_.Append(ComPort1->ReadStr(ComPort1->InputCount()));
   RestTimers(); // a new collection starts Timer10
 }
 
 void TFMmain::Timer10Timer() {
-  const bool due = Rcv.Tick();
+  const bool due = rcv_.Tick();
   RestTimers(); // before the handling, whose message can see a new collection start
   if (due) RCVDataHandle();
 }
@@ -22,15 +22,15 @@ void TFMmain::Timer10Timer() {
 void TFMmain::RCVDataHandle() {
   // The handling owns what it handles: characters arriving while its
   // message is open start a new collection and are not lost.
-  const QString received = Rcv.Take();
-  RxLedOn = true;
-  RxLedCount = 2;
+  const QString received = rcv_.Take();
+  rxLedOn_ = true;
+  rxLedCount_ = 2;
   RestTimers();
   Mm_RX->appendPlainText(OneSpace_HexDisplay(received));
 
   // The log shows everything; only what follows the adapter's echo of our
   // own frame is an answer, and an echo alone is none.
-  const Judgement judgement = Rcv.Judge(received, ED_Addr->text());
+  const Judgement judgement = rcv_.Judge(received, ED_Addr->text());
   if (!judgement.replied) return;
   const ResponseOutcome &outcome = judgement.outcome;
   const std::optional<Message> message = VerdictMessage(outcome.verdict);

@@ -17,7 +17,7 @@ void TFMmain::CreateRecords(const QString &programDir) {
                           QLatin1String("0");
   Records = new RecordFiles(trafficLog ? RecordFiles::DailyLog(folder) : nullptr, RecordFiles::RecordPath(folder), this);
   Records->Attach(Traffic);
-  Rcv.SetTap(&Traffic);
+  rcv_.SetTap(&Traffic);
   Traffic.OnEnded([this](const ByteBlock &, const QString &verdict) { CommandEnded(verdict); });
   connect(Records, &RecordFiles::RowsMissing, this, &TFMmain::ShowRowsMissing);
 }

@@ -294,7 +294,7 @@ void TFMmain::FormActivate() {
 }
 
 void TFMmain::FormClose() {
-  Rcv.End(); // an exchange with nothing judged is on record as such
+  rcv_.End(); // an exchange with nothing judged is on record as such
   ComDisconnect();
   WritePolly();
 }
@@ -307,12 +307,12 @@ void TFMmain::BT_RXClearClick(QObject *) { Mm_RX->clear(); }
 
 // Each timer rests again once its flash is over.
 void TFMmain::TimerTXTimer() {
-  TickLed(LED_TX, clGreen, TxLedOn, TxLedCount);
+  TickLed(LED_TX, clGreen, txLedOn_, txLedCount_);
   RestTimers();
 }
 
 void TFMmain::TimerRXTimer() {
-  TickLed(LED_RX, clRed, RxLedOn, RxLedCount);
+  TickLed(LED_RX, clRed, rxLedOn_, rxLedCount_);
   RestTimers();
 }
 

@@ -81,7 +81,7 @@ public:
   // The three timers as the connection control switches them: on from
   // start-up, off at a disconnect, on at a connect. Each runs only while
   // it is on and has work (RestTimers).
-  bool TimersEnabled = true;
+  bool TimersEnabled() const { return timersEnabled_; }
   // Runs each timer while it is enabled and has work: Timer10 while a
   // collection is pending, TimerTX and TimerRX while their flash is on.
   void RestTimers();
@@ -93,11 +93,14 @@ public:
   // Every frame and collection of the connection passes it (through Rcv).
   TrafficTap Traffic;
 
-  // --- State that lives for the whole run ---
-  // RcvText, RcvPending, RcvIdleCount, and the echo of the last frame sent.
-  ExchangeSession Rcv;
-  bool TxLedOn = false, RxLedOn = false;
-  uint8_t TxLedCount = 0, RxLedCount = 0;
+  // --- State that lives for the whole run, to be read ---
+  // RcvText, RcvPending, the countdown, and the echo of the last frame sent.
+  const ExchangeSession &Rcv() const { return rcv_; }
+  // The indicators: armed with on and 2 by each frame sent (TX) and each
+  // response handled (RX), flashed by TimerTX and TimerRX.
+  bool TxLedOn() const { return txLedOn_; }
+  bool RxLedOn() const { return rxLedOn_; }
+  uint8_t TxLedCount() const { return txLedCount_; }
 
   // --- Connection control ---
   // 0: connected look, 1: disconnected look; any other value changes nothing.
@@ -120,6 +123,14 @@ protected:
   void closeEvent(QCloseEvent *e) override; // runs FormClose
 
 private:
+  // --- State that lives for the whole run ---
+  ExchangeSession rcv_;
+  bool timersEnabled_ = true;
+  bool txLedOn_ = false, rxLedOn_ = false;
+  uint8_t txLedCount_ = 0, rxLedCount_ = 0;
+  // Tests put the window into a state through this one door (tests/window).
+  friend struct TFMmainTestAccess;
+
   // --- Window (start-up, close, clear buttons) ---
   void FormActivate();
   void FormClose(); // raises when the settings cannot be saved

@@ -26,12 +26,12 @@ void TFMmain::BT_SetClick(QObject * /*Sender*/) {
 
 void TFMmain::TXCommand(const ByteBlock &Buf, std::optional<ServiceRow> record) {
   // The indicator flashes for every attempt, also one whose write fails.
-  TxLedOn = true;
-  TxLedCount = 2;
+  txLedOn_ = true;
+  txLedCount_ = 2;
   RestTimers();
   try {
     ComPort1->Write(Buf.data(), static_cast<int>(Buf.size()));
-    Rcv.Sent(Buf); // the exchange before it ends here
+    rcv_.Sent(Buf); // the exchange before it ends here
     commandRecord_ = std::move(record);
     Mm_TX->appendPlainText(intToHexDisplay(Buf));
   } catch (const EComPortError &) { // the write failed
