@@ -1,8 +1,10 @@
-// The device search against its goals, side by side in one run: the
-// engine on the real serial component against whole RS-485 lines on
-// pseudo-terminals (turnarounds, echo, stray bytes, USB delivery, several
-// devices). Parity cannot be seen on a pseudo-terminal, so a device answers
-// at every parity of its baud rate.
+// The device search against its goals: the engine on the real serial
+// component against whole RS-485 lines on pseudo-terminals (turnarounds,
+// echo, stray bytes, changed echo bytes, USB delivery, several devices).
+// Each row is one search on a line of its own, run alone; rows can be run
+// one at a time (find_goals ROW ...; --list names them). Parity cannot be
+// seen on a pseudo-terminal, so a device answers at every parity of its baud
+// rate and is listed there once per parity.
 #include "exchange/DeviceFinder.h"
 #include "device/PtyLine.h"
 #include "support/LineOfDevices.h"
@@ -14,7 +16,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,100 +27,91 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+const char *const BaudNames[] = {"9600", "19200", "38400"};
+
+struct Row {
+  const char *name, *what;
+  std::vector<LineDevice> devices;
+  simdev::AdapterOptions adapter;
+  double goalSeconds;
+  bool firstFind = false;   // the goal is the first find (ID 1 at its baud), not the whole sweep
+  bool estimated = false;   // the estimate at the start must be within 20 % of the time taken
+  const char *relativeTo = nullptr; // the goal is 1.5 times this row's time (FIND_GOALS_<ROW>_S)
+};
+
+simdev::AdapterOptions Adapter(bool echo, simdev::Bytes stray, int usbMs, unsigned changedOneIn = 0) {
+  simdev::AdapterOptions adapter;
+  adapter.echo = echo;
+  adapter.stray = std::move(stray);
+  adapter.usbMs = usbMs;
+  adapter.corruptEchoOneIn = changedOneIn;
+  return adapter;
+}
+
+std::vector<Row> Rows() {
+  const std::vector<LineDevice> three{{2, 0, 2}, {77, 1, 50}, {240, 2, 250}};
+  std::vector<Row> rows;
+  for (int baud = 0; baud < 3; ++baud)
+    rows.push_back({baud == 0 ? "factory-9600" : baud == 1 ? "factory-19200" : "factory-38400",
+                    baud == 0 ? "ID 1 at 9600, 300 ms, echo+stray+USB"
+                              : baud == 1 ? "ID 1 at 19200, 300 ms, echo+stray+USB" : "ID 1 at 38400, 300 ms, echo+stray+USB",
+                    {{1, baud, 300}}, Adapter(true, {0x00}, 16), 12, true});
+  rows.push_back({"empty", "empty line", {}, Adapter(false, {}, 0), 30, false, true});
+  rows.push_back({"empty-echo", "empty line, echo+2 stray+USB", {}, Adapter(true, {0x00, 0xFF}, 16), 30, false, true});
+  rows.push_back({"fast", "2 and 20 ms, USB", {{5, 0, 20}, {200, 1, 2}}, Adapter(false, {}, 16), 45});
+  rows.push_back({"fast-echo", "20 and 10 ms, echo+stray+USB", {{5, 0, 20}, {60, 2, 10}}, Adapter(true, {0xFF}, 16), 45});
+  rows.push_back({"late-38400", "135 ms at 38400, USB", {{1, 2, 135}}, Adapter(false, {}, 16), 45});
+  rows.push_back({"three", "2/50/250 ms at 3 bauds, echo+2 stray+USB", three, Adapter(true, {0x00, 0xFF}, 16), 45});
+  rows.push_back({"three-noisy", "the same, 1 echo in 10 changed", three, Adapter(true, {0x00, 0xFF}, 16, 10), 45,
+                  false, false, "three"});
+  rows.push_back({"slow-300", "300 ms at 19200, echo+stray+USB", {{33, 1, 300}}, Adapter(true, {0x00}, 16), 60});
+  rows.push_back({"slow-500", "500 ms and 40 ms, USB", {{9, 0, 500}, {120, 2, 40}}, Adapter(false, {}, 16), 60});
+  return rows;
+}
+
 // One search from start to end, timed.
 struct Search {
   DeviceFinder finder;
   Clock::time_point start;
   std::vector<std::pair<FoundDevice, double>> found; // and seconds after the start
-  double endedAfter = -1;
+  double endedAfter = -1, estimate = -1;
+  std::vector<std::pair<double, double>> shown; // (seconds after the start, time left shown)
   FindEnd how = FindEnd::Finished;
 
-  void Start(const std::string &port, bool wholeSweep) {
+  void Run(const std::string &port, bool wholeSweep, int usbMs) {
     QObject::connect(&finder, &DeviceFinder::Found,
                      [this](FoundDevice d) { found.emplace_back(d, Seconds(Clock::now() - start)); });
-    QObject::connect(&finder, &DeviceFinder::Ended, [this](FindEnd end) {
-      how = end;
-      endedAfter = Seconds(Clock::now() - start);
+    QObject::connect(&finder, &DeviceFinder::Progress, [this](int, int, FoundDevice, qint64 msLeft) {
+      if (estimate < 0)
+        estimate = static_cast<double>(msLeft) / 1000;
+      shown.emplace_back(Seconds(Clock::now() - start), static_cast<double>(msLeft) / 1000);
     });
     FindRequest request;
     request.portField = QString::fromStdString(port);
     request.idText = QStringLiteral("12"); // the fields name another device
-    request.baudIndex = 0;
-    request.parityIndex = 0;
     request.wholeSweep = wholeSweep;
+    request.deliveryMs = DeliveryAllowanceMs(usbMs); // as the adapter's latency timer tells
+    QEventLoop loop;
+    QObject::connect(&finder, &DeviceFinder::Ended, &loop, [this, &loop](FindEnd end) {
+      how = end;
+      endedAfter = Seconds(Clock::now() - start);
+      loop.quit();
+    }, Qt::QueuedConnection);
+    QTimer::singleShot(300000, &loop, [&] {
+      std::fprintf(stderr, "the search did not end within 300 s\n");
+      loop.quit();
+    });
     start = Clock::now();
     finder.Start(request);
-  }
-  bool Ended() const { return endedAfter >= 0; }
-};
-
-// Runs the event loop as the program does (a polling wait would add its
-// own sleeps to every probe) until every search has ended.
-void Wait(const std::vector<Search *> &searches) {
-  QEventLoop loop;
-  const auto allEnded = [&] {
-    return std::all_of(searches.begin(), searches.end(), [](const Search *s) { return s->Ended(); });
-  };
-  for (Search *s : searches)
-    QObject::connect(&s->finder, &DeviceFinder::Ended, &loop, [&] {
-      if (allEnded())
-        loop.quit();
-    }, Qt::QueuedConnection);
-  QTimer::singleShot(300000, &loop, [&] {
-    std::fprintf(stderr, "a search did not end within 300 s\n");
-    loop.quit();
-  });
-  if (!allEnded())
     loop.exec();
-}
+  }
 
-const char *const BaudNames[] = {"9600", "19200", "38400"};
-const char *const ParityNames[] = {"NONE", "EVEN", "ODD"};
-
-void Row(const char *what, const std::string &result, double seconds, const char *goal, bool met) {
-  std::printf("%-44s %-26s %8.2f  %-10s %s\n", what, result.c_str(), seconds, goal, met ? "met" : "MISSED");
-}
-
-std::string Found(const FoundDevice &d) {
-  return "ID " + std::to_string(d.id) + ", " + BaudNames[d.baudIndex] + ", " + ParityNames[d.parityIndex];
-}
-
-// A device found first at the expected ID and baud rate, within
-// `goalSeconds` when that is above 0.
-void FirstFindRow(const std::string &what, Search &s, int id, int baud, double goalSeconds) {
-  const bool ok = !s.found.empty() && s.found[0].first.id == id && s.found[0].first.baudIndex == baud;
-  const std::string goal = goalSeconds > 0 ? "<= " + std::to_string(static_cast<int>(goalSeconds)) + " s" : "found";
-  Row(what.c_str(), ok ? Found(s.found[0].first) : std::string("not found"), ok ? s.found[0].second : s.endedAfter,
-      goal.c_str(), ok && (goalSeconds <= 0 || s.found[0].second <= goalSeconds));
-}
-
-
-// A whole RS-485 line: devices (ID, baud, turnaround) behind an adapter.
-simdev::LineOptions Line(const std::vector<LineDevice> &devices, bool echo, simdev::Bytes stray, int usbMs) {
-  simdev::AdapterOptions adapter;
-  adapter.echo = echo;
-  adapter.stray = std::move(stray);
-  adapter.usbMs = usbMs;
-  return LineOf(devices, adapter);
-}
-
-// Every device found at its own baud (each parity: a pty carries none), and
-// nothing else: the number of finds elsewhere.
-int FalseFinds(const Search &s, const std::vector<LineDevice> &devices) {
-  int wrong = 0;
-  for (const auto &[d, at] : s.found)
-    wrong += std::none_of(devices.begin(), devices.end(),
-                          [&](const LineDevice &l) { return l.id == d.id && l.baud == d.baudIndex; });
-  return wrong;
-}
-
-bool AllFound(const Search &s, const std::vector<LineDevice> &devices) {
-  return std::all_of(devices.begin(), devices.end(), [&](const LineDevice &l) {
-    return std::count_if(s.found.begin(), s.found.end(), [&](const auto &f) {
-             return f.first.id == l.id && f.first.baudIndex == l.baud;
-           }) == 3;
-  });
-}
+  // The time left showed 0:00 while more than a second was still to come.
+  bool ZeroTooEarly() const {
+    return std::any_of(shown.begin(), shown.end(),
+                       [this](const auto &s) { return s.second <= 0 && endedAfter - s.first > 1; });
+  }
+};
 
 std::string Where(const Search &s) {
   std::string where;
@@ -127,61 +121,102 @@ std::string Where(const Search &s) {
   return where.empty() ? std::string("none") : where;
 }
 
+// Finds at a device's own ID and baud (once per parity) and finds elsewhere.
+std::pair<int, int> Tally(const Search &s, const std::vector<LineDevice> &devices) {
+  int right = 0;
+  for (const LineDevice &l : devices)
+    right += std::count_if(s.found.begin(), s.found.end(), [&](const auto &f) {
+               return f.first.id == l.id && f.first.baudIndex == l.baud;
+             }) == 3;
+  const int wrong = static_cast<int>(std::count_if(s.found.begin(), s.found.end(), [&](const auto &f) {
+    return std::none_of(devices.begin(), devices.end(),
+                        [&](const LineDevice &l) { return l.id == f.first.id && l.baud == f.first.baudIndex; });
+  }));
+  return {right, wrong};
+}
+
+std::string Fixed(double value, int digits = 1) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", digits, value);
+  return text;
+}
+
+// Rows timed so far in this run, for goals relative to them.
+std::vector<std::pair<std::string, double>> Timed;
+
+void RunRow(const Row &row) {
+  simdev::PtyLine line(LineOf(row.devices, row.adapter));
+  Search s;
+  s.Run(line.SlavePath(), !row.firstFind, row.adapter.usbMs);
+  double goal = row.goalSeconds;
+  std::string goalText = "<= " + Fixed(goal, 0) + " s";
+  if (row.relativeTo) {
+    // Timed in this run, or in a run before (tools/bench runs each row alone).
+    const auto before = std::find_if(Timed.begin(), Timed.end(), [&](const auto &t) { return t.first == row.relativeTo; });
+    const std::string variable = "FIND_GOALS_" + std::string(row.relativeTo) + "_S";
+    const char *given = std::getenv(variable.c_str());
+    if (before != Timed.end() || given) {
+      goal = 1.5 * (before != Timed.end() ? before->second : std::atof(given));
+      goalText = "<= 1.5x " + std::string(row.relativeTo) + " = " + Fixed(goal);
+    }
+  }
+  std::string found, note;
+  double seconds = s.endedAfter;
+  bool met = s.how == FindEnd::Finished;
+  if (row.firstFind) {
+    const bool ok = !s.found.empty() && s.found[0].first.id == 1 && s.found[0].first.baudIndex == row.devices[0].baud;
+    found = ok ? "1/1" : "0/1";
+    if (ok)
+      seconds = s.found[0].second;
+    met = met && ok && seconds <= goal;
+  } else {
+    const auto [right, wrong] = Tally(s, row.devices);
+    found = std::to_string(right) + "/" + std::to_string(row.devices.size()) +
+            (wrong ? ", " + std::to_string(wrong) + " false" : std::string());
+    met = met && right == static_cast<int>(row.devices.size()) && wrong == 0 && seconds <= goal;
+    if (row.estimated) {
+      const double off = std::abs(s.estimate - seconds) / seconds;
+      note = "estimate " + Fixed(100 * off, 0) + " % off";
+      met = met && off <= 0.2;
+    }
+    if (s.ZeroTooEarly()) {
+      note += note.empty() ? "" : "; ";
+      note += "0:00 shown early";
+      met = false;
+    }
+  }
+  Timed.emplace_back(row.name, seconds);
+  std::fprintf(stderr, "FIND_GOALS_%s_S=%.2f\n", row.name, seconds);
+  std::printf("%-14s %-42s %-9s %-18s %7.1f  %-22s %7.1f  %-4s %s\n", row.name, row.what, found.c_str(),
+              row.firstFind ? Where(s).substr(0, 18).c_str() : Where(s).c_str(), seconds, goalText.c_str(),
+              s.estimate, met ? "met" : "MISSED", note.c_str());
+  std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QCoreApplication application(argc, argv);
-  std::printf("%-44s %-26s %8s  %-10s\n", "Device search (fields: ID 12, 9600/NONE)", "result", "s", "goal");
-
-  // The factory ID after 300 ms at each baud, behind an echoing USB adapter
-  // with a stray byte: the first pass finds it.
-  for (int baud = 0; baud < 3; ++baud) {
-    simdev::PtyLine line(Line({{1, baud, 300}}, true, {0x00}, 16));
-    Search s;
-    s.Start(line.SlavePath(), false);
-    Wait({&s});
-    FirstFindRow(std::string("ID 1 at ") + BaudNames[baud] + ", 300 ms, echo+stray+USB", s, 1, baud, 12);
+  const std::vector<Row> rows = Rows();
+  std::vector<std::string> chosen;
+  bool header = true;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--list") == 0) {
+      for (const Row &row : rows)
+        std::printf("%s\n", row.name);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--no-header") == 0)
+      header = false;
+    else
+      chosen.emplace_back(argv[i]);
   }
-
-  // Whole sweeps, at the same time on lines of their own.
-  struct SweepRow {
-    const char *what;
-    std::vector<LineDevice> devices;
-    bool echo;
-    simdev::Bytes stray;
-    int usbMs;
-    double goalSeconds;
-  };
-  const std::vector<SweepRow> rows = {
-      {"fast devices (2, 20 ms), USB", {{5, 0, 20}, {200, 1, 2}}, false, {}, 16, 90},
-      {"fast devices behind echo+stray+USB", {{5, 0, 20}, {60, 2, 10}}, true, {0xFF}, 16, 90},
-      {"a 500 ms device and a 40 ms one", {{9, 0, 500}, {120, 2, 40}}, false, {}, 16, 180},
-      {"135 ms at 38400 (once a false find)", {{1, 2, 135}}, false, {}, 16, 180},
-      {"three devices, 2/50/250 ms, echo", {{2, 0, 2}, {77, 1, 50}, {240, 2, 250}}, true, {}, 16, 180},
-      {"empty line, echo+stray+USB", {}, true, {0x00, 0xFF}, 16, 90},
-  };
-  std::vector<std::unique_ptr<simdev::PtyLine>> lines;
-  std::vector<std::unique_ptr<Search>> searches;
-  std::vector<Search *> all;
-  for (const SweepRow &row : rows) {
-    lines.push_back(std::make_unique<simdev::PtyLine>(Line(row.devices, row.echo, row.stray, row.usbMs)));
-    searches.push_back(std::make_unique<Search>());
-    searches.back()->Start(lines.back()->SlavePath(), true);
-    all.push_back(searches.back().get());
-  }
-  Wait(all);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const Search &s = *searches[i];
-    const int wrong = FalseFinds(s, rows[i].devices);
-    const std::string goal = "<= " + std::to_string(static_cast<int>(rows[i].goalSeconds)) + " s";
-    Row((std::string("whole sweep: ") + rows[i].what).c_str(),
-        Where(s) + (wrong ? ", " + std::to_string(wrong) + " false" : std::string()), s.endedAfter, goal.c_str(),
-        s.how == FindEnd::Finished && AllFound(s, rows[i].devices) && wrong == 0 &&
-            s.endedAfter <= rows[i].goalSeconds);
-  }
-  std::printf("  s: from the start to the find (or to the end of the sweep); the whole sweeps run at the same\n"
-              "  time, each on a line of its own. Parity is invisible on a pseudo-terminal: a device answers\n"
-              "  at every parity of its baud rate (listed once here), and the parity order is tested in the logic.\n");
+  if (header)
+    std::printf("%-14s %-42s %-9s %-18s %7s  %-22s %7s  %s\n", "row", "line (fields: ID 12, 9600/NONE)", "found",
+                "where", "s", "goal", "est. s", "");
+  for (const Row &row : rows)
+    if (chosen.empty() || std::find(chosen.begin(), chosen.end(), row.name) != chosen.end())
+      RunRow(row);
   return 0;
 }

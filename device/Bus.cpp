@@ -45,7 +45,7 @@ void Bus::HostWrote(const Bytes &bytes, LineTime now, int hostBaudRate) {
     for (const uint8_t b : adapter_.stray)
       fromAdapter_.emplace_back(start, b);
   }
-  const Bytes echo = EchoOf(bytes, transmitted_, adapter_);
+  const Bytes echo = EchoOf(bytes, transmitted_, adapter_, &rng_);
   for (size_t i = 0; i < bytes.size(); ++i) {
     const LineTime end = start + character * static_cast<long>(i + 1);
     pending_.push_back(bytes[i]);

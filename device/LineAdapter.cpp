@@ -2,12 +2,20 @@
 
 namespace simdev {
 
-Bytes EchoOf(const Bytes &sent, size_t at, const AdapterOptions &options) {
+Bytes EchoOf(const Bytes &sent, size_t at, const AdapterOptions &options, std::mt19937 *rng) {
   if (!options.echo)
     return {};
   Bytes echo = sent;
-  if (options.corruptEchoAt && *options.corruptEchoAt >= at && *options.corruptEchoAt - at < echo.size())
-    echo[*options.corruptEchoAt - at] ^= 0xFF;
+  for (size_t k = 0; options.corruptEchoAt && k < options.corruptEchoBytes; ++k) {
+    const size_t changed = *options.corruptEchoAt + k;
+    if (changed >= at && changed - at < echo.size())
+      echo[changed - at] ^= 0xFF;
+  }
+  if (rng && options.corruptEchoOneIn > 0 && !echo.empty() &&
+      std::uniform_int_distribution<unsigned>(1, options.corruptEchoOneIn)(*rng) == 1) {
+    const size_t byte = std::uniform_int_distribution<size_t>(0, echo.size() - 1)(*rng);
+    echo[byte] ^= static_cast<uint8_t>(1u << std::uniform_int_distribution<int>(0, 7)(*rng));
+  }
   return echo;
 }
 

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <optional>
+#include <random>
 
 namespace simdev {
 
@@ -15,11 +16,14 @@ struct AdapterOptions {
   Bytes stray;                         // 0..3 bytes that appear when it switches to sending
   std::optional<size_t> corruptEchoAt; // this byte of each echoed transmission comes back changed
   int usbMs = 0;                       // latency timer; 0: bytes reach the host as they come
+  size_t corruptEchoBytes = 1;         // from corruptEchoAt on, this many bytes change
+  unsigned corruptEchoOneIn = 0;       // one echoed write in this many has a bit changed at random (0: none)
 };
 
 // The echo of bytes the host sends, the first of them at offset 'at' of the
-// transmission they belong to; empty without echo.
-Bytes EchoOf(const Bytes &sent, size_t at, const AdapterOptions &options);
+// transmission they belong to; empty without echo. Random bit errors are
+// drawn from `rng` when one is given.
+Bytes EchoOf(const Bytes &sent, size_t at, const AdapterOptions &options, std::mt19937 *rng = nullptr);
 
 // FTDI-style delivery: a batch goes to the host when the latency timer,
 // started by its first byte, runs out, or at once when it fills a USB packet.

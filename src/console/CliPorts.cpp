@@ -10,6 +10,8 @@ QString PortLine(const PortInfo &port) {
     columns << port.device;
   if (const QString details = PortDetails(port); !details.isEmpty())
     columns << details;
+  if (port.latencyMs)
+    columns << QStringLiteral("지연 타이머 %1 ms").arg(*port.latencyMs);
   columns << StateText(port.check);
   return columns.join(QStringLiteral("  "));
 }
@@ -30,6 +32,8 @@ QJsonObject PortJson(const PortInfo &port) {
   for (const auto &[key, value] : known)
     if (!value.isEmpty())
       json[QLatin1String(key)] = value;
+  if (port.latencyMs)
+    json[QStringLiteral("latencyTimerMs")] = *port.latencyMs;
   json[QStringLiteral("state")] = StateKey(port.check.state);
   json[QStringLiteral("reason")] = StateText(port.check);
   if (!port.check.holders.empty()) {

@@ -17,7 +17,7 @@ LineSetting SettingOf(const FoundDevice &device) { return {device.baudIndex, dev
 
 // A probe waits for the slowest device's answer, and for a second answer
 // after it: a unit is taken only when it answered alone.
-int ProbeCycleMs(const LineSetting &line) { return ThoroughWaitMs(line, DefaultMaxTurnaroundMs); }
+int ProbeCycleMs(const LineSetting &line) { return ThoroughWaitMs(line, DefaultMaxTurnaroundMs, DefaultDeliveryMs); }
 
 int MsLeft(const QDeadlineTimer &deadline) { return static_cast<int>(std::max<qint64>(0, deadline.remainingTime())); }
 

@@ -5,9 +5,12 @@
 #include "protocol/Errors.h"
 #include "serial/ComPortError.h"
 #include "protocol/IntConvert.h"
+#include "serial/LatencyTimer.h"
+#include "serial/PortName.h"
 #include "serial/TComPort.h"
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -18,6 +21,13 @@ std::optional<int> IdOf(const QString &text) {
   } catch (const EConvertError &) {
     return std::nullopt;
   }
+}
+
+constexpr int LongWaitMs = 20; // longer than any quick probe's
+
+int PortDeliveryMs(const QString &portField) {
+  const std::optional<QString> device = PortDevicePath(PortNameFromField(portField));
+  return DeliveryAllowanceMs(device ? LatencyTimerMs(*device) : std::nullopt);
 }
 
 } // namespace
@@ -34,8 +44,11 @@ DeviceFinder::~DeviceFinder() = default;
 void DeviceFinder::Start(const FindRequest &request) {
   Stop();
   const std::vector<LineSetting> lines = LineOrder(request.baudIndex, request.parityIndex);
+  deliveryMs_ = request.deliveryMs.value_or(PortDeliveryMs(request.portField));
   sweep_ = std::make_unique<FindSweep>(SweepPlan(lines, IdOrder(IdOf(request.idText), request.lastId)),
-                                       request.wholeSweep, request.maxTurnaroundMs);
+                                       request.wholeSweep, request.maxTurnaroundMs, deliveryMs_);
+  heldSince_ = -1;
+  drainFirst_ = false;
   clock_.start();
   portField_ = request.portField;
   openLine_.reset();
@@ -79,13 +92,21 @@ bool DeviceFinder::UseLine(const LineSetting &line) {
 void DeviceFinder::Advance() {
   if (!running_)
     return;
+  // After a long wait the line may change next, and reopening the port drops
+  // what the driver holds: one more turn of the event loop reads it first.
+  if (std::exchange(drainFirst_, false)) {
+    wait_.start(1);
+    return;
+  }
+  FlushHeld();
   const FindStep step = sweep_->Next(clock_.elapsed());
   if (step.kind == FindStep::Kind::End)
     return Finish(FindEnd::Finished);
   if (step.newBlock) {
     // Bytes still undecided were heard at the setting left.
     if (replies_.Clear())
-      sweep_->Heard(clock_.elapsed(), true);
+      sweep_->Heard(clock_.elapsed(), {}, true);
+    heldSince_ = -1;
     if (!UseLine(step.line))
       return Finish(FindEnd::PortLost);
   }
@@ -106,6 +127,7 @@ void DeviceFinder::Advance() {
     if (!running_)
       return;
   }
+  drainFirst_ = step.kind == FindStep::Kind::Listen || step.waitMs >= LongWaitMs;
   wait_.start(step.waitMs);
 }
 
@@ -117,14 +139,30 @@ void DeviceFinder::Receive() {
     return;
   if (tap_) tap_->Heard(text);
   emit FrameReceived(text);
-  if (running_)
-    TakeReplies(replies_.Add(text));
+  if (!running_)
+    return;
+  const qint64 now = clock_.elapsed();
+  TakeReplies(replies_.Add(text), now);
+  // Held since this arrival, or since an earlier one whose bytes are still held.
+  const size_t held = replies_.Held();
+  heldSince_ = held == 0 ? -1 : held <= static_cast<size_t>(text.size()) || heldSince_ < 0 ? now : heldSince_;
+  FlushHeld();
 }
 
-void DeviceFinder::TakeReplies(const ProbeReplies::Heard &heard) {
+// An echo's bytes come together, right after its probe: bytes held longer
+// than a delivery are no echo, and are heard as what they are.
+void DeviceFinder::FlushHeld() {
+  constexpr int FrameMs = 10; // the longest echo or reply on the wire
+  if (running_ && heldSince_ >= 0 && clock_.elapsed() - heldSince_ > deliveryMs_ + FrameMs) {
+    const qint64 since = std::exchange(heldSince_, -1);
+    TakeReplies(replies_.Flush(), since);
+  }
+}
+
+void DeviceFinder::TakeReplies(const ProbeReplies::Heard &heard, qint64 heardAt) {
   const qint64 now = clock_.elapsed();
   if (heard.noise)
-    sweep_->Heard(now);
+    sweep_->Heard(heardAt, heard.heads);
   for (int id : heard.ids) {
     if (!running_)
       return;

@@ -28,6 +28,9 @@ struct FindRequest {
   bool wholeSweep = false; // false: end at the first device found
   int lastId = HighestId;  // IDs 1..lastId are probed (a shorter sweep for tests)
   int maxTurnaroundMs = DefaultMaxTurnaroundMs; // the slowest device waited for
+  // How late the adapter hands received bytes over; none: from the port's
+  // latency timer where the system shows it.
+  std::optional<int> deliveryMs;
 };
 
 class DeviceFinder : public QObject {
@@ -64,7 +67,8 @@ private:
   void Advance();
   bool UseLine(const LineSetting &line); // false: the port is lost
   void Receive();
-  void TakeReplies(const ProbeReplies::Heard &heard);
+  void TakeReplies(const ProbeReplies::Heard &heard, qint64 heardAt);
+  void FlushHeld();
   void Finish(FindEnd how);
 
   std::unique_ptr<TComPort> port_;
@@ -72,6 +76,9 @@ private:
   QTimer wait_; // the current step's wait; 0 ms once it is answered
   ProbeReplies replies_;
   QElapsedTimer clock_; // the sweep's time
+  int deliveryMs_ = DefaultDeliveryMs;
+  qint64 heldSince_ = -1; // bytes that may still begin an echo or a reply are held since
+  bool drainFirst_ = false;
   QString portField_;                   // as the PORT field: "COM" + this
   std::optional<LineSetting> openLine_;
   PortFailure failure_;

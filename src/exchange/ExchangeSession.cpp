@@ -2,6 +2,7 @@
 #include "exchange/TrafficTap.h"
 #include "protocol/EchoRule.h"
 #include "protocol/Errors.h"
+#include "protocol/IntConvert.h"
 #include "protocol/ReplyShape.h"
 
 #include <utility>
@@ -10,15 +11,9 @@ namespace {
 
 bool Valid(const ResponseOutcome &outcome) { return outcome.verdict != ResponseVerdict::Dropped; }
 
-// A valid frame when idText converts; a text that does not is no reason to
-// raise while the bytes may still be the echo.
-bool ValidQuietly(const QString &text, const QString &idText, ResponseOutcome *outcome) {
-  try {
-    *outcome = InterpretResponse(text, idText);
-    return Valid(*outcome);
-  } catch (const EConvertError &) {
-    return false;
-  }
+ByteBlock Joined(ByteBlock head, const ByteBlock &tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
 }
 
 } // namespace
@@ -28,31 +23,54 @@ ExchangeSession::ExchangeSession(ResponseCollector::Now now) : collector_(std::m
 void ExchangeSession::Sent(const ByteBlock &frame) {
   if (tap_) tap_->Sent(frame);
   sent_ = frame;
-  sentText_.clear();
-  for (const uint8_t byte : frame)
-    sentText_ += QChar(byte);
   echoAwaited_ = true;
   echoSoFar_.clear();
 }
 
 ExchangeSession::Answer ExchangeSession::AfterEcho(const QString &collection) const {
+  ByteBlock all = Joined(echoAwaited_ ? echoSoFar_ : ByteBlock{}, ReceivedBytes(collection));
   if (!echoAwaited_)
-    return {collection};
-  const QString text = echoSoFar_ + collection;
-  const EchoMatch echo = FindEcho(text, sentText_);
+    return {all, false, false, all};
+  const EchoMatch echo = FindEcho(all, sent_);
   switch (echo.kind) {
-  case EchoMatch::Kind::Whole: return {text.mid(echo.end), true};
-  case EchoMatch::Kind::Partial: return {text, false, true};
+  case EchoMatch::Kind::Whole: return {ByteBlock(all.begin() + static_cast<long>(echo.end), all.end()), true, false, all};
+  case EchoMatch::Kind::Partial: return {all, false, true, all};
   case EchoMatch::Kind::None: break;
   }
-  return {text}; // bytes held as the echo's start proved to be none: they are kept
-
+  return {all, false, false, all}; // bytes held as the echo's start proved to be none: they are kept
 }
 
 bool ExchangeSession::IsOwnFrame(const ResponseOutcome &outcome) const { return outcome.bytes == sent_; }
 
 void ExchangeSession::End() {
   if (tap_) tap_->End();
+}
+
+ResponseOutcome ExchangeSession::Reply(const ByteBlock &bytes, int32_t id) const {
+  const ResponseOutcome first = InterpretBytes(bytes, id);
+  if (Valid(first) && !IsOwnFrame(first))
+    return first;
+  // Unrecognised bytes (an echo changed beyond recognition) ahead of the reply.
+  for (size_t start = 1; start < bytes.size(); ++start) {
+    if (bytes[start] != id)
+      continue;
+    const ByteBlock tail(bytes.begin() + static_cast<long>(start), bytes.end());
+    if (tail == sent_ || !HasReplyShape(tail, sent_))
+      continue;
+    const ResponseOutcome later = InterpretBytes(tail, id);
+    if (Valid(later))
+      return later;
+  }
+  return first;
+}
+
+bool ExchangeSession::ValidQuietly(const ByteBlock &bytes, const QString &idText, ResponseOutcome *outcome) const {
+  try {
+    *outcome = Reply(bytes, StrToInt(idText));
+  } catch (const EConvertError &) {
+    return false;
+  }
+  return Valid(*outcome) && !IsOwnFrame(*outcome);
 }
 
 Judgement ExchangeSession::Judge(const QString &collection, const QString &idText) {
@@ -75,26 +93,26 @@ Judgement ExchangeSession::JudgeCollection(const QString &collection, const QStr
     // A short valid reply can be the head of its own request (a setting
     // confirmation); anything else waits for the rest of the echo.
     ResponseOutcome outcome;
-    if (ValidQuietly(answer.text, idText, &outcome) && !IsOwnFrame(outcome)) {
+    if (ValidQuietly(answer.bytes, idText, &outcome)) {
       echoAwaited_ = false;
       echoSoFar_.clear();
       return {true, outcome};
     }
-    echoSoFar_ = answer.text;
+    echoSoFar_ = answer.bytes;
     return judgement;
   }
   echoSoFar_.clear();
   if (answer.echoFound) {
     echoAwaited_ = false;
-    if (answer.text.isEmpty())
+    if (answer.bytes.empty())
       return judgement; // the echo alone
-    judgement.outcome = InterpretResponse(answer.text, idText);
+    judgement.outcome = Reply(answer.bytes, StrToInt(idText));
     // A reply that merely looks like a changed echo is still a reply.
     ResponseOutcome whole;
-    if (!Valid(judgement.outcome) && ValidQuietly(collection, idText, &whole) && !IsOwnFrame(whole))
+    if (!Valid(judgement.outcome) && ValidQuietly(answer.all, idText, &whole))
       judgement.outcome = whole;
   } else {
-    judgement.outcome = InterpretResponse(answer.text, idText);
+    judgement.outcome = Reply(answer.bytes, StrToInt(idText));
   }
   if (IsOwnFrame(judgement.outcome))
     return {}; // an echo with more stray bytes than an adapter makes
@@ -104,17 +122,17 @@ Judgement ExchangeSession::JudgeCollection(const QString &collection, const QStr
 
 bool ExchangeSession::ReplyComplete(const QString &idText) const {
   const Answer answer = AfterEcho(collector_.RcvText());
-  if (answer.mayBeEcho || answer.text.isEmpty())
+  if (answer.mayBeEcho || answer.bytes.empty())
     return false;
   ResponseOutcome outcome;
-  return ValidQuietly(answer.text, idText, &outcome) && !IsOwnFrame(outcome) && HasReplyShape(outcome.bytes, sent_);
+  return ValidQuietly(answer.bytes, idText, &outcome) && HasReplyShape(outcome.bytes, sent_);
 }
 
 bool ExchangeSession::ReplyUnderway(const QString &idText) const {
   const Answer answer = AfterEcho(collector_.RcvText());
-  if (answer.mayBeEcho || answer.text.isEmpty())
+  if (answer.mayBeEcho || answer.bytes.empty())
     return false;
   ResponseOutcome outcome;
-  ValidQuietly(answer.text, idText, &outcome); // the aligned bytes, whatever their check
+  ValidQuietly(answer.bytes, idText, &outcome); // the aligned bytes, whatever their check
   return IsReplyHead(outcome.bytes, sent_);
 }

@@ -57,21 +57,27 @@ public:
   bool ReplyUnderway(const QString &idText) const;
 
 private:
-  // What may follow the echo in the held bytes and `collection`; with
+  // What may follow the echo in the held bytes and the collection; with
   // mayBeEcho all of them may still be the echo's start.
   struct Answer {
-    QString text;
+    ByteBlock bytes;
     bool echoFound = false;
     bool mayBeEcho = false;
+    ByteBlock all; // the held bytes and the collection, echo included
   };
   Answer AfterEcho(const QString &collection) const;
   Judgement JudgeCollection(const QString &collection, const QString &idText);
+  // The reply in `bytes`: aligned on the first ID byte as ever; when that
+  // fails, a whole valid reply of the expected shape at a later start.
+  ResponseOutcome Reply(const ByteBlock &bytes, int32_t id) const;
+  // As Reply, true when valid and not our own frame; an ID text that does
+  // not convert is no reason to raise while the bytes may still be the echo.
+  bool ValidQuietly(const ByteBlock &bytes, const QString &idText, ResponseOutcome *outcome) const;
   bool IsOwnFrame(const ResponseOutcome &outcome) const;
 
   ResponseCollector collector_;
   ByteBlock sent_;
-  QString sentText_;
   bool echoAwaited_ = false;
-  QString echoSoFar_; // earlier collections that may be the echo's start
+  ByteBlock echoSoFar_; // earlier collections that may be the echo's start
   TrafficTap *tap_ = nullptr;
 };

@@ -1,5 +1,4 @@
 #include "exchange/FindSweep.h"
-#include "exchange/ProbeTiming.h"
 
 #include <algorithm>
 
@@ -7,26 +6,70 @@ namespace {
 
 int Key(const LineSetting &line) { return line.baudIndex * ParityCount + line.parityIndex; }
 
+// A device's turnaround varies a little from one reply to the next.
+constexpr int TurnaroundSpreadMs = 10;
+constexpr long long TurnaroundSpreadDivisor = 8;
+
 } // namespace
 
-FindSweep::FindSweep(std::vector<ProbeBlock> plan, bool wholeSweep, int maxTurnaroundMs)
-    : plan_(std::move(plan)), wholeSweep_(wholeSweep), maxTurnaroundMs_(maxTurnaroundMs) {
+FindSweep::FindSweep(std::vector<ProbeBlock> plan, bool wholeSweep, int maxTurnaroundMs, int deliveryMs)
+    : plan_(std::move(plan)), wholeSweep_(wholeSweep), maxTurnaroundMs_(maxTurnaroundMs), deliveryMs_(deliveryMs) {
   for (const ProbeBlock &block : plan_)
     total_ += static_cast<int>(block.ids.size());
 }
 
-int FindSweep::Reach(const LineSetting &line) const { return ThoroughWaitMs(line, maxTurnaroundMs_); }
+int FindSweep::Reach(const LineSetting &line) const { return ThoroughWaitMs(line, maxTurnaroundMs_, deliveryMs_); }
+
+// A recheck waits a delivery longer: a device at the slowest turnaround on a
+// busy system is not missed by a hair twice.
+int FindSweep::ConfirmMs(const LineSetting &line) const { return Reach(line) + deliveryMs_; }
+
+// The likely IDs: the ID field's gives a prompt device time to answer
+// alone, the last (ID 1) waits for the slowest device.
+int FindSweep::WaitOf(const ProbeBlock &block, size_t index) const {
+  if (!block.thorough)
+    return QuickWaitMs(block.line);
+  return index + 1 == block.ids.size() ? Reach(block.line) : PromptWaitMs(block.line, deliveryMs_);
+}
 
 bool FindSweep::IsFound(int id, const LineSetting &line) const {
   return std::find(found_.begin(), found_.end(), FoundDevice{id, line.baudIndex, line.parityIndex}) != found_.end();
 }
 
-FindStep FindSweep::Probe(int id, bool thorough, bool confirming, long long now) {
+// Found, explained, or rechecked before with as long a wait (a suspect: one
+// not much shorter, so that a noisy line cannot have it rechecked over and
+// over).
+bool FindSweep::Settled(const Check &check, const LineSetting &line) const {
+  const auto waited = waited_.find({Key(line), check.id});
+  // A burst explained by the device found keeps its ID's rechecks at the
+  // other settings of its baud rate: parity may be unseen (a pseudo-terminal).
+  const bool explained =
+      !check.bursts.empty() && std::all_of(check.bursts.begin(), check.bursts.end(), [&](const auto &b) {
+        const auto by = explained_.find(b.first);
+        return by != explained_.end() && by->second != check.id;
+      });
+  return IsFound(check.id, line) || explained ||
+         (waited != waited_.end() && check.waitMs <= (check.named ? 1 : 2) * waited->second);
+}
+
+// Until a reach after the line left a setting of the same baud rate, a
+// whole reply carrying an ID probed there may answer that probe, even from a
+// device slower than the search waits for (at another rate it would arrive
+// garbled). The time until which that holds; 0 when it never did.
+long long FindSweep::AnswersBeforeUntil(int id) const {
+  long long until = 0;
+  for (const Visit &visit : earlier_)
+    if (visit.line.baudIndex == visit_.line.baudIndex &&
+        std::any_of(visit.probes.begin(), visit.probes.end(), [id](const Sent &s) { return s.id == id; }))
+      until = std::max(until, visit.end + Reach(visit.line));
+  return until;
+}
+
+FindStep FindSweep::Probe(int id, int waitMs, bool confirming, Bursts bursts, long long now) {
   const LineSetting &line = visit_.line;
   visit_.probes.push_back({id, now});
-  FindStep step{FindStep::Kind::Probe, line, id, thorough ? Reach(line) : QuickWaitMs(line), confirming,
-                std::exchange(newVisit_, false)};
-  return current_ = step;
+  currentBursts_ = std::move(bursts);
+  return current_ = FindStep{FindStep::Kind::Probe, line, id, waitMs, confirming, std::exchange(newVisit_, false)};
 }
 
 FindStep FindSweep::Listen(long long until, long long now) {
@@ -34,42 +77,73 @@ FindStep FindSweep::Listen(long long until, long long now) {
                              std::exchange(newVisit_, false)};
 }
 
+void FindSweep::StartVisit(long long now) {
+  if (!visit_.probes.empty()) {
+    visit_.end = now;
+    earlier_.push_back(std::move(visit_));
+  }
+  // Settings left more than a reach ago hear nothing more of their probes.
+  earlier_.erase(std::remove_if(earlier_.begin(), earlier_.end(),
+                                [&](const Visit &v) { return v.end + Reach(v.line) < now; }),
+                 earlier_.end());
+  inRevisit_ = !revisits_.empty();
+  visit_ = Visit{inRevisit_ ? revisits_.front().first : plan_[block_].line, now, 0, {}};
+  started_ = newVisit_ = true;
+  listenedToEnd_ = false;
+  resend_.clear();
+  if (inRevisit_) {
+    recheck_ = std::move(revisits_.front().second);
+    revisits_.pop_front();
+  }
+}
+
 FindStep FindSweep::Next(long long now) {
   if (Over())
     return current_ = FindStep{};
   if (!started_) {
+    // A setting is not visited again for what is settled meanwhile.
+    revisits_.erase(std::remove_if(revisits_.begin(), revisits_.end(),
+                                   [this](const auto &r) {
+                                     return std::all_of(r.second.begin(), r.second.end(),
+                                                        [&](const Check &c) { return Settled(c, r.first); });
+                                   }),
+                    revisits_.end());
     if (revisits_.empty() && block_ >= plan_.size())
       return current_ = FindStep{};
-    previous_ = visit_;
-    inRevisit_ = !revisits_.empty();
-    visit_ = Visit{inRevisit_ ? revisits_.front().first : plan_[block_].line, now, {}};
-    started_ = newVisit_ = true;
-    listenedToEnd_ = false;
-    if (inRevisit_) {
-      const std::vector<int> ids = revisits_.front().second;
-      revisits_.pop_front();
-      Recheck(visit_.line, ids); // now the current line: rechecked here
-    }
+    StartVisit(now);
   }
   const LineSetting line = visit_.line;
-  if (!recheck_.empty()) {
-    // Bytes of the setting before may come until its reach has passed; a
-    // recheck's reply must not be confused with them.
-    if (now < visit_.since + Reach(line))
-      return Listen(visit_.since + Reach(line), now);
-    const int id = recheck_.front();
+  while (!recheck_.empty() && Settled(recheck_.front(), line))
     recheck_.pop_front();
-    rechecked_.insert({Key(line), id});
-    return Probe(id, true, true, now);
+  if (!recheck_.empty()) {
+    // A late reply to a probe at the setting before must not pass for the
+    // recheck's.
+    const Check check = recheck_.front();
+    if (const long long until = AnswersBeforeUntil(check.id); now < until)
+      return Listen(until, now);
+    recheck_.pop_front();
+    int &waited = waited_[{Key(line), check.id}];
+    waited = std::max(waited, check.waitMs);
+    return Probe(check.id, check.waitMs, true, check.bursts, now);
+  }
+  while (!resend_.empty() && IsFound(resend_.front(), line))
+    resend_.pop_front();
+  if (!resend_.empty()) {
+    const int id = resend_.front();
+    resend_.pop_front();
+    return Probe(id, QuickWaitMs(line), false, {}, now);
   }
   if (!inRevisit_ && next_ < plan_[block_].ids.size()) {
     ++done_;
-    return Probe(plan_[block_].ids[next_++], plan_[block_].thorough, false, now);
+    const size_t index = next_++;
+    return Probe(plan_[block_].ids[index], WaitOf(plan_[block_], index), false, {}, now);
   }
-  // Before the line changes, every reply to a probe here is given time to come.
-  if (!visit_.probes.empty() && now < visit_.probes.back().at + Reach(line)) {
+  // Before the line changes every reply to a probe here is given time to
+  // come: reopening the port at the next setting would lose it.
+  const long long until = visit_.probes.empty() ? now : visit_.probes.back().at + Reach(line);
+  if (now < until) {
     listenedToEnd_ = true;
-    return Listen(visit_.probes.back().at + Reach(line), now);
+    return Listen(until, now);
   }
   if (!inRevisit_) {
     ++block_;
@@ -89,74 +163,158 @@ FindSweep::Outcome FindSweep::Reply(int id, long long at) {
     outcome.stepAnswered = inFlight;
     return outcome;
   }
-  if (inFlight && at >= visit_.since + Reach(line)) {
+  const auto probedWithin = [id, at, this](const Visit &visit) {
+    return std::any_of(visit.probes.begin(), visit.probes.end(), [&](const Sent &sent) {
+      return sent.id == id && sent.at <= at && at - sent.at <= ConfirmMs(visit.line);
+    });
+  };
+  if (inFlight && at >= AnswersBeforeUntil(id)) {
     found_.push_back({id, line.baudIndex, line.parityIndex});
-    recheck_.erase(std::remove(recheck_.begin(), recheck_.end(), id), recheck_.end());
     outcome.found = found_.back();
     outcome.stepAnswered = true;
-  } else {
-    Recheck(line, {id});
+    // Bytes heard as late after a probe to it, at its baud rate, were its reply.
+    const long long answeredAfter = at - visit_.probes.back().at;
+    const auto explain = [&](const Check &check) {
+      for (const auto &[burst, ago] : check.bursts)
+        if (check.id == id &&
+            std::abs(ago - answeredAfter) <= deliveryMs_ + TurnaroundSpreadMs + ago / TurnaroundSpreadDivisor)
+          explained_.emplace(burst, id);
+    };
+    explain(Check{id, 0, currentBursts_});
+    for (const Check &check : recheck_)
+      explain(check);
+    for (const auto &[other, checks] : revisits_)
+      for (const Check &check : checks)
+        if (other.baudIndex == line.baudIndex)
+          explain(check);
+    return outcome;
   }
+  // Any other whole reply names its device: one probe to it at a setting it
+  // may come from (its baud rate: at another it would be garbled) confirms it.
+  bool before = false;
+  for (const Visit &visit : earlier_)
+    if (visit.line.baudIndex == line.baudIndex && probedWithin(visit)) {
+      Recheck(visit.line, {{id, ConfirmMs(visit.line), {}}}, true);
+      before = true;
+    }
+  if (!before || probedWithin(visit_))
+    Recheck(line, {{id, ConfirmMs(line), {}}}, true);
   return outcome;
 }
 
-std::vector<int> FindSweep::Suspects(const Visit &visit, long long at) const {
-  std::vector<int> ids;
-  for (const Sent &probe : visit.probes) {
-    if (probe.at > at || probe.at < at - Reach(visit.line))
+std::vector<FindSweep::Check> FindSweep::Suspects(const Visit &visit, long long at) const {
+  std::vector<Check> checks;
+  const int reach = Reach(visit.line);
+  const int replyMs = ReplyWireMs(visit.line) + deliveryMs_ + TurnaroundSpreadMs;
+  const int longest = ConfirmMs(visit.line);
+  for (auto sent = visit.probes.rbegin(); sent != visit.probes.rend(); ++sent) {
+    if (sent->at > at)
       continue;
-    if (std::find(ids.begin(), ids.end(), probe.id) == ids.end())
-      ids.push_back(probe.id);
+    const long long ago = at - sent->at;
+    if (ago > reach)
+      break;
+    const int wait = static_cast<int>(std::min<long long>(longest, ago + replyMs + ago / TurnaroundSpreadDivisor));
+    if (std::none_of(checks.begin(), checks.end(), [&](const Check &c) { return c.id == sent->id; }))
+      checks.push_back({sent->id, wait, {{burst_, ago}}});
   }
-  return ids;
+  return checks;
 }
 
-void FindSweep::Heard(long long at, bool atPrevious) {
+void FindSweep::Heard(long long at, const std::vector<int> &heads, bool atPrevious) {
   if (current_.kind == FindStep::Kind::End)
     return;
-  if (!atPrevious)
-    Recheck(visit_.line, Suspects(visit_, at));
-  if (atPrevious || at < visit_.since + Reach(previous_.line))
-    Recheck(previous_.line, Suspects(previous_, at));
+  // Bytes of one reply may come in several pieces: they are one burst.
+  if (at > burstUntil_) {
+    burst_ = bursts_++;
+    burstFrom_ = at;
+    burstUntil_ = at + ReplyWireMs(visit_.line) + deliveryMs_ + TurnaroundSpreadMs;
+  }
+  const auto recheck = [&](const Visit &visit) {
+    std::vector<Check> suspects = Suspects(visit, burstFrom_), named;
+    // A reply's head, readable at the current baud rate, names the likely
+    // sender when it was probed within reach at that rate.
+    for (const int id : visit.line.baudIndex == visit_.line.baudIndex ? heads : std::vector<int>{}) {
+      const auto head = std::find_if(suspects.begin(), suspects.end(), [id](const Check &c) { return c.id == id; });
+      if (head != suspects.end()) {
+        named.push_back({id, ConfirmMs(visit.line), head->bursts});
+        suspects.erase(head);
+      }
+    }
+    Recheck(visit.line, named, true);
+    Recheck(visit.line, suspects);
+  };
+  if (!atPrevious) {
+    recheck(visit_);
+    Resend(burstFrom_, at);
+  }
+  for (auto visit = earlier_.rbegin(); visit != earlier_.rend(); ++visit)
+    recheck(*visit);
 }
 
-void FindSweep::Recheck(const LineSetting &line, const std::vector<int> &ids) {
+// Probes sent while the bytes heard from `from` to `at` may have been on
+// the line were heard by nobody.
+void FindSweep::Resend(long long from, long long at) {
+  const LineSetting &line = visit_.line;
+  const long long onLineFrom = from - deliveryMs_ - ReplyWireMs(line) - QuickWaitMs(line);
+  for (const Sent &sent : visit_.probes)
+    if (sent.at >= onLineFrom && sent.at <= at && !IsFound(sent.id, line) && resent_.insert({Key(line), sent.id}).second)
+      resend_.push_back(sent.id);
+}
+
+void FindSweep::Recheck(const LineSetting &line, const std::vector<Check> &checks, bool first) {
+  if (checks.empty())
+    return;
   const bool here = started_ && line == visit_.line;
-  std::vector<int> *later = nullptr;
-  for (const int id : ids) {
-    if (IsFound(id, line) || rechecked_.count({Key(line), id}))
+  auto revisit = std::find_if(revisits_.begin(), revisits_.end(), [&](const auto &r) { return r.first == line; });
+  std::deque<Check> none, *queue = here ? &recheck_ : revisit != revisits_.end() ? &revisit->second : &none;
+  std::vector<Check> added;
+  for (Check check : checks) {
+    check.named = first;
+    if (Settled(check, line))
       continue;
-    if (here) {
-      if (std::find(recheck_.begin(), recheck_.end(), id) == recheck_.end())
-        recheck_.push_back(id);
-      continue;
+    const auto same = std::find_if(queue->begin(), queue->end(), [&](const Check &c) { return c.id == check.id; });
+    if (same == queue->end())
+      added.push_back(check);
+    else {
+      // One probe for both: as long as either needs, until both are explained.
+      same->waitMs = std::max(same->waitMs, check.waitMs);
+      if (check.bursts.empty() || same->bursts.empty())
+        same->bursts.clear();
+      else
+        same->bursts.insert(same->bursts.end(), check.bursts.begin(), check.bursts.end());
     }
-    if (!later) {
-      const auto visit = std::find_if(revisits_.begin(), revisits_.end(), [&](const auto &r) { return r.first == line; });
-      later = visit != revisits_.end() ? &visit->second : &revisits_.emplace_back(line, std::vector<int>{}).second;
-    }
-    if (std::find(later->begin(), later->end(), id) == later->end())
-      later->push_back(id);
   }
+  // Named IDs go ahead of the suspects, in the order they were named.
+  const auto at = first ? std::find_if(queue->begin(), queue->end(), [](const Check &c) { return !c.named; })
+                        : queue->end();
+  queue->insert(at, added.begin(), added.end());
+  if (!none.empty())
+    revisits_.emplace_back(line, std::move(none));
 }
 
 long long FindSweep::BlockMs(const ProbeBlock &block, size_t fromId) const {
-  const size_t left = block.ids.size() > fromId ? block.ids.size() - fromId : 0;
-  const int wait = block.thorough ? Reach(block.line) : QuickWaitMs(block.line);
-  return static_cast<long long>(left) * wait + (block.thorough ? 0 : Reach(block.line) - wait);
+  long long ms = 0;
+  for (size_t i = fromId; i < block.ids.size(); ++i)
+    ms += WaitOf(block, i);
+  return ms + Reach(block.line) - WaitOf(block, block.ids.size() - 1); // the last one's reply is awaited
 }
 
 long long FindSweep::MsLeft() const {
-  if (Over() || (block_ >= plan_.size() && revisits_.empty()))
+  if (Over())
     return 0;
-  long long ms = static_cast<long long>(recheck_.size()) * Reach(visit_.line);
-  for (const auto &revisit : revisits_)
-    ms += static_cast<long long>(revisit.second.size() + 1) * Reach(revisit.first);
+  long long ms = 0;
+  for (const Check &check : recheck_)
+    ms += Settled(check, visit_.line) ? 0 : check.waitMs;
+  ms += static_cast<long long>(resend_.size()) * QuickWaitMs(visit_.line);
+  for (const auto &[line, checks] : revisits_) {
+    ms += 2 * Reach(line); // listening before the rechecks and after
+    for (const Check &check : checks)
+      ms += check.waitMs;
+  }
   size_t from = block_;
   if (started_ && !inRevisit_ && block_ < plan_.size()) {
-    const ProbeBlock &block = plan_[block_];
     if (!listenedToEnd_)
-      ms += BlockMs(block, next_);
+      ms += BlockMs(plan_[block_], next_);
     from = block_ + 1;
   }
   for (size_t b = from; b < plan_.size(); ++b)

@@ -1,19 +1,27 @@
 #pragma once
-// The course of a search, free of any port, on a half-duplex line where a
-// quick probe may talk over a slow device's answer: which probe goes out
-// next, how long it waits, what a reply proves, how much is done and how
-// long the rest takes. Times are milliseconds on one monotonic clock.
+// The course of a search, free of any port, on a half-duplex line: which
+// probe goes out next, how long it waits, what a reply proves, how much is
+// done and how long the rest takes. Times are milliseconds on one monotonic
+// clock.
 //
-// A find is listed only under the line setting it is confirmed at: a whole
-// reply carrying the ID of the probe in flight, arriving within that probe's
-// wait and late enough after the line change that it cannot be a reply to
-// the setting before. Anything else heard is rechecked: a reply for another
-// ID by a probe at its ID, other bytes (late, partial, garbled) by probing
-// again every ID whose reply they may have been, one at a time with a wait
-// for the slowest device. Bytes heard soon after a line change may belong to
-// the setting before, which is then visited again for them.
+// Quick probes follow each other as closely as the line allows, so a device
+// that answers is talked over by the next probes, and what is heard of its
+// answer is garbled. A find is listed only under the line setting it is
+// confirmed at: a whole reply carrying the ID of the probe in flight, that
+// cannot be a late reply to a probe at the setting before (its ID was not
+// probed there, or the line changed long enough ago). Any other whole
+// reply names its device, which one probe confirms. Other bytes (garbled, partial) are
+// explained by rechecks, one probe at a time: first the IDs whose reply the
+// bytes begin as, then the IDs probed before them, the latest first, each
+// waiting only as long as its reply would have taken to be heard; once a
+// recheck is answered the bytes are explained and the older IDs are left.
+// Probes sent while those bytes were on the line were heard by nobody and
+// are sent again. Bytes heard soon after a line change may belong to the
+// setting before, which is then visited again for them.
 #include "exchange/FindPlan.h"
+#include "exchange/ProbeTiming.h"
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -35,7 +43,9 @@ struct FindStep {
 
 class FindSweep {
 public:
-  FindSweep(std::vector<ProbeBlock> plan, bool wholeSweep, int maxTurnaroundMs);
+  // deliveryMs: how late the adapter may hand received bytes over (a USB
+  // adapter's latency timer).
+  FindSweep(std::vector<ProbeBlock> plan, bool wholeSweep, int maxTurnaroundMs, int deliveryMs = DefaultDeliveryMs);
 
   // Whole sweep, or end at the first device found; may change while running.
   void SetWholeSweep(bool value) { wholeSweep_ = value; }
@@ -51,12 +61,13 @@ public:
   // current step.
   Outcome Reply(int id, long long at);
   // Bytes that are neither the echo nor a whole reply were heard at `at`,
-  // at the current line setting or (atPrevious) the one before it.
-  void Heard(long long at, bool atPrevious = false);
+  // at the current line setting or (atPrevious) the one before it; `heads`
+  // are the IDs whose reply they begin as.
+  void Heard(long long at, const std::vector<int> &heads = {}, bool atPrevious = false);
 
   int Done() const { return done_; }   // probes of the plan sent
   int Total() const { return total_; } // probes in the plan
-  // The time the rest takes when nothing answers, in ms.
+  // The time the rest takes when nothing more answers, in ms.
   long long MsLeft() const;
   const std::vector<FoundDevice> &Found() const { return found_; }
 
@@ -66,34 +77,58 @@ private:
     long long at;
   };
   // One stay at a line setting: from when the port was set to it, the
-  // probes sent there.
+  // probes sent there, in the order sent.
   struct Visit {
     LineSetting line;
-    long long since = 0;
+    long long since = 0, end = 0;
     std::vector<Sent> probes;
   };
+  // A recheck: one probe, then this wait; the bytes it may explain.
+  struct Check {
+    int id;
+    int waitMs;
+    // The bursts of bytes it may explain, each with how long after the ID's
+    // probe it came; none: a reply or head named the ID.
+    std::vector<std::pair<int, long long>> bursts;
+    bool named = false; // by a reply or its head: ahead of the other rechecks
+  };
+  using Bursts = std::vector<std::pair<int, long long>>;
 
   bool Over() const { return !wholeSweep_ && !found_.empty(); }
   bool IsFound(int id, const LineSetting &line) const;
   int Reach(const LineSetting &line) const; // a probe's reply is in within this
-  FindStep Probe(int id, bool thorough, bool confirming, long long now);
+  int ConfirmMs(const LineSetting &line) const;
+  int WaitOf(const ProbeBlock &block, size_t index) const;
+  bool Settled(const Check &check, const LineSetting &line) const;
+  long long AnswersBeforeUntil(int id) const;
+  FindStep Probe(int id, int waitMs, bool confirming, Bursts bursts, long long now);
   FindStep Listen(long long until, long long now);
-  // IDs probed in the visit within its reach before `at`, not yet settled.
-  std::vector<int> Suspects(const Visit &visit, long long at) const;
-  void Recheck(const LineSetting &line, const std::vector<int> &ids);
+  void StartVisit(long long now);
+  // IDs of the visit probed within its reach before `at`, the latest first,
+  // each with the wait its reply would need to be heard again.
+  std::vector<Check> Suspects(const Visit &visit, long long at) const;
+  void Recheck(const LineSetting &line, const std::vector<Check> &checks, bool first = false);
+  void Resend(long long from, long long at);
   long long BlockMs(const ProbeBlock &block, size_t fromId) const;
 
   std::vector<ProbeBlock> plan_;
   bool wholeSweep_;
-  int maxTurnaroundMs_;
+  int maxTurnaroundMs_, deliveryMs_;
   size_t block_ = 0, next_ = 0; // position in the plan
   bool started_ = false;
   FindStep current_;
-  Visit visit_, previous_;
+  Bursts currentBursts_;
+  Visit visit_;
+  std::vector<Visit> earlier_; // left within a reach, oldest first
   bool newVisit_ = false, inRevisit_ = false, listenedToEnd_ = false;
-  std::deque<int> recheck_;                    // at the current line, one at a time
-  std::deque<std::pair<LineSetting, std::vector<int>>> revisits_; // after this stay
-  std::set<std::pair<int, int>> rechecked_;    // (line, ID): each at most once
+  std::deque<Check> recheck_;                                   // at the current line, one at a time
+  std::deque<int> resend_;                                      // at the current line, quick
+  std::deque<std::pair<LineSetting, std::deque<Check>>> revisits_; // after this stay
+  std::map<std::pair<int, int>, int> waited_;                   // (line, ID): the longest recheck wait given
+  std::set<std::pair<int, int>> resent_;                        // (line, ID): sent again once at most
+  std::map<int, int> explained_;                                // bursts and the ID whose reply they were
+  int bursts_ = 0, burst_ = -1;
+  long long burstFrom_ = 0, burstUntil_ = -1;
   std::vector<FoundDevice> found_;
   int done_ = 0, total_ = 0;
 };

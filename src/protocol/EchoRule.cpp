@@ -1,34 +1,47 @@
 #include "protocol/EchoRule.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
-qsizetype Differences(QStringView a, QStringView b) {
-  qsizetype count = 0;
-  for (qsizetype i = 0; i < a.size(); ++i)
+size_t Differences(const uint8_t *a, const uint8_t *b, size_t n) {
+  size_t count = 0;
+  for (size_t i = 0; i < n; ++i)
     count += a[i] != b[i] ? 1 : 0;
   return count;
 }
 
+// More than half of a frame of `length` bytes came back unchanged.
+bool MostlyEqual(size_t differences, size_t length) { return 2 * differences < length; }
+
 } // namespace
 
-EchoMatch FindEcho(QStringView received, QStringView sent) {
-  if (sent.isEmpty())
+EchoMatch FindEcho(const ByteBlock &received, const ByteBlock &sent, size_t from) {
+  if (sent.empty() || from > received.size())
     return {};
-  const qsizetype n = sent.size();
-  const qsizetype lastStart = std::min(MaxStrayBytes, received.size());
-  for (const qsizetype changed : {0, 1}) {
-    for (qsizetype k = 0; k <= lastStart && k + n <= received.size(); ++k) {
-      if (Differences(received.mid(k, n), sent) <= changed)
-        return {EchoMatch::Kind::Whole, k + n};
-    }
+  const size_t n = sent.size(), size = received.size() - from;
+  const uint8_t *const head = received.data() + from;
+  const size_t lastStart = std::min(MaxStrayBytes, size);
+  std::optional<std::pair<size_t, size_t>> best; // differences, stray bytes
+  for (size_t k = 0; k <= lastStart && k + n <= size; ++k) {
+    const size_t differences = Differences(head + k, sent.data(), n);
+    if (MostlyEqual(differences, n) && (!best || differences < best->first))
+      best = {differences, k};
   }
-  if (received.size() <= MaxStrayBytes)
+  if (best)
+    return {EchoMatch::Kind::Whole, from + best->second + n, best->first};
+  if (size <= MaxStrayBytes)
     return {EchoMatch::Kind::Partial, 0};
-  for (qsizetype k = 0; k <= lastStart; ++k) {
-    const qsizetype head = received.size() - k; // what would be the echo's start
-    if (head < n && Differences(received.mid(k), sent.left(head)) <= 1)
+  for (size_t k = 0; k <= lastStart; ++k) {
+    const size_t arrived = size - k; // what would be the echo's start
+    if (arrived >= n || head[k] != sent[0])
+      continue;
+    // It starts as the frame does, most of what came is as sent, and most of
+    // the whole may still be.
+    const size_t differences = Differences(head + k, sent.data(), arrived);
+    if (MostlyEqual(differences, arrived) && MostlyEqual(differences, n))
       return {EchoMatch::Kind::Partial, 0};
   }
   return {};

@@ -1,13 +1,15 @@
 #pragma once
 // The copy of our own frame that a half-duplex RS-485 adapter without echo
-// suppression sends back, as a real line delivers it: up to three stray
-// bytes from the adapter's direction switch ahead of it, and at most one of
-// its bytes changed. It is no answer: the echo of the communication test
-// would pass every check of a real reply.
-#include <QString>
-#include <QStringView>
+// suppression sends back, where and when it comes: right after the frame
+// went out, up to three stray bytes from the adapter's direction switch
+// ahead of it, then as many bytes as the frame has, equal to it in most of
+// them (a poor line, or a reply talked over, changes several). It is no
+// answer: the echo of the communication test would pass every check of a
+// real reply.
+#include "protocol/Frames.h"
+#include <cstddef>
 
-constexpr qsizetype MaxStrayBytes = 3;
+constexpr size_t MaxStrayBytes = 3;
 
 struct EchoMatch {
   enum class Kind {
@@ -16,10 +18,11 @@ struct EchoMatch {
     Whole,   // the echo is in; `end` is where it ends
   };
   Kind kind = Kind::None;
-  qsizetype end = 0;
+  size_t end = 0;
+  size_t changed = 0; // bytes of a whole echo not as sent
 };
 
-// Looks for the echo of `sent` at the front of `received` (one character per
-// byte). An exact copy is preferred to a changed one, fewer stray bytes to
-// more. Nothing sent: None.
-EchoMatch FindEcho(QStringView received, QStringView sent);
+// Looks for the echo of `sent` in `received` from `from` on. The copy with
+// the fewest changed bytes is taken, of those the one with the fewest stray
+// bytes. Nothing sent: None.
+EchoMatch FindEcho(const ByteBlock &received, const ByteBlock &sent, size_t from = 0);

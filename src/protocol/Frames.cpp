@@ -63,6 +63,13 @@ std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const Q
   return frame;
 }
 
+ByteBlock ReceivedBytes(const QString &text) {
+  ByteBlock bytes;
+  bytes.reserve(static_cast<size_t>(text.size()));
+  for (const QChar c : text) bytes.push_back(static_cast<uint8_t>(c.unicode() & 0xFF));
+  return bytes;
+}
+
 QString intToHexDisplay(const ByteBlock &iByte) {
   QString line;
   line.reserve(static_cast<qsizetype>(iByte.size() * 3));

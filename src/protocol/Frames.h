@@ -26,5 +26,9 @@ ByteBlock BuildProbeFrame(uint8_t id);
 std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,
                                        int baudIndex, int parityIndex);
 
+// Received text (one character per byte, as the serial component reads it)
+// as the bytes it stands for.
+ByteBlock ReceivedBytes(const QString &text);
+
 // The transmit-log line: two upper-case digits and a blank per byte.
 QString intToHexDisplay(const ByteBlock &iByte);

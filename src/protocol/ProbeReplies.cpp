@@ -3,13 +3,17 @@
 #include "protocol/EchoRule.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
 constexpr uint8_t ReadInput = 0x04, ReadInputError = 0x84, OneRegisterBytes = 2;
 constexpr size_t NormalLength = 7, ExceptionLength = 5;
 constexpr size_t KeptAtMost = 256; // a noisy line never grows the buffer
-constexpr size_t EchoesAwaited = 4;
+// Quick probes follow each other faster than a USB adapter delivers their
+// echoes; the echoes of this many probes are awaited.
+constexpr size_t EchoesAwaited = 64;
 // The exception codes a device gives itself (01 illegal function .. 08
 // memory parity error). 0A and 0B are a gateway's, which would answer for
 // every ID behind it, so they prove no device.
@@ -41,17 +45,10 @@ Shape ReplyAt(const ByteBlock &b, size_t at, size_t *length) {
   return Check_CRC16(frame) ? Shape::Whole : Shape::None;
 }
 
-QString Text(const ByteBlock &bytes, size_t from) {
-  QString text;
-  for (size_t i = from; i < bytes.size(); ++i)
-    text += QChar(bytes[i]);
-  return text;
-}
-
 } // namespace
 
 void ProbeReplies::Sent(const ByteBlock &probe) {
-  echoes_.push_back(Text(probe, 0));
+  echoes_.push_back(probe);
   if (echoes_.size() > EchoesAwaited)
     echoes_.pop_front();
 }
@@ -60,22 +57,36 @@ void ProbeReplies::Sent(const ByteBlock &probe) {
 // end, and the older probes are no longer awaited. `partial`: the bytes from
 // `at` on may still become one.
 bool ProbeReplies::EchoAt(size_t at, size_t *end, bool *partial) {
-  const QString text = Text(bytes_, at);
+  // Probes differ in a few bytes only: the closest copy names the probe.
+  std::optional<std::pair<EchoMatch, size_t>> best;
   for (size_t k = 0; k < echoes_.size(); ++k) {
-    const EchoMatch match = FindEcho(text, echoes_[k]);
-    if (match.kind == EchoMatch::Kind::Whole) {
-      *end = at + static_cast<size_t>(match.end);
-      echoes_.erase(echoes_.begin(), echoes_.begin() + static_cast<long>(k) + 1);
-      return true;
-    }
+    const EchoMatch match = FindEcho(bytes_, echoes_[k], at);
+    if (match.kind == EchoMatch::Kind::Whole && (!best || match.changed < best->first.changed))
+      best = {match, k};
     *partial = *partial || match.kind == EchoMatch::Kind::Partial;
   }
-  return false;
+  if (!best)
+    return false;
+  *end = best->first.end;
+  echoes_.erase(echoes_.begin(), echoes_.begin() + static_cast<long>(best->second) + 1);
+  return true;
+}
+
+void ProbeReplies::Dropped(size_t begin, size_t end, Heard *heard) const {
+  if (begin >= end)
+    return;
+  heard->noise = true;
+  for (size_t at = begin; at < end && at + 1 < bytes_.size(); ++at) {
+    const uint8_t id = bytes_[at], function = bytes_[at + 1];
+    if (id >= LowestId && id <= HighestId && (function == ReadInput || function == ReadInputError) &&
+        std::find(heard->heads.begin(), heard->heads.end(), id) == heard->heads.end())
+      heard->heads.push_back(id);
+  }
 }
 
 ProbeReplies::Heard ProbeReplies::Add(const QString &received) {
-  for (QChar c : received)
-    bytes_.push_back(static_cast<uint8_t>(c.unicode() & 0xFF));
+  const ByteBlock arrived = ReceivedBytes(received);
+  bytes_.insert(bytes_.end(), arrived.begin(), arrived.end());
 
   Heard heard;
   size_t from = 0; // bytes before it are used or dropped
@@ -95,7 +106,7 @@ ProbeReplies::Heard ProbeReplies::Add(const QString &received) {
         continue;
       }
       // Up to three stray bytes ahead of an echo are taken with it.
-      heard.noise = heard.noise || at > from;
+      Dropped(from, at, &heard);
       from = end;
       used = true;
     }
@@ -103,11 +114,18 @@ ProbeReplies::Heard ProbeReplies::Add(const QString &received) {
       continue;
     if (echoMayBegin)
       keepFrom = from; // stray bytes and the start of an echo, maybe
-    heard.noise = heard.noise || keepFrom > from;
+    Dropped(from, keepFrom, &heard);
     keepFrom = std::max(keepFrom, bytes_.size() > KeptAtMost ? bytes_.size() - KeptAtMost : size_t{0});
     bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<long>(keepFrom));
     return heard;
   }
+}
+
+ProbeReplies::Heard ProbeReplies::Flush() {
+  Heard heard;
+  Dropped(0, bytes_.size(), &heard);
+  bytes_.clear();
+  return heard;
 }
 
 bool ProbeReplies::Clear() {

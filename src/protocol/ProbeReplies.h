@@ -1,12 +1,12 @@
 #pragma once
 // Reads what comes back on the search's line, piece by piece: the echo of
 // our own probes (by the one echo rule: up to three stray bytes ahead of it,
-// one byte of it changed), whole replies to a probe (a read of one input
+// most of its bytes as sent), whole replies to a probe (a read of one input
 // register: ID 04 02 hi lo CRC CRC, or the exception reply ID 84 code CRC
 // CRC with a code a device gives, 01..08, not a gateway's 0A or 0B; each
 // with an ID 1..247 and its CRC holding) wherever they start, and
 // everything else, which is noise. A USB adapter may deliver an echo after
-// the next probe has gone out, so the echoes of the last few probes are
+// the next probes have gone out, so the echoes of the last probes are
 // awaited. Bytes that may still begin an echo or a reply are held until they
 // prove to be one or not; a reply is never cut.
 #include "protocol/Frames.h"
@@ -19,18 +19,28 @@ public:
   struct Heard {
     std::vector<int> ids; // IDs of the whole replies completed, in order of arrival
     bool noise = false;   // bytes that are neither echo nor reply were dropped
+    // IDs whose reply those bytes begin as (ID, then 04 or 84) before they
+    // fail: the likely senders of a garbled reply.
+    std::vector<int> heads;
   };
 
   // A probe went out: its echo may come.
   void Sent(const ByteBlock &probe);
   // Received characters (one per byte).
   Heard Add(const QString &received);
+  // How many bytes are held that may still begin an echo or a reply.
+  size_t Held() const { return bytes_.size(); }
+  // They did not become one in time: what they are heard as, noise. The
+  // echoes awaited stay awaited.
+  Heard Flush();
   // A new line setting: nothing is awaited any more. True when bytes still
   // held were dropped: noise heard at the setting left.
   bool Clear();
 
 private:
   bool EchoAt(size_t at, size_t *end, bool *partial);
+  // Bytes from begin to end are dropped: noise, and the heads among them.
+  void Dropped(size_t begin, size_t end, Heard *heard) const;
   ByteBlock bytes_; // from the earliest byte that may still begin an echo or a reply
-  std::deque<QString> echoes_; // probes whose echo may still come, oldest first
+  std::deque<ByteBlock> echoes_; // probes whose echo may still come, oldest first
 };

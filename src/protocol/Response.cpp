@@ -1,37 +1,18 @@
 #include "protocol/Response.h"
-#include "protocol/HexText.h"
-#include "protocol/Qb_lib02.h"
 #include "protocol/IntConvert.h"
 
-namespace {
+#include <algorithm>
 
-// Drops the bytes (digit pairs) before the first one equal to the ID, so a
-// reply behind leading noise still lines up; with no such byte, nothing.
-QString AlignOnId(const QString &hex, int32_t id) {
-  if (id < 0 || id > 0xFF) return hex;
-  const QString idHex = ByteToHexDisplay(static_cast<uint8_t>(id));
-  for (qsizetype pos = 0; pos + 1 < hex.size(); pos += 2) {
-    if (QStringView(hex).mid(pos, 2) == idHex) return hex.mid(pos);
-  }
-  return hex;
-}
-
-ByteBlock DecodePairs(const QString &hex) {
-  ByteBlock bytes;
-  bytes.reserve(static_cast<size_t>(hex.size() / 2));
-  for (qsizetype pos = 0; pos + 1 < hex.size(); pos += 2) bytes.push_back(HexToByte(hex.mid(pos, 2)));
-  return bytes;
-}
-
-} // namespace
-
-ResponseOutcome InterpretResponse(const QString &rcvText, const QString &idText) {
-  const int32_t id = StrToInt(idText);
-  const QString hex = AlignOnId(HexDisplay(rcvText), id);
-  if (HexToByte(hex.left(2)) != id) return {};
+ResponseOutcome InterpretBytes(const ByteBlock &received, int32_t id) {
+  // A reply behind leading noise still lines up on its ID.
+  auto start = std::find(received.begin(), received.end(), id);
+  if (start == received.end())
+    start = received.begin();
+  if (start == received.end() || *start != id)
+    return {};
 
   ResponseOutcome outcome;
-  outcome.bytes = DecodePairs(hex);
+  outcome.bytes.assign(start, received.end());
   if (!Check_CRC16(outcome.bytes)) return outcome;
   switch (outcome.bytes[1]) {
   case 0x04: outcome.verdict = ResponseVerdict::TestOk; break;
@@ -39,4 +20,9 @@ ResponseOutcome InterpretResponse(const QString &rcvText, const QString &idText)
   default: outcome.verdict = ResponseVerdict::OtherCode; break;
   }
   return outcome;
+}
+
+ResponseOutcome InterpretResponse(const QString &rcvText, const QString &idText) {
+  const int32_t id = StrToInt(idText);
+  return InterpretBytes(ReceivedBytes(rcvText), id);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Interpretation of one collected response: alignment on the ID byte,
-// ID check, decoding, CRC check and the function code.
+// ID check, CRC check and the function code.
 #include "protocol/Frames.h"
 #include <QString>
 #include <cstdint>
@@ -14,10 +14,13 @@ enum class ResponseVerdict {
 
 struct ResponseOutcome {
   ResponseVerdict verdict = ResponseVerdict::Dropped;
-  ByteBlock bytes; // the decoded, aligned frame (empty on an ID mismatch)
+  ByteBlock bytes; // the aligned frame (empty on an ID mismatch)
 };
 
+// Leading bytes before the first byte equal to `id` are skipped; with no
+// such byte nothing is skipped.
+ResponseOutcome InterpretBytes(const ByteBlock &received, int32_t id);
+
 // rcvText holds one character per received byte. The ID text is converted
-// first; its failure raises EConvertError. Leading bytes before the first
-// byte equal to the ID are skipped; with no such byte nothing is skipped.
+// first; its failure raises EConvertError.
 ResponseOutcome InterpretResponse(const QString &rcvText, const QString &idText);

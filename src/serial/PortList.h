@@ -15,6 +15,7 @@ struct PortRoots {
   QString dev = QStringLiteral("/dev");
   QString byId = QStringLiteral("/dev/serial/by-id");
   QString proc = QStringLiteral("/proc");
+  QString sys = QStringLiteral("/sys");
 };
 
 // One port as the system's own list describes it.
@@ -34,6 +35,7 @@ struct PortInfo {
   QString byId;   // its /dev/serial/by-id name, where it has one
   QString description, manufacturer, serialNumber;
   std::optional<quint16> vendorId, productId;
+  std::optional<int> latencyMs; // a USB adapter's latency timer, where the system shows it
   PortCheck check;
 };
 

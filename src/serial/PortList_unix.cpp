@@ -1,6 +1,7 @@
 // The port list on Linux: Qt Serial Port's list, /dev/serial/by-id and the
 // ports the tool's own fields name, each examined without opening it.
 #include "serial/PortList.h"
+#include "serial/LatencyTimer.h"
 #include "serial/PortCheck.h"
 #include "serial/PortName.h"
 
@@ -68,8 +69,10 @@ public:
       ordered.push_back(port);
     }
     ordered.insert(ordered.end(), ports_.begin(), ports_.end());
-    for (PortInfo &port : ordered)
+    for (PortInfo &port : ordered) {
       port.check = CheckPort(port.device, listing_.roots.proc);
+      port.latencyMs = LatencyTimerMs(port.device, listing_.roots.sys);
+    }
     return ordered;
   }
 

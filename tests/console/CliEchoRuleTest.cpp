@@ -52,6 +52,21 @@ TEST_P(CliOnAnEchoingLine, SucceedsOnlyOnTheReply) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CliOnAnEchoingLine, EchoCases(), [](const auto &info) { return EchoCaseName(info.param); });
 
+// Bytes that are no recognisable echo, then the device's whole reply: the
+// reply is found behind them.
+TEST(CliOnALine, ReplyBehindUnrecognisedBytesIsASuccess) {
+  for (const EchoCommand command : {EchoCommand::Test, EchoCommand::Setting}) {
+    simdev::LineOptions options;
+    options.adapter = ReplyBehindUnrecognisedBytes.adapter;
+    options.stations = {{Present, 20}};
+    simdev::PtyLine line(options);
+    const ProgramRun run = RunProgram(Args(command, line));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), command == EchoCommand::Test ? "UART 통신 TEST : OK\n"
+                                                                  : "UART 설정변경 완료: 5 19200 EVEN\n");
+  }
+}
+
 // Stray bytes from the adapter's switch and no echo: judged as ever.
 TEST(CliOnALine, StrayBytesWithoutEchoAheadOfTheReplyStillGiveOk) {
   simdev::LineOptions options;

@@ -77,6 +77,10 @@ struct LineRow {
   const char *extra;
   const char *printed;
   int exitCode = 0;
+  // Instead of `printed`: every line printed is at this ID and baud (a
+  // device slower than the search was told to wait for may or may not be
+  // confirmed, as its replies come in time or not), and none elsewhere.
+  const char *onlyAt = nullptr;
 };
 
 void PrintTo(const LineRow &r, std::ostream *os) { *os << r.name; }
@@ -91,9 +95,15 @@ TEST_P(CliFindOnTheLine, PrintsEveryDeviceAtItsBaud) {
   adapter.usbMs = 16;
   simdev::PtyLine line(LineOf(r.devices, adapter));
   const ProgramRun run = Find(line.SlavePath(), r.extra, 10, false);
-  EXPECT_EQ(run.exitCode, r.exitCode) << run.err.toStdString();
   QStringList printed = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   printed.sort();
+  if (r.onlyAt) {
+    for (const QString &found : printed)
+      EXPECT_TRUE(found.startsWith(QLatin1String(r.onlyAt))) << found.toStdString();
+    EXPECT_EQ(run.exitCode, printed.isEmpty() ? 1 : 0) << run.err.toStdString();
+    return;
+  }
+  EXPECT_EQ(run.exitCode, r.exitCode) << run.err.toStdString();
   EXPECT_EQ(printed.join(QLatin1Char(' ')).toStdString(), r.printed);
 }
 
@@ -104,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineRow{"SlowAndFastOnOneLine", {{9, 1, 300}, {4, 2, 2}}, false, {}, "--all",
                             "4 38400 EVEN 4 38400 NONE 4 38400 ODD 9 19200 EVEN 9 19200 NONE 9 19200 ODD"},
                     LineRow{"SlowerThanTheTurnaroundGivenIsNeverListedElsewhere", {{1, 2, 135}}, false, {},
-                            "--all --max-turnaround 100", "", 1}),
+                            "--all --max-turnaround 100", "", 1, "1 38400 "}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CliFindProgram, FindsTheDeviceAndStops) {

@@ -41,6 +41,7 @@ struct ListedMachine {
   ListedMachine() {
     tree.Link(tree.Dev(QStringLiteral("ttyUSB0")), Slave(usb));
     tree.Plug(Ftdi, tree.Dev(QStringLiteral("ttyUSB0")));
+    tree.Latency(QStringLiteral("ttyUSB0"), "16\n");
     tree.Link(tree.Dev(QStringLiteral("ttyACM0")), Slave(held));
     tree.Holder(812, "minicom", Slave(held));
     tree.Link(tree.Path(QStringLiteral("ttyDEVICE")), Slave(demo));
@@ -62,7 +63,7 @@ TEST(CliPorts, OnePortALineTheStateLast) {
   EXPECT_EQ(Listed(m.Fields(), m.Listing(), false).toStdString(),
             (demo + "  " + ListedMachine::Slave(m.demo) + "  사용 가능\n" +                                   // the demo's device, first as the field's
              "/dev/null  시리얼 장치가 아닙니다\n" +                   // the field's second
-             m.tree.ById(Ftdi) + "  " + m.tree.Dev("ttyUSB0") + "  FT232R USB UART, FTDI, 0403:6001, A50285BI  사용 가능\n" +
+             m.tree.ById(Ftdi) + "  " + m.tree.Dev("ttyUSB0") + "  FT232R USB UART, FTDI, 0403:6001, A50285BI  지연 타이머 16 ms  사용 가능\n" +
              acm + "  USB Modem  사용 중: minicom (PID 812)\n")
                 .toStdString());
 }
@@ -84,7 +85,7 @@ TEST(CliPorts, OneJsonObjectAPort) {
       {m.tree.ById(Ftdi),
        {{"port", m.tree.ById(Ftdi)}, {"device", usb}, {"byId", m.tree.ById(Ftdi)}, {"description", "FT232R USB UART"},
         {"manufacturer", "FTDI"}, {"vendorId", "0403"}, {"productId", "6001"}, {"serialNumber", "A50285BI"},
-        {"state", "free"}, {"reason", "사용 가능"}}},
+        {"latencyTimerMs", 16}, {"state", "free"}, {"reason", "사용 가능"}}},
       {m.tree.Dev("ttyACM0"),
        {{"port", m.tree.Dev("ttyACM0")}, {"device", m.tree.Dev("ttyACM0")}, {"description", "USB Modem"},
         {"state", "held"}, {"reason", "사용 중: minicom (PID 812)"},

@@ -42,8 +42,6 @@ simdev::DeviceFaults Faults(std::function<void(simdev::DeviceFaults &)> set) {
 INSTANTIATE_TEST_SUITE_P(
     Each, BadReplies,
     ::testing::Values(
-        // Noise that holds the ID byte misleads the alignment: dropped.
-        BadReply{"GarbageWithTheIdByte", Faults([](auto &f) { f.leadingGarbage = {0x01, 0x55}; }), false, 1},
         BadReply{"WrongChecksum", Faults([](auto &f) { f.badCrc = true; }), false, 1},
         BadReply{"WrongId", Faults([](auto &f) { f.wrongId = 2; }), false, 1},
         BadReply{"ExceptionToTheTest", Faults([](auto &f) { f.exceptionCode = 2; }), false, 1},
@@ -51,16 +49,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadReply{"NoReply", Faults([](auto &f) { f.noReply = true; }), false, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(ToolTest, LeadingZerosBeforeTheReplyAreSkipped) {
+// Bytes ahead of the reply: zeros are skipped up to the ID; noise that
+// holds the ID byte fails the alignment there, and the whole valid reply
+// behind it is found at a later start.
+class BytesAheadOfTheReply : public ToolTest, public ::testing::WithParamInterface<simdev::Bytes> {};
+
+TEST_P(BytesAheadOfTheReply, AreSkippedAndTheReplyIsReported) {
   simdev::DeviceOptions options;
-  options.faults.leadingGarbage = {0x00, 0x00};
+  options.faults.leadingGarbage = GetParam();
   Start(options);
   Connect();
   SendTest();
   ASSERT_TRUE(WaitForMessages(2));
-  EXPECT_EQ(Messages().last(), TestOk);
-  EXPECT_TRUE(RxLines().value(0).startsWith(QStringLiteral("00 00 01 04 58 ")));
+  EXPECT_EQ(Messages(), QStringList({Connected, TestOk}));
+  EXPECT_TRUE(RxLines().value(0).startsWith(Hex(GetParam()).trimmed() + QStringLiteral(" 01 04 58 ")))
+      << RxLines().value(0).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Garbage, BytesAheadOfTheReply,
+                         ::testing::Values(simdev::Bytes{0x00, 0x00}, simdev::Bytes{0x01, 0x55}),
+                         [](const auto &info) { return info.index == 0 ? "LeadingZeros" : "NoiseHoldingTheIdByte"; });
 
 TEST_F(ToolTest, TwoDigitIdWhoseDigitsShowInTheDataIsReportedOk) {
   // Device 12 (0x0C) answers with data that holds the byte 0x12.

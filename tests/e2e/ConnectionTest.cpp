@@ -110,33 +110,48 @@ TEST_F(ToolTest, DisconnectFreezesACollectionAndAFlashUntilTheNextConnect) {
   options.state.parity = 1; // about 107 ms for the whole reply
   TFMmain &w = Start(options);
   Connect();
-  Click(w.BT_Request);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Rcv().RcvPending(); }, 5000));
-  Click(w.BT_DisConnect); // in mid-reply
-  ASSERT_TRUE(WaitForMessages(2));
-  ASSERT_EQ(Messages().last(), Disconnected);
+  // The disconnect has to land while the reply is on its way. A busy machine
+  // can take the whole reply in before the click is handled: such a round
+  // shows nothing of a cut reply, so it is completed and another one tried.
+  QString frozen;
+  for (size_t round = 1;; ++round) {
+    const int rxBefore = RxLines().size();
+    const int messagesBefore = MessageCount();
+    Click(w.BT_Request);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Rcv().RcvPending(); }, 5000));
+    Click(w.BT_DisConnect);
+    ASSERT_TRUE(WaitForMessages(messagesBefore + 1));
+    ASSERT_EQ(Messages().last(), Disconnected);
 
-  const QString frozen = w.Rcv().RcvText();
-  const bool flashing = w.TxLedOn();
-  const uint8_t count = w.TxLedCount();
-  ASSERT_TRUE(flashing) << "the transmit flash ended before the disconnect";
-  // The rest of the reply has gone out to a closed port; with the port
-  // closed and no timer running, nothing is left that could move on.
-  ASSERT_TRUE(WaitForDevice(1));
-  EXPECT_FALSE(w.ComPort1->Connected());
-  EXPECT_FALSE(w.Timer10->isActive());
-  EXPECT_FALSE(w.TimerTX->isActive());
-  EXPECT_TRUE(w.Rcv().RcvPending());
-  EXPECT_EQ(w.Rcv().RcvText(), frozen);
-  EXPECT_LT(frozen.size(), 93);
-  EXPECT_TRUE(RxLines().isEmpty());
-  EXPECT_EQ(w.TxLedOn(), flashing);
-  EXPECT_EQ(w.TxLedCount(), count);
+    frozen = w.Rcv().RcvText();
+    const bool flashing = w.TxLedOn();
+    const uint8_t count = w.TxLedCount();
+    ASSERT_TRUE(flashing) << "the transmit flash ended before the disconnect";
+    // The rest of the reply has gone out to a closed port; with the port
+    // closed and no timer running, nothing is left that could move on.
+    ASSERT_TRUE(WaitForDevice(round));
+    EXPECT_FALSE(w.ComPort1->Connected());
+    EXPECT_FALSE(w.Timer10->isActive());
+    EXPECT_FALSE(w.TimerTX->isActive());
+    EXPECT_TRUE(w.Rcv().RcvPending());
+    EXPECT_EQ(w.Rcv().RcvText(), frozen);
+    EXPECT_EQ(RxLines().size(), rxBefore);
+    EXPECT_EQ(w.TxLedOn(), flashing);
+    EXPECT_EQ(w.TxLedCount(), count);
+    if (frozen.size() < 93) break;
 
+    ASSERT_LT(round, 20u) << "the disconnect never landed in mid-reply";
+    Connect(); // the whole reply, frozen, is judged as ever
+    ASSERT_TRUE(WaitForRxLines(rxBefore + 1));
+    ASSERT_EQ(Messages().last(), TestOk);
+  }
+
+  const int rxBefore = RxLines().size();
+  const int messagesBefore = MessageCount();
   Connect();
-  ASSERT_TRUE(WaitForRxLines(1));
-  EXPECT_EQ(RxLines().size(), 1);
-  EXPECT_EQ(Messages().size(), 3); // a cut reply is no reply
+  ASSERT_TRUE(WaitForRxLines(rxBefore + 1));
+  EXPECT_EQ(RxLines().size(), rxBefore + 1);
+  EXPECT_EQ(MessageCount(), messagesBefore + 1); // a cut reply is no reply
   EXPECT_FALSE(w.Rcv().RcvPending());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !w.TxLedOn(); }, 2000));
 }

@@ -65,6 +65,19 @@ TEST_P(EchoingAdapter, OnlyAReplyIsJudgedAndReportedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Table, EchoingAdapter, EchoCases(), [](const auto &info) { return EchoCaseName(info.param); });
 
+// Bytes that are no recognisable echo, then the device's whole reply: the
+// reply is found behind them, for the test and the setting alike.
+TEST_F(ToolTest, ReplyBehindUnrecognisedBytesIsJudged) {
+  StartOnLine(LineWith(ReplyBehindUnrecognisedBytes.adapter, true), Present);
+  Connect();
+  SendTest();
+  ASSERT_TRUE(WaitForMessages(2));
+  SendSetting(Wanted.model, Wanted.id, Wanted.baud, Wanted.parity);
+  ASSERT_TRUE(WaitForMessages(4));
+  EXPECT_EQ(Messages(), QStringList({Connected, TestOk, SettingDone, Disconnected}));
+  EXPECT_EQ(Line().State(0), Wanted);
+}
+
 // Stray bytes from the adapter's switch and no echo: judged as ever.
 TEST_F(ToolTest, StrayBytesWithoutEchoAheadOfTheReplyStillGiveOk) {
   StartOnLine(LineWith({false, {0xFF, 0x00}, {}, 0}, true), Present);

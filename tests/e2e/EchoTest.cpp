@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, EchoAlone, ::testing::Values(false, true),
 
 TEST_F(ToolTest, CopyOfAnEarlierFrameIsNoEcho) {
   // The copy of the test frame comes ahead of the reply to the setting sent
-  // after it: taken as any other bytes, the whole fails its checksum.
+  // after it: taken as any other bytes, and the whole valid reply behind
+  // them is found and judged.
   Start();
   Connect();
   SendTest();
@@ -85,7 +86,8 @@ TEST_F(ToolTest, CopyOfAnEarlierFrameIsNoEcho) {
   ASSERT_TRUE(WaitForRxLines(2));
   const simdev::Bytes reply = simdev::Respond(Device().Requests().at(1), simdev::DeviceState{}).reply;
   EXPECT_EQ(RxLines().last(), TestFrameHex + Hex(reply));
-  EXPECT_EQ(Messages(), QStringList({Connected, TestOk}));
+  ASSERT_TRUE(WaitForMessages(4));
+  EXPECT_EQ(Messages(), QStringList({Connected, TestOk, SettingDone, Disconnected}));
 }
 
 } // namespace

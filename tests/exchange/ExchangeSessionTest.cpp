@@ -23,10 +23,13 @@ ByteBlock Join(std::initializer_list<ByteBlock> parts) {
   return all;
 }
 
-ByteBlock Changed(ByteBlock frame, size_t at) {
-  frame[at] ^= 0x10;
+ByteBlock Changed(ByteBlock frame, std::initializer_list<size_t> at) {
+  for (const size_t i : at)
+    frame[i] ^= 0x10;
   return frame;
 }
+
+ByteBlock Changed(ByteBlock frame, size_t at) { return Changed(std::move(frame), {at}); }
 
 const ByteBlock Stray1 = Bytes("00"), Stray3 = Bytes("FF 00 7F"), Stray4 = Bytes("FF 00 7F 80");
 const ByteBlock Echo = TestFrame;
@@ -71,12 +74,20 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"ThreeStrayBytesThenEcho", {Join({Stray3, Echo})}, {None}},
         RuleCase{"CorruptedEcho", {Changed(Echo, 3)}, {None}},
         RuleCase{"StrayThenCorruptedEcho", {Join({Stray1, Changed(Echo, 7)})}, {None}},
+        RuleCase{"EchoWithThreeBytesChanged", {Changed(Echo, {1, 4, 6})}, {None}},
+        RuleCase{"StrayThenEchoWithThreeBytesChanged", {Join({Stray3, Changed(Echo, {0, 2, 7})})}, {None}},
         RuleCase{"EchoSplitOverTwo", {Bytes("00 01 04 00"), Bytes("00 00 2C F1 D7")}, {None, None}},
         // The echo in every form, then the reply: the reply is judged.
         RuleCase{"EchoThenReply", {Join({Echo, TestReply})}, {Ok}},
         RuleCase{"StrayEchoThenReply", {Join({Stray3, Echo, TestReply})}, {Ok}},
         RuleCase{"CorruptedEchoThenReply", {Join({Changed(Echo, 2), TestReply})}, {Ok}},
         RuleCase{"StrayCorruptedEchoThenReply", {Join({Stray1, Changed(Echo, 0), TestReply})}, {Ok}},
+        RuleCase{"EchoWithThreeBytesChangedThenReply", {Join({Stray1, Changed(Echo, {1, 4, 6}), TestReply})}, {Ok}},
+        RuleCase{"ChangedEchoSplitThenReply", {Changed(Bytes("01 04 00 00"), {3}), Join({Changed(Bytes("00 2C F1 D7"), {0, 2}), TestReply})}, {None, Ok}},
+        // Bytes beyond recognition, then a whole valid reply: it is found.
+        RuleCase{"UnrecognisedBytesThenReply", {Join({Changed(Echo, {0, 1, 3, 5, 6}), TestReply})}, {Ok}},
+        RuleCase{"UnrecognisedBytesThenBadReply", {Join({Changed(Echo, {0, 1, 3, 5, 6}), Changed(TestReply, 40)})}, {Dropped}},
+        RuleCase{"UnrecognisedBytesThenOwnFrame", {Join({Changed(Echo, {0, 1, 3, 5, 6}), Echo})}, {None}},
         RuleCase{"EchoAloneThenReply", {Join({Stray1, Echo}), TestReply}, {None, Ok}},
         RuleCase{"EchoSplitThenReply", {Bytes("01 04 00 00"), Join({Bytes("00 2C F1 D7"), TestReply})}, {None, Ok}},
         // No echo: judged as ever, leading bytes skipped up to the ID.

@@ -143,8 +143,9 @@ TEST(FindSweep, SlowReplyArrivingAfterALineChangeIsNoFindThere) {
 
 TEST(FindSweep, ReplyOutOfNowhereIsRecheckedAndNoFind) {
   FindSweep sweep = Sweep(12, {0, 0}, false, 20);
-  // 77 was never probed; 12 was, but no device answers it again.
-  const Course run = Drive(sweep, {}, {{5, 77}, {30, 12}, {2000, 12}});
+  // 77 was never probed; 12 was (its replies come while other probes are in
+  // flight), but no device answers it again.
+  const Course run = Drive(sweep, {}, {{5, 77}, {100, 12}, {1300, 12}});
   EXPECT_TRUE(run.found.empty());
   std::vector<int> rechecked;
   for (const FindStep &step : run.steps)
@@ -154,8 +155,8 @@ TEST(FindSweep, ReplyOutOfNowhereIsRecheckedAndNoFind) {
   EXPECT_EQ(sweep.Done(), sweep.Total());
 }
 
-TEST(FindSweep, BytesHeardRecheckTheIdsWhoseReplyTheyMayBe) {
-  // Quick probes at 9600/NONE after the first pass; garbled bytes at 3 s.
+TEST(FindSweep, BytesHeardAreRecheckedLatestProbeFirstEachAsLongAsItsReplyNeeds) {
+  // Quick probes at 9600/NONE after the first pass; garbled bytes then.
   FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 247);
   long long now = 0;
   std::vector<std::pair<int, long long>> sent;
@@ -164,29 +165,62 @@ TEST(FindSweep, BytesHeardRecheckTheIdsWhoseReplyTheyMayBe) {
     now += step.waitMs;
     step = sweep.Next(now);
   }
-  while (now < 8000) { // still at 9600/NONE
+  while (now < 6500) { // still at 9600/NONE
     if (step.kind == FindStep::Kind::Probe)
       sent.emplace_back(step.id, now);
     now += step.waitMs;
     step = sweep.Next(now);
   }
+  const int nextInPlan = step.id + 1; // the step in hand is out already
   const long long heardAt = sent.back().second;
   sweep.Heard(heardAt);
-  std::vector<int> expected;
-  const int reach = ThoroughWaitMs({0, 0}, DefaultMaxTurnaroundMs);
-  for (const auto &[id, at] : sent)
-    if (at >= heardAt - reach)
-      expected.push_back(id);
-  ASSERT_GT(expected.size(), 10u);
-  std::vector<int> rechecked;
+  const LineSetting line{0, 0};
+  const int reach = ThoroughWaitMs(line, DefaultMaxTurnaroundMs, DefaultDeliveryMs);
+  std::vector<std::pair<int, int>> expected; // ID and wait, the latest probe first
+  std::vector<int> talkedOver;               // sent while the bytes may have been on the line
+  for (auto s = sent.rbegin(); s != sent.rend() && heardAt - s->second <= reach; ++s) {
+    const long long ago = heardAt - s->second;
+    expected.emplace_back(s->first, static_cast<int>(std::min<long long>(
+                                        reach + DefaultDeliveryMs, ago + ReplyWireMs(line) + DefaultDeliveryMs + 10 + ago / 8)));
+    if (ago <= DefaultDeliveryMs + ReplyWireMs(line) + QuickWaitMs(line))
+      talkedOver.insert(talkedOver.begin(), s->first);
+  }
+  ASSERT_GT(expected.size(), 30u);
+  ASSERT_GE(talkedOver.size(), 2u);
+  std::vector<std::pair<int, int>> rechecked;
   for (step = sweep.Next(now); step.confirming || step.kind == FindStep::Kind::Listen; step = sweep.Next(now)) {
-    if (step.confirming) {
-      rechecked.push_back(step.id);
-      EXPECT_EQ(step.waitMs, reach);
-    }
+    if (step.confirming)
+      rechecked.emplace_back(step.id, step.waitMs);
     now += step.waitMs;
   }
   EXPECT_EQ(rechecked, expected);
+  // Then the probes nobody heard go out again, quickly, and the plan goes on.
+  std::vector<int> again;
+  for (; again.size() < talkedOver.size(); step = sweep.Next(now)) {
+    EXPECT_EQ(step.waitMs, QuickWaitMs(line));
+    again.push_back(step.id);
+    now += step.waitMs;
+  }
+  EXPECT_EQ(again, talkedOver);
+  EXPECT_EQ(step.id, nextInPlan);
+}
+
+// A device answering later than the next probes is talked over; its
+// garbled reply is explained by rechecks down to its ID, and no further.
+TEST(FindSweep, BytesExplainedByARecheckLeaveTheOlderIds) {
+  const BusDevice device{40, {0, 0}, 100};
+  FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 60);
+  const Course run = Drive(sweep, {device});
+  EXPECT_EQ(run.found, std::vector<FoundDevice>{At(device)});
+  std::vector<int> rechecked;
+  for (const FindStep &step : run.steps)
+    if (step.confirming)
+      rechecked.push_back(step.id);
+  ASSERT_FALSE(rechecked.empty());
+  EXPECT_EQ(rechecked.back(), device.id);
+  for (const int id : rechecked)
+    EXPECT_GE(id, device.id) << "an ID probed before the device's was rechecked";
+  EXPECT_TRUE(std::is_sorted(rechecked.rbegin(), rechecked.rend())) << "the latest probe first";
 }
 
 TEST(FindSweep, BytesSoonAfterALineChangeSendTheSearchBackToTheSettingBefore) {
@@ -223,7 +257,7 @@ TEST(FindSweep, NothingAnsweringTakesTheEstimatedTime) {
   EXPECT_EQ(now, estimate);
   EXPECT_EQ(sweep.Done(), 2223);
   EXPECT_EQ(sweep.MsLeft(), 0);
-  EXPECT_LT(estimate, 90 * 1000);
+  EXPECT_LE(estimate, 30 * 1000);
 }
 
 TEST(FindSweep, FactoryIdIsFoundWithinTwelveSecondsAtAnySetting) {

@@ -17,6 +17,10 @@ struct FindCase {
   const char *name;
   std::vector<LineDevice> devices;
   simdev::AdapterOptions adapter;
+  // A device as slow as the search waits for is busy answering while its
+  // ID is probed at the other parities; blocks long enough that its one
+  // reply does not come while the port is reopened at a line change.
+  int lastId = 12;
 };
 
 void PrintTo(const FindCase &c, std::ostream *os) { *os << c.name; }
@@ -41,7 +45,8 @@ TEST_P(FinderOnTheLine, FindsEveryDeviceAtItsBaudOnce) {
   FindRequest request;
   request.portField = QString::fromStdString(line.SlavePath());
   request.wholeSweep = true;
-  request.lastId = 12;
+  request.lastId = c.lastId;
+  request.deliveryMs = DeliveryAllowanceMs(c.adapter.usbMs); // as the adapter's latency timer would tell
   finder.Start(request);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.empty(); }, 240000));
   EXPECT_EQ(ended, std::vector<FindEnd>{FindEnd::Finished});
@@ -54,12 +59,14 @@ TEST_P(FinderOnTheLine, FindsEveryDeviceAtItsBaudOnce) {
 }
 
 simdev::AdapterOptions Adapter(bool echo, simdev::Bytes stray = {}, std::optional<size_t> corruptAt = {},
-                               int usbMs = 0) {
+                               int usbMs = 0, size_t corruptBytes = 1, unsigned corruptOneIn = 0) {
   simdev::AdapterOptions adapter;
   adapter.echo = echo;
   adapter.stray = std::move(stray);
   adapter.corruptEchoAt = corruptAt;
   adapter.usbMs = usbMs;
+  adapter.corruptEchoBytes = corruptBytes;
+  adapter.corruptEchoOneIn = corruptOneIn;
   return adapter;
 }
 
@@ -70,10 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"TypicalBehindEchoStrayAndUsb", {{5, 0, 20}}, Adapter(true, {0x00}, {}, 16)},
         FindCase{"SlowAt9600", {{9, 0, 300}}, Adapter(false)},
         FindCase{"LateAt38400IsNoFindAt9600", {{1, 2, 135}}, Adapter(false, {}, {}, 16)},
-        FindCase{"SlowestBehindAChangedEcho", {{3, 1, 500}}, Adapter(true, {0xFF, 0x00}, 4)},
+        FindCase{"SlowestBehindAChangedEcho", {{3, 1, 500}}, Adapter(true, {0xFF, 0x00}, 4), 30},
         FindCase{"ThreeDevicesThreeBauds", {{2, 0, 2}, {7, 1, 50}, {10, 2, 250}}, Adapter(false, {}, {}, 16)},
         FindCase{"TwoDevicesOneBaudBehindEcho", {{4, 1, 5}, {6, 1, 120}}, Adapter(true, {}, {}, 16)},
-        FindCase{"EmptyLineBehindEchoAndStray", {}, Adapter(true, {0x00, 0xFF, 0x7F}, {}, 16)}),
+        FindCase{"EmptyLineBehindEchoAndStray", {}, Adapter(true, {0x00, 0xFF, 0x7F}, {}, 16)},
+        FindCase{"BehindAnEchoWithThreeBytesChanged", {{5, 0, 20}}, Adapter(true, {0x00}, 2, 16, 3)},
+        FindCase{"ThreeBaudsBehindANoisyEcho", {{2, 0, 2}, {7, 1, 50}, {10, 2, 250}},
+                 Adapter(true, {0x00, 0xFF}, {}, 16, 1, 10)}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

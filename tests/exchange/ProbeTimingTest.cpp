@@ -6,36 +6,52 @@ namespace {
 struct TimingCase {
   LineSetting line;
   long long requestUs; // 8 characters on the wire
-  int waitMs;
+  long long gapUs;     // the silence that ends a frame
+  int quickMs;         // both, rounded up
+  int replyMs;         // 7 characters, rounded up
+  int bothWaysMs;      // 15 characters, rounded up
 };
 
 class ProbeTimingCases : public testing::TestWithParam<TimingCase> {};
 
-// 10 bits a character without parity, 11 with; the wait is 15 characters
-// (request and reply) rounded up to whole ms, plus 10 ms for the turnaround.
-TEST_P(ProbeTimingCases, WaitFollowsTheLineSpeed) {
+// 10 bits a character without parity, 11 with; 3.5 characters of silence,
+// 1.75 ms above 19200 baud.
+TEST_P(ProbeTimingCases, WaitsFollowTheLineSpeed) {
   const TimingCase &c = GetParam();
   EXPECT_EQ(WireMicroseconds(8, c.line), c.requestUs);
-  EXPECT_EQ(QuickWaitMs(c.line), c.waitMs);
-  // The same wire time, the slowest turnaround and the adapter's delivery.
-  EXPECT_EQ(ThoroughWaitMs(c.line, 500), c.waitMs - 10 + 500 + 20);
-  EXPECT_EQ(ThoroughWaitMs(c.line, 0), c.waitMs - 10 + 20);
+  EXPECT_EQ(FrameGapMicroseconds(c.line), c.gapUs);
+  EXPECT_EQ(QuickWaitMs(c.line), c.quickMs);
+  EXPECT_EQ(ReplyWireMs(c.line), c.replyMs);
+  // Both frames' wire time, the slowest turnaround and the delivery.
+  EXPECT_EQ(ThoroughWaitMs(c.line, 500, 20), c.bothWaysMs + 500 + 20);
+  EXPECT_EQ(ThoroughWaitMs(c.line, 0, 1), c.bothWaysMs + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ProbeTimingCases,
-                         testing::Values(TimingCase{{0, 0}, 8334, 26}, TimingCase{{0, 1}, 9167, 28},
-                                         TimingCase{{0, 2}, 9167, 28}, TimingCase{{1, 0}, 4167, 18},
-                                         TimingCase{{1, 2}, 4584, 19}, TimingCase{{2, 0}, 2084, 14},
-                                         TimingCase{{2, 1}, 2292, 15}));
+                         testing::Values(TimingCase{{0, 0}, 8334, 3646, 12, 8, 16},
+                                         TimingCase{{0, 1}, 9167, 4011, 14, 9, 18},
+                                         TimingCase{{0, 2}, 9167, 4011, 14, 9, 18},
+                                         TimingCase{{1, 0}, 4167, 1823, 6, 4, 8},
+                                         TimingCase{{1, 2}, 4584, 2006, 7, 5, 9},
+                                         TimingCase{{2, 0}, 2084, 1750, 4, 2, 4},
+                                         TimingCase{{2, 1}, 2292, 1750, 5, 3, 5}));
+
+TEST(ProbeTiming, DeliveryFollowsTheLatencyTimerWhereItIsKnown) {
+  EXPECT_EQ(DeliveryAllowanceMs(16), 28);
+  EXPECT_EQ(DeliveryAllowanceMs(1), 13);
+  EXPECT_EQ(DeliveryAllowanceMs(0), 12);
+  EXPECT_EQ(DeliveryAllowanceMs(std::nullopt), DeliveryAllowanceMs(16)); // FTDI's default
+}
 
 // Every row of the baud table is timed at its own rate.
 TEST(ProbeTiming, EveryBaudRowAtItsRate) {
   for (int baud = 0; baud < BaudCount; ++baud)
     for (int parity = 0; parity < ParityCount; ++parity) {
-      const long long bits = 15LL * CharacterBits(parity);
-      const long long us = (bits * 1000000 + BaudRows[baud].rate - 1) / BaudRows[baud].rate;
-      EXPECT_EQ(WireMicroseconds(15, {baud, parity}), us) << baud << '/' << parity;
-      EXPECT_EQ(QuickWaitMs({baud, parity}), (us + 999) / 1000 + TurnaroundAllowanceMs) << baud << '/' << parity;
+      const long long rate = BaudRows[baud].rate, bits = 8LL * CharacterBits(parity);
+      const long long us = (bits * 1000000 + rate - 1) / rate;
+      const long long gap = rate > 19200 ? 1750 : (35LL * CharacterBits(parity) * 100000 + rate - 1) / rate;
+      EXPECT_EQ(WireMicroseconds(8, {baud, parity}), us) << baud << '/' << parity;
+      EXPECT_EQ(QuickWaitMs({baud, parity}), (us + gap + 999) / 1000) << baud << '/' << parity;
     }
 }
 

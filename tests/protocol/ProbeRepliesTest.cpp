@@ -113,6 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
         EchoCase{"EchoAlone", {Probe5}, {"05 04 00", "00 00 01 30 4E"}, {}, false},
         EchoCase{"StrayBytesThenEcho", {Probe5}, {"00 FF 05 04 00 00 00 01 30 4E"}, {}, false},
         EchoCase{"ChangedEchoThenReply", {Probe5}, {"05 04 00 00 80 01 30 4E 05 04 02 00 05 88 F3"}, {5}, false},
+        EchoCase{"EchoWithThreeBytesChangedAlone", {Probe5}, {"05 04 FF 00 80 01", "30 4F"}, {}, false},
+        EchoCase{"StrayThenEchoWithThreeBytesChangedThenReply",
+                 {Probe5},
+                 {"00 05 04 FF 00 80 01 30 4F 05 04 02 00 05 88 F3"},
+                 {5},
+                 false},
+        // Bytes beyond recognition are noise; the whole reply after them still counts.
+        EchoCase{"UnrecognisedBytesThenReply", {Probe5}, {"05 FB FF FF FF FE CF B1 05 04 02 00 05 88 F3"}, {5}, true},
         // A USB adapter delivers the echo after the next probe went out.
         EchoCase{"LateEchoThenTheNext",
                  {Probe5, Probe6},

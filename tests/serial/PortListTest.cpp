@@ -2,6 +2,7 @@
 // by-id names, the ports the tool's fields name first, every port once, and
 // the list followed as adapters are plugged in and out.
 #include "device/PseudoTerminal.h"
+#include "serial/LatencyTimer.h"
 #include "serial/PortCatalog.h"
 #include "serial/PortList.h"
 #include "support/PortTree.h"
@@ -81,6 +82,28 @@ TEST(ListPorts, FieldsThatNameNoPortAreListedWithTheirState) {
   const PortTree tree;
   const std::vector<PortInfo> ports = ListPorts({QStringLiteral("a/b"), QStringLiteral("/dev/null")}, tree.Listing());
   EXPECT_EQ(Rows(ports), QStringList({"a/b |  |  | missing", "/dev/null | /dev/null |  | not-serial"}));
+}
+
+// A USB adapter's latency timer as sysfs shows it, under the kernel's name
+// nothing where it is missing or unreadable.
+TEST(ListPorts, TheLatencyTimerWhereTheSystemShowsIt) {
+  Machine m;
+  m.tree.Link(m.tree.Dev(QStringLiteral("ttyUSB0")), m.Usb());
+  m.tree.Plug(FtdiName, m.tree.Dev(QStringLiteral("ttyUSB0")));
+  m.tree.Latency(QStringLiteral("ttyUSB0"), "16\n");
+  m.tree.Link(m.tree.Dev(QStringLiteral("ttyUSB1")), m.Demo());
+  m.tree.Latency(QStringLiteral("ttyUSB1"), "fast\n");
+  const QString sys = m.tree.Roots().sys;
+  EXPECT_EQ(LatencyTimerMs(m.tree.Dev(QStringLiteral("ttyUSB0")), sys), 16);
+  EXPECT_EQ(LatencyTimerMs(m.tree.Dev(QStringLiteral("ttyUSB1")), sys), std::nullopt);
+  EXPECT_EQ(LatencyTimerMs(m.Demo(), sys), std::nullopt);
+
+  const std::vector<PortInfo> ports =
+      ListPorts({m.Demo()}, m.tree.Listing({Ftdi(m.tree.Dev(QStringLiteral("ttyUSB0")))}));
+  ASSERT_EQ(ports.size(), 2u);
+  EXPECT_EQ(ports[0].latencyMs, std::nullopt); // a pseudo-terminal has none
+  EXPECT_EQ(ports[1].field, m.tree.ById(FtdiName));
+  EXPECT_EQ(ports[1].latencyMs, 16);
 }
 
 TEST(ListPorts, OnTheSystemEveryTtyDeviceNamedUnderDevIsOneNameOnly) {

@@ -51,9 +51,16 @@ bool TakenForAReply(Bytes bytes, const Bytes &echo, int id) {
     ++from;
   if (from == bytes.size())
     from = 0;
-  const Bytes aligned(bytes.begin() + static_cast<long>(from), bytes.end());
-  return aligned.size() >= 4 && aligned[0] == id && simdev::CrcHolds(aligned) &&
-         (aligned[1] == simdev::ReadInputRegisters || aligned[1] == simdev::WriteMultipleRegisters);
+  const auto reply = [&](size_t at) {
+    const Bytes aligned(bytes.begin() + static_cast<long>(at), bytes.end());
+    return aligned.size() >= 4 && aligned[0] == id && simdev::CrcHolds(aligned) &&
+           (aligned[1] == simdev::ReadInputRegisters || aligned[1] == simdev::WriteMultipleRegisters);
+  };
+  // A whole reply behind bytes that hold the ID is found at a later start.
+  for (size_t at = from; at < bytes.size(); ++at)
+    if ((at == from || bytes[at] == id) && reply(at))
+      return true;
+  return false;
 }
 
 // The received bytes as the tool hands them over when they arrive in the
@@ -277,7 +284,8 @@ Exchange DrawTest(Rng &rng, const Line &line) {
       x.fault = Fault::GapSplit;
     if (x.fault == Fault::Unplug)
       x.handlings.resize(1); // the rest never comes
-    x.valid = x.fault == Fault::None || x.fault == Fault::GarbageSkipped || x.fault == Fault::GapKept ||
+    x.valid = x.fault == Fault::None || x.fault == Fault::GarbageSkipped || x.fault == Fault::GarbageMisleading ||
+              x.fault == Fault::GapKept ||
               x.fault == Fault::Echo || x.fault == Fault::StrayEcho || x.fault == Fault::ChangedEcho;
     // A reply's head no longer than an echo with its stray bytes may be held
     // as the echo's start and judged with the rest: not what a split is about.

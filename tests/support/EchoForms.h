@@ -26,7 +26,13 @@ inline const EchoForm EchoForms[] = {
     {"ChangedEcho", {true, {}, 3, 0}},
     {"StrayByteThenChangedEcho", {true, {0x00}, 7, 0}},
     {"StrayByteThenEchoThroughUsb", {true, {0x00}, {}, 16}},
+    {"EchoWithThreeBytesChanged", {true, {}, 2, 0, 3}},
+    {"StrayBytesThenEchoWithThreeBytesChangedThroughUsb", {true, {0xFF, 0x00}, 1, 16, 3}},
 };
+
+// An echo changed beyond recognition (all but its first byte) and then the
+// device's reply: the reply is found behind it.
+inline const EchoForm ReplyBehindUnrecognisedBytes{"SevenBytesChangedThenReply", {true, {}, 1, 0, 7}};
 
 // The table of the window's and the console program's runs: each form,
 // with the communication test and with a setting, with and without a

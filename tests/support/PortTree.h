@@ -1,5 +1,5 @@
 #pragma once
-// A stand-in for /dev, /dev/serial/by-id and /proc in a temporary folder:
+// A stand-in for /dev, /dev/serial/by-id, /proc and /sys in a temporary folder:
 // real files and links, which the port list reads as it reads the system's.
 // Its devices are links to real pseudo-terminals, so they are serial devices
 // the kernel knows; its processes are folders with a comm file and fd links.
@@ -38,7 +38,7 @@ public:
 
   PortRoots Roots() const {
     return {dir_.filePath(QStringLiteral("dev")), dir_.filePath(QStringLiteral("dev/serial/by-id")),
-            dir_.filePath(QStringLiteral("proc"))};
+            dir_.filePath(QStringLiteral("proc")), dir_.filePath(QStringLiteral("sys"))};
   }
   // The tree with the system's own list given as `hardware`.
   PortListing Listing(std::vector<PortHardware> hardware = {}) const {
@@ -53,6 +53,13 @@ public:
   // An adapter comes: its stable name under by-id, as udev makes it.
   void Plug(const QString &byIdName, const QString &target) const { Link(ById(byIdName), target); }
   void Unplug(const QString &byIdName) const { ASSERT_TRUE(QFile::remove(ById(byIdName))); }
+
+  // A USB adapter's latency timer as sysfs shows it for the device `name`.
+  void Latency(const QString &name, const QByteArray &text) const {
+    const QString folder = Path(QStringLiteral("sys/class/tty/%1/device").arg(name));
+    QDir().mkpath(folder);
+    WriteWholeFile(folder + QStringLiteral("/latency_timer"), text);
+  }
 
   // A process `pid` running `program` that holds `target` open.
   void Holder(int pid, const QByteArray &program, const QString &target) const {

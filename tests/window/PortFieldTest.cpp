@@ -53,6 +53,7 @@ protected:
     tree_.Link(tree_.Path(QStringLiteral("ttyDEVICE")), Slave(demo_));
     tree_.Link(tree_.Dev(QStringLiteral("ttyUSB0")), Slave(usb_));
     tree_.Plug(Ftdi, tree_.Dev(QStringLiteral("ttyUSB0")));
+    tree_.Latency(QStringLiteral("ttyUSB0"), "16\n");
     WritePollyFile("[COM]\nID=1\nPORT=" + tree_.Path(QStringLiteral("ttyDEVICE")).toUtf8() + "\nBaudrate=0\nParity=0\n");
     TFMmain &w = Start();
     PortHardware ftdi;
@@ -109,6 +110,11 @@ TEST_F(PortFieldTest, OpenedFromTheKeyboardAndTheMouseEachLineWithItsDetailsAndS
                            tree_.ById(Ftdi) + "  →  " + tree_.Dev("ttyUSB0") + "   FT232R USB UART, FTDI   [사용 가능]"})
                   .join('\n')
                   .toStdString())
+        << name;
+    // The adapter's latency timer in its tooltip; a pseudo-terminal has none.
+    EXPECT_EQ(List()->model()->index(0, 0).data(Qt::ToolTipRole).toString(), Rows()[0]) << name;
+    EXPECT_EQ(List()->model()->index(1, 0).data(Qt::ToolTipRole).toString(),
+              Rows()[1] + QStringLiteral("\n지연 타이머 16 ms"))
         << name;
     EXPECT_GT(List()->width(), w.EDPort->width()) << name << ": wider than the field";
     CloseList();

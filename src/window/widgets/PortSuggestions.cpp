@@ -64,7 +64,7 @@ void PortSuggestions::Fill() {
   for (const PortInfo &port : ports_->Ports()) {
     auto *item = new QStandardItem(PortItemText(port));
     item->setData(port.field, FieldRole);
-    item->setToolTip(item->text());
+    item->setToolTip(PortItemTip(port));
     item->setEditable(false);
     model_->appendRow(item);
   }

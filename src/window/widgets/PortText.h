@@ -14,3 +14,10 @@ inline QString PortItemText(const PortInfo &port) {
     text += QStringLiteral("   ") + details;
   return text + QStringLiteral("   [") + StateText(port.check) + QLatin1Char(']');
 }
+
+// The line as a tooltip, with a USB adapter's latency timer where the system
+// shows it: how late it hands received bytes over.
+inline QString PortItemTip(const PortInfo &port) {
+  const QString text = PortItemText(port);
+  return port.latencyMs ? text + QStringLiteral("\n지연 타이머 %1 ms").arg(*port.latencyMs) : text;
+}
