@@ -122,6 +122,9 @@ TEST_P(DeviceOnTheLine, FoundAtItsIdAndBaud) {
   options.turnaroundMs = c.turnaroundMs;
   options.faults.leadingGarbage = c.garbage;
   options.faults.echo = c.echo;
+  // Paced at line speed: a device thread a busy machine holds back in
+  // mid-frame would be heard as noise, and the IDs before it probed again.
+  options.urgent = true;
   simdev::PtyDevice device(options);
   DeviceFinder finder;
   Watch watch(finder);
