@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"TypicalBehindEchoStrayAndUsb", {{5, 0, 20}}, Adapter(true, {0x00}, {}, 16)},
         FindCase{"SlowAt9600", {{9, 0, 300}}, Adapter(false)},
         FindCase{"LateAt38400IsNoFindAt9600", {{1, 2, 135}}, Adapter(false, {}, {}, 16)},
-        FindCase{"SlowestBehindAChangedEcho", {{3, 1, 500}}, Adapter(true, {0xFF, 0x00}, 4), 30},
+        // A device right at the slowest turnaround waited for is the find
+        // benchmark's row: here a busy machine could push its reply past the
+        // wait, so the slow device keeps a margin to it.
+        FindCase{"SlowBehindAChangedEcho", {{3, 1, 400}}, Adapter(true, {0xFF, 0x00}, 4), 30},
         FindCase{"ThreeDevicesThreeBauds", {{2, 0, 2}, {7, 1, 50}, {10, 2, 250}}, Adapter(false, {}, {}, 16)},
         FindCase{"TwoDevicesOneBaudBehindEcho", {{4, 1, 5}, {6, 1, 120}}, Adapter(true, {}, {}, 16)},
         FindCase{"EmptyLineBehindEchoAndStray", {}, Adapter(true, {0x00, 0xFF, 0x7F}, {}, 16)},
