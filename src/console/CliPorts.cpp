@@ -11,7 +11,7 @@ QString PortLine(const PortInfo &port) {
   if (const QString details = PortDetails(port); !details.isEmpty())
     columns << details;
   if (port.latencyMs)
-    columns << QStringLiteral("지연 타이머 %1 ms").arg(*port.latencyMs);
+    columns << LatencyText(*port.latencyMs);
   columns << StateText(port.check);
   return columns.join(QStringLiteral("  "));
 }

@@ -72,3 +72,5 @@ QString FailureText(const PortFailure &failure) {
   const QString reason = FailureReason(failure);
   return failure.port.isEmpty() ? reason : QStringLiteral("%1: %2").arg(failure.port, reason);
 }
+
+QString LatencyText(int ms) { return PortWords::tr("지연 타이머 %1 ms").arg(ms); }

@@ -78,6 +78,12 @@ TEST(PortWords, EveryFailureNamesThePortAndSaysWhy) {
     EXPECT_EQ(FailureText(c.failure).toStdString(), c.english);
 }
 
+TEST(PortWords, LatencyTimerInKoreanAndInEnglish) {
+  EXPECT_EQ(LatencyText(16), QStringLiteral("지연 타이머 16 ms"));
+  const Speaking english(Language::English);
+  EXPECT_EQ(LatencyText(1), QStringLiteral("latency timer 1 ms"));
+}
+
 TEST(PortWords, TheReasonWithoutThePort) {
   const PortFailure held{PortFault::State, "COM3 (/dev/ttyS2)", Check(PortState::Held, {{"minicom", 812}}), {}};
   EXPECT_EQ(FailureReason(held), QStringLiteral("사용 중: minicom (PID 812)"));

@@ -19,5 +19,5 @@ inline QString PortItemText(const PortInfo &port) {
 // shows it: how late it hands received bytes over.
 inline QString PortItemTip(const PortInfo &port) {
   const QString text = PortItemText(port);
-  return port.latencyMs ? text + QStringLiteral("\n지연 타이머 %1 ms").arg(*port.latencyMs) : text;
+  return port.latencyMs ? text + QLatin1Char('\n') + LatencyText(*port.latencyMs) : text;
 }

@@ -297,6 +297,10 @@ Exit codes:
         <source>있음</source>
         <translation>Present</translation>
     </message>
+    <message>
+        <source>지연 타이머 %1 ms</source>
+        <translation>latency timer %1 ms</translation>
+    </message>
 </context>
 <context>
     <name>ProvisionWords</name>
