@@ -52,8 +52,22 @@ TEST(CliArgs, TheLineSettingsAreTheLineTable) {
     }
   }
   EXPECT_TRUE(CliUsage().contains(QStringLiteral("--baud %1 --parity %2 ").arg(bauds.join('|'), parities.join('|'))));
-  const CliParse bad = ParseCliArgs(Args("test --port 3 --id 1 --baud 1 --parity none"));
-  EXPECT_EQ(bad.error, QStringLiteral("--baud '1': 잘못된 값 (허용: %1)").arg(bauds.join('|')));
+  // A rate not in the table, one with a blank, and none: each refused with the table's rates.
+  const struct {
+    QStringList args;
+    QString error, code;
+  } refused[] = {
+      {Args("test --port 3 --id 1 --baud 9601 --parity none"), "--baud '9601': 잘못된 값 (허용: %1)", "bad-value"},
+      {{"test", "--port", "3", "--id", "1", "--baud", " 9600", "--parity", "none"}, "--baud ' 9600': 잘못된 값 (허용: %1)",
+       "bad-value"},
+      {Args("test --port 3 --id 1 --parity none"), "--baud: 필요합니다 (허용: %1)", "missing-argument"},
+  };
+  for (const auto &r : refused) {
+    const CliParse bad = ParseCliArgs(r.args);
+    EXPECT_FALSE(bad.options);
+    EXPECT_EQ(bad.error, r.error.arg(bauds.join('|')));
+    EXPECT_EQ(bad.errorCode, r.code);
+  }
 }
 
 TEST(CliArgs, SetTakesEveryOptionInBothForms) {
@@ -233,8 +247,6 @@ const BadLine BadLines[] = {
     {"NoCommand", {}, "명령이 없습니다 (허용: test|set|find|ports|provision)", "no-command"},
     {"UnknownCommand", Args("tset --port 3"), "'tset': 알 수 없는 명령 (허용: test|set|find|ports|provision)",
      "unknown-command"},
-    {"BaudNotInList", Args("test --port 3 --id 1 --baud 9601 --parity none"),
-     "--baud '9601': 잘못된 값 (허용: 9600|19200|38400)", "bad-value"},
     {"ParityNotInList", Args("test --port 3 --id 1 --baud 9600 --parity mark"),
      "--parity 'mark': 잘못된 값 (허용: none|even|odd)", "bad-value"},
     {"IdZero", Args("test --port 3 --id 0 --baud 9600 --parity none"), "--id '0': 잘못된 값 (허용: 1..247)", "bad-value"},
@@ -248,8 +260,6 @@ const BadLine BadLines[] = {
      "--id '17 ': 잘못된 값 (허용: 1..247)", "bad-value"},
     {"NewIdTrailingTab", Args("set --port 3 --id 1 --baud 9600 --parity none --model A1") << "--new-id" << "5\t",
      "--new-id '5\t': 잘못된 값 (허용: 1..247)", "bad-value"},
-    {"BaudLeadingBlank", {"test", "--port", "3", "--id", "1", "--baud", " 9600", "--parity", "none"},
-     "--baud ' 9600': 잘못된 값 (허용: 9600|19200|38400)", "bad-value"},
     {"IdEmpty", {"test", "--port", "3", "--id", "", "--baud", "9600", "--parity", "none"},
      "--id '': 잘못된 값 (허용: 1..247)", "bad-value"},
     {"PortEmpty", {"test", "--port", "", "--id", "1", "--baud", "9600", "--parity", "none"},
@@ -257,7 +267,6 @@ const BadLine BadLines[] = {
     {"PortRelativePath", Args("test --port dev/ttyS0 --id 1 --baud 9600 --parity none"),
      "--port 'dev/ttyS0': 잘못된 값 (허용: 번호 n (COMn), 장치 이름, 절대 경로)", "bad-value"},
     {"PortZero", Args("find --port 0"), "--port '0': 잘못된 값 (허용: 번호 n (COMn), 장치 이름, 절대 경로)", "bad-value"},
-    {"BaudMissing", Args("test --port 3 --id 1 --parity none"), "--baud: 필요합니다 (허용: 9600|19200|38400)", "missing-argument"},
     {"PortMissing", Args("find --all"), "--port: 필요합니다 (허용: 번호 n (COMn), 장치 이름, 절대 경로)", "missing-argument"},
     {"ValueMissingAtEnd", Args("test --port 3 --baud 9600 --parity none --id"), "--id: 값이 없습니다 (허용: 1..247)", "missing-value"},
     {"OptionOfAnotherCommand", TestWith("--model A1"),

@@ -74,7 +74,7 @@ TEST(DeviceArgsTest, OptionsReachTheDeviceAndWinOverTheStateFile) {
 
 TEST(DeviceArgsTest, RefusesWhatIsNotValid) {
   for (const std::vector<std::string> &bad : std::vector<std::vector<std::string>>{
-           {"--id", "0"}, {"--id", "248"}, {"--baud", "3"}, {"--parity"}, {"--model", "x"}, {"--garbage", "0"},
+           {"--id", "0"}, {"--id", "248"}, {"--baud", std::to_string(BaudCount)}, {"--parity"}, {"--model", "x"}, {"--garbage", "0"},
            {"--garbage", "GG"}, {"--frobnicate"}}) {
     std::string error;
     EXPECT_FALSE(ParseDeviceArgs(bad, &error).has_value()) << bad[0];

@@ -3,6 +3,7 @@
 // on a pseudo-terminal: a device answers at every parity of its baud rate.
 #include "exchange/DeviceFinder.h"
 #include "device/PtyDevice.h"
+#include "serial/LineTable.h"
 #include "serial/PortName.h"
 #include "serial/TComPort.h"
 #include "support/NoDeviceLines.h"
@@ -89,11 +90,12 @@ TEST(DeviceFinder, WholeSweepFindsTheDeviceAtEveryParityOfItsBaudAndReleasesTheP
   EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Finished});
   const std::vector<FoundDevice> expected{{2, 1, 0}, {2, 1, 1}, {2, 1, 2}};
   EXPECT_EQ(watch.found, expected);
-  EXPECT_EQ(watch.lastDone, 27);
-  EXPECT_EQ(watch.lastTotal, 27);
+  const int probes = 3 * BaudCount * ParityCount; // IDs 1..3 at every line setting
+  EXPECT_EQ(watch.lastDone, probes);
+  EXPECT_EQ(watch.lastTotal, probes);
   // Every probe of the plan, and a recheck at a find whose reply came after
   // its wait: how late depends on the machine.
-  EXPECT_GE(watch.sent.size(), 27u);
+  EXPECT_GE(watch.sent.size(), static_cast<size_t>(probes));
   EXPECT_EQ(watch.sent.front(), (ByteBlock{0x01, 0x04, 0x00, 0x00, 0x00, 0x01, 0x31, 0xCA}));
   EXPECT_FALSE(finder.Running());
   EXPECT_TRUE(PortIsFree(device.SlavePath()));
@@ -144,7 +146,7 @@ TEST_P(DeviceOnTheLine, FoundAtItsIdAndBaud) {
   EXPECT_LE(*sent.rbegin(), c.lastId);
 }
 
-// Fields ID 1: ID 1 at the nine settings first, then 2, 3, ... at the
+// Fields ID 1: ID 1 at every setting first, then 2, 3, ... at the
 // fields'. The slow device's reply comes after ID 3, the last, was probed;
 // the device behind garbage answers its ID, the fields', after the next
 // probe (ID 1) went out.
@@ -165,8 +167,9 @@ TEST_P(NoDeviceOnTheLine, SweepFindsNothing) {
   ASSERT_TRUE(watch.WaitForEnd(120000)); // noise makes every probe a long one
   EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Finished});
   EXPECT_TRUE(watch.found.empty());
-  EXPECT_EQ(watch.lastDone, 18);
-  EXPECT_GE(line.BytesHeard(), 18u * 8);
+  const int probes = 2 * BaudCount * ParityCount; // IDs 1 and 2 at every line setting
+  EXPECT_EQ(watch.lastDone, probes);
+  EXPECT_GE(line.BytesHeard(), static_cast<size_t>(probes) * 8);
   EXPECT_TRUE(PortIsFree(line.SlavePath()));
 }
 

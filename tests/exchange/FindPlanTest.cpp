@@ -7,17 +7,26 @@ namespace {
 
 using Lines = std::vector<LineSetting>;
 
+// Rows are only ever added at the end of the tables, so an order begins with
+// the settings of the first three rates and parities as below whatever the
+// tables hold; the rest is every other setting in table order.
+Lines WithLaterRows(Lines head) {
+  for (int baud = 0; baud < BaudCount; ++baud)
+    for (int parity = 0; parity < ParityCount; ++parity)
+      if (baud > 2 || parity > 2)
+        head.push_back({baud, parity});
+  return head;
+}
+
 TEST(LineOrder, FieldsSettingFirstThenTheOthersInListOrder) {
-  const Lines expected{{1, 2}, {0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 2}};
-  EXPECT_EQ(LineOrder(1, 2), expected);
+  EXPECT_EQ(LineOrder(1, 2), WithLaterRows({{1, 2}, {0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {2, 2}}));
 }
 
 TEST(LineOrder, NothingChosenCountsAsTheFirstItem) {
-  const Lines expected{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
+  const Lines expected = WithLaterRows({{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}});
   EXPECT_EQ(LineOrder(-1, -1), expected);
   EXPECT_EQ(LineOrder(0, 0), expected);
-  const Lines baudOnly{{2, 0}, {0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}};
-  EXPECT_EQ(LineOrder(2, -1), baudOnly);
+  EXPECT_EQ(LineOrder(2, -1), WithLaterRows({{2, 0}, {0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}}));
 }
 
 // Every row of the baud table with every row of the parity table, once.
@@ -70,12 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SweepPlan, LikelyIdsAtEveryLineSettingBeforeTheRest) {
   const Lines lines = LineOrder(1, 1);
   const std::vector<ProbeBlock> plan = SweepPlan(lines, IdOrder(12, 5));
-  ASSERT_EQ(plan.size(), 18u);
-  for (size_t i = 0; i < 9; ++i) {
+  const size_t n = lines.size();
+  ASSERT_EQ(plan.size(), 2 * n);
+  for (size_t i = 0; i < n; ++i) {
     EXPECT_EQ(plan[i].line, lines[i]) << i;
     EXPECT_EQ(plan[i].ids, (std::vector<int>{1})) << i; // 12 is beyond this sweep
-    EXPECT_EQ(plan[9 + i].line, lines[i]) << i;
-    EXPECT_EQ(plan[9 + i].ids, (std::vector<int>{2, 3, 4, 5})) << i;
+    EXPECT_EQ(plan[n + i].line, lines[i]) << i;
+    EXPECT_EQ(plan[n + i].ids, (std::vector<int>{2, 3, 4, 5})) << i;
   }
 }
 

@@ -82,6 +82,15 @@ FindSweep Sweep(std::optional<int> fieldId, LineSetting fields, bool whole = fal
                    maxTurnaroundMs);
 }
 
+// Every ID at every line setting of the table.
+constexpr int LineSettingCount = BaudCount * ParityCount;
+constexpr int ProbesOfAWholeSearch = HighestId * LineSettingCount;
+
+// The search's goals, set for the nine settings of three rates and three
+// parities: an empty line searched within 30 s, a factory-set device found
+// within 12 s. A longer table is given as long again per setting.
+constexpr long long PerNineSettings(long long ms) { return ms * LineSettingCount / 9; }
+
 FoundDevice At(const BusDevice &d) { return {d.id, d.line.baudIndex, d.line.parityIndex}; }
 
 struct PlacedCase {
@@ -246,7 +255,7 @@ TEST(FindSweep, BytesSoonAfterALineChangeSendTheSearchBackToTheSettingBefore) {
 
 TEST(FindSweep, NothingAnsweringTakesTheEstimatedTime) {
   FindSweep sweep = Sweep(12, {0, 0});
-  EXPECT_EQ(sweep.Total(), 2223);
+  EXPECT_EQ(sweep.Total(), ProbesOfAWholeSearch);
   const long long estimate = sweep.MsLeft();
   long long now = 0, before = estimate;
   for (FindStep step = sweep.Next(now); step.kind != FindStep::Kind::End; step = sweep.Next(now)) {
@@ -255,18 +264,18 @@ TEST(FindSweep, NothingAnsweringTakesTheEstimatedTime) {
     before = sweep.MsLeft();
   }
   EXPECT_EQ(now, estimate);
-  EXPECT_EQ(sweep.Done(), 2223);
+  EXPECT_EQ(sweep.Done(), ProbesOfAWholeSearch);
   EXPECT_EQ(sweep.MsLeft(), 0);
-  EXPECT_LE(estimate, 30 * 1000);
+  EXPECT_LE(estimate, PerNineSettings(30000));
 }
 
-TEST(FindSweep, FactoryIdIsFoundWithinTwelveSecondsAtAnySetting) {
+TEST(FindSweep, FactoryIdIsFoundWithinTheGoalAtAnySetting) {
   for (int baud = 0; baud < BaudCount; ++baud)
     for (int parity = 0; parity < ParityCount; ++parity) {
       FindSweep sweep = Sweep(12, {0, 0});
       const Course run = Drive(sweep, {{1, {baud, parity}, 300}});
       ASSERT_EQ(run.found.size(), 1u);
-      EXPECT_LE(run.endMs, 12000) << baud << "/" << parity;
+      EXPECT_LE(run.endMs, PerNineSettings(12000)) << baud << "/" << parity;
     }
 }
 
@@ -275,7 +284,7 @@ TEST(FindSweep, WholeSweepChosenWhileRunningGoesOnAfterTheFirstFind) {
   sweep.SetWholeSweep(true);
   const Course run = Drive(sweep, {{1, {0, 0}}, {1, {0, 1}}});
   EXPECT_EQ(run.found, (std::vector<FoundDevice>{{1, 0, 0}, {1, 0, 1}}));
-  EXPECT_EQ(sweep.Done(), 36);
+  EXPECT_EQ(sweep.Done(), 4 * LineSettingCount); // IDs 1..4 at every setting
 }
 
 TEST(FindSweep, RepliesAfterTheEndChangeNothing) {

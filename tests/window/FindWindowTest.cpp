@@ -8,6 +8,7 @@
 #include "device/DeviceProtocol.h"
 #include "support/LineOfDevices.h"
 #include "window/find/TFMfind.h"
+#include "serial/LineTable.h"
 #include "serial/PortName.h"
 #include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,7 +131,7 @@ TEST_P(FindsThroughTheWindow, AppliesTheDeviceFoundThenConnectsAsUsual) {
     EXPECT_EQ(d.LBState->text(), QStringLiteral("찾기 완료!"));
     ASSERT_EQ(d.LVFound->count(), 1);
     EXPECT_EQ(d.LVFound->item(0)->text(), QString::fromUtf8(c.listed));
-    EXPECT_EQ(d.PBSweep->maximum(), 2223);
+    EXPECT_EQ(d.PBSweep->maximum(), HighestId * BaudCount * ParityCount); // every ID at every setting
     EXPECT_TRUE(d.BTApply->isEnabled());
     EXPECT_FALSE(d.BTStop->isEnabled());
     QTest::mouseClick(d.BTApply, Qt::LeftButton);
@@ -239,7 +241,8 @@ TEST_F(FindWindowTest, StopEndsTheSearchAtOnceAndReleasesThePort) {
   Find([&](TFMfind &d) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return d.PBSweep->value() >= 10; }, 10000));
     EXPECT_EQ(d.LBState->text(), Searching);
-    EXPECT_TRUE(d.LBLeft->text().startsWith(QStringLiteral("남은 시간 0:")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^남은 시간 \\d+:[0-5]\\d$")).match(d.LBLeft->text()).hasMatch())
+        << d.LBLeft->text().toStdString();
     EXPECT_FALSE(d.LBTrying->text().isEmpty());
     QTest::mouseClick(d.BTStop, Qt::LeftButton);
     EXPECT_FALSE(d.Finder->Running());
@@ -291,7 +294,7 @@ TEST_F(FindWindowTest, UnpluggedAdapterIsShownAndThePortReleased) {
 
 class NoDeviceThroughTheWindow : public FindWindowTest, public testing::WithParamInterface<LinePeer::Mode> {};
 
-// Past the likely IDs at all nine settings and into the rest; on a noisy
+// Past the likely IDs at every setting and into the rest; on a noisy
 // line every probe is rechecked with the long wait, so this takes a while.
 TEST_P(NoDeviceThroughTheWindow, NothingIsFound) {
   LinePeer line(GetParam());
@@ -299,8 +302,9 @@ TEST_P(NoDeviceThroughTheWindow, NothingIsFound) {
   Find([&](TFMfind &d) {
     // Both: the bar counts the plan's probes, the line hears them a little
     // later, and which comes first depends on the machine.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return line.BytesHeard() >= 24u * 8 && d.PBSweep->value() >= 24; }, 120000));
+    const int probes = BaudCount * ParityCount + 15;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return line.BytesHeard() >= static_cast<size_t>(probes) * 8 && d.PBSweep->value() >= probes; }, 120000));
     EXPECT_EQ(d.LVFound->count(), 0);
     EXPECT_FALSE(d.BTApply->isEnabled());
     EXPECT_EQ(d.LBState->text(), Searching);

@@ -3,6 +3,7 @@
 // panel's context menu, at once and kept in Polly.ini's [Options]; in English
 // every control keeps its place and every caption and message fits.
 #include "WindowFixture.h"
+#include "serial/LineSettings.h"
 #include "settings/Polly.h"
 #include "support/ModalCloser.h"
 #include "support/ShownTexts.h"
@@ -133,9 +134,10 @@ TEST_P(EveryTextFits, InTheWindowTheMessagesAndTheSearch) {
   w.showMessage_Y(MessageText(Message::SettingDone));
   EXPECT_TRUE(closer.done());
 
-  TFMfind find(&w, {"9600", "19200", "38400"}, {"NONE", "EVEN", "ODD"}, w.Ports);
+  TFMfind find(&w, BaudItems, ParityItems, w.Ports);
   find.show();
-  emit find.Finder->Progress(2223, 2223, {247, 1, 2}, 3599000); // the longest figures
+  const int probes = HighestId * BaudCount * ParityCount;
+  emit find.Finder->Progress(probes, probes, {247, 1, 2}, 3599000); // the longest figures
   emit find.Finder->Found({247, 1, 2});
   find.layout()->activate(); // the texts laid out, as the next paint would
   const QStringList findTexts = ShownTexts(&find);
