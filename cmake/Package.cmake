@@ -24,6 +24,23 @@ install(FILES ${uart_made}/uart-setting.desktop DESTINATION ${uart_share}/applic
 install(FILES packaging/uart-setting.svg DESTINATION ${uart_share}/icons/hicolor/scalable/apps)
 install(FILES packaging/bash-completion/uart-setting DESTINATION ${uart_share}/bash-completion/completions)
 
+# The manual names the line table's rates and parities, as the program takes
+# them ("9600, 19200 or 38400").
+function(uart_table_words out row_pattern)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS src/serial/LineTable.h)
+  file(STRINGS src/serial/LineTable.h rows REGEX "${row_pattern}")
+  list(TRANSFORM rows REPLACE "${row_pattern}" "\\1")
+  list(POP_BACK rows last)
+  if(NOT rows)
+    message(FATAL_ERROR "src/serial/LineTable.h: no rows matching ${row_pattern}")
+  endif()
+  list(JOIN rows ", " head)
+  string(TOLOWER "${head} or ${last}" words)
+  set(${out} "${words}" PARENT_SCOPE)
+endfunction()
+uart_table_words(UART_BAUD_WORDS "^ +{\"([0-9]+)\", [0-9]+},$")
+uart_table_words(UART_PARITY_WORDS "^ +{\"([A-Z]+)\", TParityBits::.*$")
+
 # Manual pages and the changelog carry the version and go compressed, as
 # Debian keeps them (gzip -n: the same bytes at every build).
 set(uart_compressed)

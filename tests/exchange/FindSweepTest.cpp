@@ -174,7 +174,8 @@ TEST(FindSweep, BytesHeardAreRecheckedLatestProbeFirstEachAsLongAsItsReplyNeeds)
     now += step.waitMs;
     step = sweep.Next(now);
   }
-  while (now < 6500) { // still at 9600/NONE
+  while (sent.size() < 100) { // a hundred quick probes, all at 9600/NONE
+    ASSERT_EQ(step.line, (LineSetting{0, 0}));
     if (step.kind == FindStep::Kind::Probe)
       sent.emplace_back(step.id, now);
     now += step.waitMs;
