@@ -17,7 +17,12 @@ std::atomic<int> requests{0};
 static_assert(std::atomic<int>::is_always_lock_free, "counted inside a signal handler");
 QByteArray acknowledgements[2];
 
-extern "C" void OnStopSignal(int) {
+extern "C" void OnStopSignal([[maybe_unused]] int number) {
+#ifdef Q_OS_WIN
+  // Windows puts the default back before calling a handler: without this,
+  // a second Ctrl+C would end the program in the middle of a frame.
+  std::signal(number, OnStopSignal);
+#endif
   const int n = ++requests;
   if (n <= 2) {
     const QByteArray &line = acknowledgements[n - 1];
