@@ -1,11 +1,11 @@
 // The find command: the finder's sweep against the simulated device, in
 // process on short sweeps and as the built program on the real one.
 #include "console/CliFind.h"
-#include "serial/LineTable.h"
 #include "ProgramRun.h"
 #include "device/PtyDevice.h"
 #include "device/PtyLine.h"
 #include "support/LineOfDevices.h"
+#include "support/SearchSize.h"
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ TEST(CliFind, WholeSweepReportsEveryLineSettingThatAnswersAndRunsToTheEnd) {
   // Parity cannot be told on a pty: the device answers at every one.
   EXPECT_EQ(run.out.toStdString(), "3 19200 NONE\n3 19200 EVEN\n3 19200 ODD\n");
   // Progress was drawn in place and wiped before the result and at the end.
-  const int probes = 4 * BaudCount * ParityCount; // IDs 1..4 at every line setting
+  const int probes = SearchProbes(4);
   EXPECT_TRUE(run.err.startsWith(QStringLiteral("\r찾는 중 1/%1: ID 1, 9600, NONE, ").arg(probes))) << run.err.toStdString();
   EXPECT_TRUE(run.err.contains(QStringLiteral("\r찾는 중 %1/%1: ").arg(probes))) << run.err.toStdString();
   EXPECT_TRUE(run.err.endsWith(QStringLiteral("\r\x1b[K"))) << run.err.toStdString();
@@ -54,7 +54,7 @@ TEST(CliFind, NothingFoundExitsWithOneAndNoProgressOffATerminal) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out.toStdString(), "");
   EXPECT_EQ(run.err.toStdString(), "장치를 찾지 못했습니다: " + device.SlavePath() + "\n");
-  EXPECT_EQ(device.Requests().size(), static_cast<size_t>(2 * BaudCount * ParityCount)); // IDs 1 and 2 at every setting
+  EXPECT_EQ(device.Requests().size(), static_cast<size_t>(SearchProbes(2)));
 }
 
 TEST(CliFind, VerboseShowsTheProbes) {

@@ -3,12 +3,12 @@
 // on a pseudo-terminal: a device answers at every parity of its baud rate.
 #include "exchange/DeviceFinder.h"
 #include "device/PtyDevice.h"
-#include "serial/LineTable.h"
 #include "serial/PortName.h"
 #include "serial/TComPort.h"
 #include "support/NoDeviceLines.h"
 #include "support/LinePeer.h"
 #include "support/PostedEvents.h"
+#include "support/SearchSize.h"
 
 #include <QSignalSpy>
 #include <set>
@@ -90,7 +90,7 @@ TEST(DeviceFinder, WholeSweepFindsTheDeviceAtEveryParityOfItsBaudAndReleasesTheP
   EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Finished});
   const std::vector<FoundDevice> expected{{2, 1, 0}, {2, 1, 1}, {2, 1, 2}};
   EXPECT_EQ(watch.found, expected);
-  const int probes = 3 * BaudCount * ParityCount; // IDs 1..3 at every line setting
+  const int probes = SearchProbes(3);
   EXPECT_EQ(watch.lastDone, probes);
   EXPECT_EQ(watch.lastTotal, probes);
   // Every probe of the plan, and a recheck at a find whose reply came after
@@ -167,7 +167,7 @@ TEST_P(NoDeviceOnTheLine, SweepFindsNothing) {
   ASSERT_TRUE(watch.WaitForEnd(120000)); // noise makes every probe a long one
   EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Finished});
   EXPECT_TRUE(watch.found.empty());
-  const int probes = 2 * BaudCount * ParityCount; // IDs 1 and 2 at every line setting
+  const int probes = SearchProbes(2);
   EXPECT_EQ(watch.lastDone, probes);
   EXPECT_GE(line.BytesHeard(), static_cast<size_t>(probes) * 8);
   EXPECT_TRUE(PortIsFree(line.SlavePath()));

@@ -4,6 +4,7 @@
 // changes arrive at the next one, as a USB adapter delivers them.
 #include "exchange/FindSweep.h"
 #include "exchange/ProbeTiming.h"
+#include "support/SearchSize.h"
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -81,10 +82,6 @@ FindSweep Sweep(std::optional<int> fieldId, LineSetting fields, bool whole = fal
   return FindSweep(SweepPlan(LineOrder(fields.baudIndex, fields.parityIndex), IdOrder(fieldId, lastId)), whole,
                    maxTurnaroundMs);
 }
-
-// Every ID at every line setting of the table.
-constexpr int LineSettingCount = BaudCount * ParityCount;
-constexpr int ProbesOfAWholeSearch = HighestId * LineSettingCount;
 
 // The search's goals, set for the nine settings of three rates and three
 // parities: an empty line searched within 30 s, a factory-set device found
@@ -256,7 +253,7 @@ TEST(FindSweep, BytesSoonAfterALineChangeSendTheSearchBackToTheSettingBefore) {
 
 TEST(FindSweep, NothingAnsweringTakesTheEstimatedTime) {
   FindSweep sweep = Sweep(12, {0, 0});
-  EXPECT_EQ(sweep.Total(), ProbesOfAWholeSearch);
+  EXPECT_EQ(sweep.Total(), SearchProbes());
   const long long estimate = sweep.MsLeft();
   long long now = 0, before = estimate;
   for (FindStep step = sweep.Next(now); step.kind != FindStep::Kind::End; step = sweep.Next(now)) {
@@ -265,7 +262,7 @@ TEST(FindSweep, NothingAnsweringTakesTheEstimatedTime) {
     before = sweep.MsLeft();
   }
   EXPECT_EQ(now, estimate);
-  EXPECT_EQ(sweep.Done(), ProbesOfAWholeSearch);
+  EXPECT_EQ(sweep.Done(), SearchProbes());
   EXPECT_EQ(sweep.MsLeft(), 0);
   EXPECT_LE(estimate, PerNineSettings(30000));
 }
@@ -285,7 +282,7 @@ TEST(FindSweep, WholeSweepChosenWhileRunningGoesOnAfterTheFirstFind) {
   sweep.SetWholeSweep(true);
   const Course run = Drive(sweep, {{1, {0, 0}}, {1, {0, 1}}});
   EXPECT_EQ(run.found, (std::vector<FoundDevice>{{1, 0, 0}, {1, 0, 1}}));
-  EXPECT_EQ(sweep.Done(), 4 * LineSettingCount); // IDs 1..4 at every setting
+  EXPECT_EQ(sweep.Done(), SearchProbes(4));
 }
 
 TEST(FindSweep, RepliesAfterTheEndChangeNothing) {

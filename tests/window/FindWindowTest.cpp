@@ -8,13 +8,13 @@
 #include "device/DeviceProtocol.h"
 #include "support/LineOfDevices.h"
 #include "window/find/TFMfind.h"
-#include "serial/LineTable.h"
 #include "serial/PortName.h"
 #include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 #include "support/NoDeviceLines.h"
 #include "support/LinePeer.h"
 #include "support/PostedEvents.h"
+#include "support/SearchSize.h"
 #include "support/ModalCloser.h"
 #include "support/CsvRows.h"
 #include "exchange/RecordFiles.h"
@@ -131,7 +131,7 @@ TEST_P(FindsThroughTheWindow, AppliesTheDeviceFoundThenConnectsAsUsual) {
     EXPECT_EQ(d.LBState->text(), QStringLiteral("찾기 완료!"));
     ASSERT_EQ(d.LVFound->count(), 1);
     EXPECT_EQ(d.LVFound->item(0)->text(), QString::fromUtf8(c.listed));
-    EXPECT_EQ(d.PBSweep->maximum(), HighestId * BaudCount * ParityCount); // every ID at every setting
+    EXPECT_EQ(d.PBSweep->maximum(), SearchProbes());
     EXPECT_TRUE(d.BTApply->isEnabled());
     EXPECT_FALSE(d.BTStop->isEnabled());
     QTest::mouseClick(d.BTApply, Qt::LeftButton);
@@ -302,7 +302,7 @@ TEST_P(NoDeviceThroughTheWindow, NothingIsFound) {
   Find([&](TFMfind &d) {
     // Both: the bar counts the plan's probes, the line hears them a little
     // later, and which comes first depends on the machine.
-    const int probes = BaudCount * ParityCount + 15;
+    const int probes = LineSettingCount + 15;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return line.BytesHeard() >= static_cast<size_t>(probes) * 8 && d.PBSweep->value() >= probes; }, 120000));
     EXPECT_EQ(d.LVFound->count(), 0);

@@ -7,6 +7,7 @@
 #include "settings/Polly.h"
 #include "support/ModalCloser.h"
 #include "support/ShownTexts.h"
+#include "support/SearchSize.h"
 #include "window/find/TFMfind.h"
 #include "window/msg/TFMmsg.h"
 #include "words/Messages.h"
@@ -136,8 +137,7 @@ TEST_P(EveryTextFits, InTheWindowTheMessagesAndTheSearch) {
 
   TFMfind find(&w, BaudItems, ParityItems, w.Ports);
   find.show();
-  const int probes = HighestId * BaudCount * ParityCount;
-  emit find.Finder->Progress(probes, probes, {247, 1, 2}, 3599000); // the longest figures
+  emit find.Finder->Progress(SearchProbes(), SearchProbes(), {247, 1, 2}, 3599000); // the longest figures
   emit find.Finder->Found({247, 1, 2});
   find.layout()->activate(); // the texts laid out, as the next paint would
   const QStringList findTexts = ShownTexts(&find);
