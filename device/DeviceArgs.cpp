@@ -20,6 +20,20 @@ std::string BaudNames() {
   return names;
 }
 
+// How a device confirms a setting, as --device names it.
+constexpr std::pair<const char *, Confirmation> Confirmations[] = {
+    {"standard", Confirmation::Standard},
+    {"request", Confirmation::WholeRequest},
+    {"changed", Confirmation::ChangedRequest},
+};
+
+std::string ConfirmationNames() {
+  std::string names;
+  for (const auto &[name, confirmation] : Confirmations)
+    names += (names.empty() ? "" : "|") + std::string(name);
+  return names;
+}
+
 } // namespace
 
 std::string DeviceUsage() {
@@ -28,7 +42,8 @@ std::string DeviceUsage() {
     "         [--model 0..2] [--state FILE] [--turnaround-ms N] [--burst-ms N]\n"
     "         [--garbage HEX] [--bad-crc] [--wrong-id N] [--exception CODE]\n"
     "         [--delay-ms N] [--gap-ms N --gap-at OFFSET] [--no-reply] [--echo]\n"
-    "         [--device id=N,baud=N,parity=N,model=N,turnaround=MS,jitter=MS,join=MS,leave=MS]...\n"
+    "         [--device id=N,baud=N,parity=N,model=N,turnaround=MS,jitter=MS,join=MS,leave=MS,\n"
+    "                   ignore=N,confirm=" + ConfirmationNames() + "]...\n"
     "         [--stray HEX] [--corrupt-echo POS] [--usb-ms N] [--seed N]\n"
     "baud " + BaudNames() + "; parity 0=none 1=even 2=odd;\n"
     "model 0=Torvane A1 1=Torvane B2 2=Torvane C3\n"
@@ -39,11 +54,14 @@ std::string DeviceUsage() {
     "garbles both, a device busy answering hears nothing, a reply at a rate not\n"
     "the host's arrives as noise. --device adds a device (repeatable; without\n"
     "it the one device of --id, --baud, ... and --turnaround-ms; join, leave:\n"
-    "it is plugged in, out that many ms after the start); --stray: 1-3 bytes\n"
+    "it is plugged in, out that many ms after the start; ignore: it leaves one\n"
+    "request in N unanswered; confirm: a setting is confirmed the standard\n"
+    "way, with the whole request, or with it changed); --stray: 1-3 bytes\n"
     "at each switch to sending; --corrupt-echo: that byte of each echoed\n"
     "transmission comes back changed; --usb-ms: received bytes reach the host\n"
     "in batches, as a USB adapter's latency timer (16 ms on FTDI) delivers them;\n"
-    "--seed: jitter and noise. On a line --state and --burst-ms do not apply.\n";
+    "--seed: jitter, noise and ignored requests. On a line --state and\n"
+    "--burst-ms do not apply.\n";
 }
 
 namespace {
@@ -70,30 +88,45 @@ bool ToBytes(const std::string &hex, Bytes *out) {
   }
 }
 
+bool ToConfirmation(const std::string &text, Confirmation *out) {
+  for (const auto &[name, confirmation] : Confirmations)
+    if (text == name) {
+      *out = confirmation;
+      return true;
+    }
+  return false;
+}
+
 // "id=5,baud=0,turnaround=20,join=5000": the keys given, the others as the
 // defaults (on the line from the start, never leaving).
 bool ToStation(const std::string &text, StationOptions *out) {
   StationOptions station;
-  int joinMs = 0, leaveMs = -1;
+  int joinMs = 0, leaveMs = -1, ignoreOneIn = 0;
   constexpr int Day = 86400000;
   const std::map<std::string, std::pair<int *, std::pair<int, int>>> keys = {
       {"id", {&station.state.id, {1, 247}}},          {"baud", {&station.state.baud, {0, BaudCount - 1}}},
       {"parity", {&station.state.parity, {0, 2}}},    {"model", {&station.state.model, {0, 2}}},
       {"turnaround", {&station.turnaroundMs, {0, 10000}}}, {"jitter", {&station.jitterMs, {0, 10000}}},
       {"join", {&joinMs, {0, Day}}},                  {"leave", {&leaveMs, {0, Day}}},
+      {"ignore", {&ignoreOneIn, {0, 1000000}}},
   };
   size_t from = 0;
   while (from <= text.size()) {
     const size_t comma = std::min(text.find(',', from), text.size());
     const std::string item = text.substr(from, comma - from);
     const size_t equals = item.find('=');
-    const auto key = keys.find(item.substr(0, equals));
-    if (equals == std::string::npos || key == keys.end() ||
-        !ToInt(item.substr(equals + 1), key->second.second.first, key->second.second.second, key->second.first))
+    if (equals == std::string::npos)
+      return false;
+    const std::string name = item.substr(0, equals), value = item.substr(equals + 1);
+    const auto key = keys.find(name);
+    if (name == "confirm" ? !ToConfirmation(value, &station.confirmation)
+                          : key == keys.end() || !ToInt(value, key->second.second.first, key->second.second.second,
+                                                         key->second.first))
       return false;
     from = comma + 1;
   }
   station.joinMs = joinMs;
+  station.ignoreOneIn = static_cast<unsigned>(ignoreOneIn);
   if (leaveMs >= 0)
     station.leaveMs = leaveMs;
   *out = station;

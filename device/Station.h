@@ -10,6 +10,17 @@
 
 namespace simdev {
 
+// The host's port as the line sees it: its baud rate, and its parity index
+// where the line can tell it. A pty cannot: its characters then take 10 bits
+// and every device takes them at its own parity.
+struct HostPort {
+  int baudRate = 9600; // 0: a rate the pty cannot name
+  std::optional<int> parity{};
+  int CharacterBits() const { return simdev::CharacterBits(parity.value_or(0)); }
+  bool operator==(const HostPort &o) const { return baudRate == o.baudRate && parity == o.parity; }
+  bool operator!=(const HostPort &o) const { return !(*this == o); }
+};
+
 struct StationOptions {
   DeviceState state;
   int turnaroundMs = 3; // from the end of the request to the start of the reply
@@ -21,6 +32,10 @@ struct StationOptions {
   // goes out.
   std::optional<int> joinMs = 0;
   std::optional<int> leaveMs{};
+  // It ignores one request in this many that it would answer, drawn from the
+  // line's seed: no reply, nothing adopted (0: it ignores none).
+  unsigned ignoreOneIn = 0;
+  Confirmation confirmation = Confirmation::Standard;
 };
 
 // A reply as it goes out: each byte with the line time of its last bit.
@@ -41,7 +56,10 @@ public:
   // A device busy answering, from the end of the request to the end of its
   // reply, hears nothing.
   bool Listening(LineTime at) const { return at >= busyUntil_; }
-  bool Understands(int hostBaudRate) const { return hostBaudRate == BaudRate(state_.baud); }
+  // Characters at another rate or parity are garbage to it, and its own to such a host.
+  bool Understands(const HostPort &host) const {
+    return host.baudRate == BaudRate(state_.baud) && (!host.parity || *host.parity == state_.parity);
+  }
   // Plugged in over the whole of [from, to].
   bool OnLine(LineTime from, LineTime to) const { return from >= joins_ && to < leaves_; }
   void Join(LineTime at) {
@@ -50,8 +68,10 @@ public:
   }
   void Leave(LineTime at) { leaves_ = at; }
 
-  // A frame that ended at 'end' reached it; the reply it starts, if any.
-  std::optional<StationReply> Hear(const Bytes &frame, LineTime end, std::mt19937 &rng);
+  // A frame that ended at 'end' reached it, and it knew the frame had ended
+  // at 'known' (the silence after it, or its length); the reply it starts,
+  // if any, after its turnaround and not before 'known'.
+  std::optional<StationReply> Hear(const Bytes &frame, LineTime end, LineTime known, std::mt19937 &rng);
   // Its reply has left: settings the reply confirmed take effect.
   void ReplySent() { state_ = next_; }
 

@@ -9,8 +9,8 @@ namespace {
 
 TEST(LineArgs, DevicesAndAdapterReachTheLine) {
   std::string error;
-  const auto args = ParseDeviceArgs({"--device", "id=5,baud=1,parity=2,model=2,turnaround=20,jitter=4", "--device",
-                                     "id=6,join=5000,leave=9000", "--stray", "00FF", "--corrupt-echo", "2", "--usb-ms", "16", "--seed",
+  const auto args = ParseDeviceArgs({"--device", "id=5,baud=1,parity=2,model=2,turnaround=20,jitter=4,ignore=7,confirm=request",
+                                     "--device", "id=6,join=5000,leave=9000,confirm=changed", "--stray", "00FF", "--corrupt-echo", "2", "--usb-ms", "16", "--seed",
                                      "9", "--echo", "--bad-crc", "--link", "/tmp/x/ttyLINE"},
                                     &error);
   ASSERT_TRUE(args) << error;
@@ -28,6 +28,10 @@ TEST(LineArgs, DevicesAndAdapterReachTheLine) {
   EXPECT_EQ(line.stations[0].leaveMs, std::nullopt);
   EXPECT_EQ(line.stations[1].joinMs, 5000);
   EXPECT_EQ(line.stations[1].leaveMs, 9000);
+  EXPECT_EQ(line.stations[0].ignoreOneIn, 7u);
+  EXPECT_EQ(line.stations[1].ignoreOneIn, 0u); // it answers every request
+  EXPECT_EQ(line.stations[0].confirmation, Confirmation::WholeRequest);
+  EXPECT_EQ(line.stations[1].confirmation, Confirmation::ChangedRequest);
   for (const StationOptions &station : line.stations)
     EXPECT_TRUE(station.faults.badCrc);
   EXPECT_TRUE(line.adapter.echo);
@@ -46,6 +50,7 @@ TEST(LineArgs, WithoutDevicesTheOneDeviceOfTheOtherOptionsIsOnTheLine) {
   ASSERT_EQ(line.stations.size(), 1u);
   EXPECT_EQ(line.stations[0].state, (DeviceState{9, 2, 0, 0}));
   EXPECT_EQ(line.stations[0].turnaroundMs, 7);
+  EXPECT_EQ(line.stations[0].confirmation, Confirmation::Standard);
   EXPECT_FALSE(line.adapter.echo);
 
   const auto single = ParseDeviceArgs({"--id", "9", "--echo", "--burst-ms", "16"}, &error);
@@ -62,6 +67,9 @@ TEST(LineArgs, RefusesWhatIsNotValid) {
            {"--device", "id"},
            {"--device", "id=5,join=-1"},
            {"--device", "id=5,leave=soon"},
+           {"--device", "id=5,ignore=-1"},
+           {"--device", "id=5,confirm=maybe"},
+           {"--device", "id=5,confirm=1"},
            {"--stray", "00112233"},
            {"--corrupt-echo", "-1"},
            {"--usb-ms", "x"},
