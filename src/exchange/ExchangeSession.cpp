@@ -46,8 +46,15 @@ void ExchangeSession::End() {
   if (tap_) tap_->End();
 }
 
+ResponseOutcome ExchangeSession::AsAnswer(ResponseOutcome outcome) const {
+  const bool ownFunction = outcome.bytes.size() >= 2 && sent_.size() >= 2 && outcome.bytes[1] == sent_[1];
+  if (!ownFunction && (outcome.verdict == ResponseVerdict::TestOk || outcome.verdict == ResponseVerdict::SettingDone))
+    outcome.verdict = ResponseVerdict::OtherCode;
+  return outcome;
+}
+
 ResponseOutcome ExchangeSession::Reply(const ByteBlock &bytes, int32_t id) const {
-  const ResponseOutcome first = InterpretBytes(bytes, id);
+  const ResponseOutcome first = AsAnswer(InterpretBytes(bytes, id));
   if (Valid(first) && !IsOwnFrame(first))
     return first;
   // Unrecognised bytes (an echo changed beyond recognition) ahead of the reply.
@@ -57,7 +64,7 @@ ResponseOutcome ExchangeSession::Reply(const ByteBlock &bytes, int32_t id) const
     const ByteBlock tail(bytes.begin() + static_cast<long>(start), bytes.end());
     if (tail == sent_ || !HasReplyShape(tail, sent_))
       continue;
-    const ResponseOutcome later = InterpretBytes(tail, id);
+    const ResponseOutcome later = AsAnswer(InterpretBytes(tail, id));
     if (Valid(later))
       return later;
   }

@@ -70,6 +70,10 @@ private:
   // The reply in `bytes`: aligned on the first ID byte as ever; when that
   // fails, a whole valid reply of the expected shape at a later start.
   ResponseOutcome Reply(const ByteBlock &bytes, int32_t id) const;
+  // A reply answers the frame sent only with that frame's function: a test's
+  // reply after a setting frame, or a confirmation after a test, is a frame
+  // of another function.
+  ResponseOutcome AsAnswer(ResponseOutcome outcome) const;
   // As Reply, true when valid and not our own frame; an ID text that does
   // not convert is no reason to raise while the bytes may still be the echo.
   bool ValidQuietly(const ByteBlock &bytes, const QString &idText, ResponseOutcome *outcome) const;

@@ -18,7 +18,7 @@ struct ResponseOutcome {
 };
 
 // Leading bytes before the first byte equal to `id` are skipped; with no
-// such byte nothing is skipped.
+// such byte nothing is skipped. Fewer than four bytes fail the frame check.
 ResponseOutcome InterpretBytes(const ByteBlock &received, int32_t id);
 
 // rcvText holds one character per received byte. The ID text is converted

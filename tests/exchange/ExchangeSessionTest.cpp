@@ -62,7 +62,8 @@ TEST_P(EchoRuleCases, OnlyWhatFollowsTheEchoIsJudged) {
   EXPECT_EQ(JudgeAll(TestFrame, GetParam().collections, QStringLiteral("1")), GetParam().verdicts);
 }
 
-const ResponseVerdict Ok = ResponseVerdict::TestOk, Dropped = ResponseVerdict::Dropped;
+const ResponseVerdict Ok = ResponseVerdict::TestOk, Dropped = ResponseVerdict::Dropped,
+                      Other = ResponseVerdict::OtherCode;
 const std::nullopt_t None = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {None, Ok}},
         // Our own frame is never its reply.
         RuleCase{"OwnFrameBehindFourStrayBytes", {Join({Stray4, Echo})}, {None}},
-        RuleCase{"SecondCopyOfTheEcho", {Echo, Echo}, {None, None}}),
+        RuleCase{"SecondCopyOfTheEcho", {Echo, Echo}, {None, None}},
+        // A reply answers the test only with the test's function.
+        RuleCase{"AConfirmationIsNoAnswerToTheTest", {Join({Echo, ReplyTo(*BuildSetFrame(0, "1", "2", 1, 0), 1)})},
+                 {Other}},
+        RuleCase{"AnIdAndItsCrcAreNoFrame", {Bytes("01 7E 80")}, {None}}),
     [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
 
 // A genuine setting confirmation of model C3 can be the head of its own
@@ -178,6 +183,13 @@ TEST(EarlyEnd, PrefixOfTheRequestWaitsForTheQuietTime) {
   EXPECT_FALSE(session.ReplyComplete(QStringLiteral("64")));
   session.Append(Received(reply));
   EXPECT_TRUE(session.ReplyComplete(QStringLiteral("64")));
+}
+
+TEST(ExchangeSession, TheTestsReplyIsNoConfirmationOfASetting) {
+  const ByteBlock request = *BuildSetFrame(1, QStringLiteral("1"), QStringLiteral("2"), 1, 0);
+  EXPECT_EQ(JudgeAll(request, {Join({request, TestReply})}, QStringLiteral("1")), Verdicts{Other});
+  EXPECT_EQ(JudgeAll(request, {Join({request, ReplyTo(request, 1, 1)})}, QStringLiteral("1")),
+            Verdicts{ResponseVerdict::SettingDone});
 }
 
 TEST(ExchangeSession, BadIdTextRaisesOnlyWhenSomethingIsInterpreted) {

@@ -50,6 +50,8 @@ TEST(InterpretResponse, VerdictsForValidAndInvalidReplies) {
       {"nothing received", {}, "1", ResponseVerdict::Dropped},
       {"nothing received, ID 0", {}, "0", ResponseVerdict::Dropped},
       {"a lone ID byte", Bytes("01"), "1", ResponseVerdict::Dropped},
+      {"an ID and its CRC: no function", Closed("01"), "1", ResponseVerdict::Dropped},
+      {"ID, function and CRC", Closed("01 04"), "1", ResponseVerdict::TestOk},
   };
   for (const Case &c : cases)
     EXPECT_EQ(InterpretResponse(Received(c.received), QString::fromLatin1(c.id)).verdict, c.verdict) << c.what;
