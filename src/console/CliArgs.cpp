@@ -4,6 +4,7 @@
 #include "serial/LineSettings.h"
 #include "protocol/Errors.h"
 #include "protocol/IntConvert.h"
+#include "protocol/ModelTable.h"
 #include "serial/PortName.h"
 #include "words/Language.h"
 #include <QCoreApplication>
@@ -36,18 +37,20 @@ struct OptionRule {
   Store store;
 };
 
-const QStringList ModelItems{QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")};
-
-// "9600|19200|38400", "none|even|odd": the line table's labels, as the
-// arguments take them.
-template <typename Row, size_t N> QString Choices(const Row (&rows)[N]) {
-  QStringList labels;
+// One word of each row of a table, by index.
+template <typename Row, size_t N> QStringList Words(const Row (&rows)[N], const char *Row::*word) {
+  QStringList words;
   for (const Row &row : rows)
-    labels << QString::fromLatin1(row.label).toLower();
-  return labels.join(QLatin1Char('|'));
+    words << QString::fromLatin1(row.*word);
+  return words;
 }
-const QString BaudChoices = Choices(BaudRows);
-const QString ParityChoices = Choices(ParityRows);
+
+// "9600|19200|38400", "none|even|odd", "A1|B2|C3": the tables' words, as
+// the arguments take them (in any case).
+const QString BaudChoices = Words(BaudRows, &BaudRow::label).join(QLatin1Char('|')).toLower();
+const QString ParityChoices = Words(ParityRows, &ParityRow::label).join(QLatin1Char('|')).toLower();
+const QStringList ModelCodes = Words(ModelRows, &ModelRow::code);
+const QString ModelChoices = ModelCodes.join(QLatin1Char('|'));
 
 struct BadArgument {
   QString code, line;
@@ -133,8 +136,8 @@ const OptionRule Rules[] = {
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.parityIndex = ItemIndex(s, ParityItems, v); }},
     {"--registers", QString(), TestOnly | SetOnly, 0,
      [](CliOptions &o, const OptionRule &, const QString &) { o.registers = true; }},
-    {"--model", QStringLiteral("A1|B2|C3"), SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.model = ItemIndex(s, ModelItems, v); }},
+    {"--model", ModelChoices, SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.model = ItemIndex(s, ModelCodes, v); }},
     {"--new-id", QStringLiteral("1..247"), SetOnly, SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newId = DeviceId(s, v); }},
     {"--new-baud", BaudChoices, SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
@@ -301,14 +304,14 @@ QString CliUsage() {
       "                    [--wait MS]\n"
       "      통신 TEST (입력 레지스터 44개 읽기). --registers: 레지스터 값도 출력\n"
       "      --wait: 응답을 기다리는 시간 (기본 1000 ms, test 와 set)\n"
-      "  uart-setting set  --port PORT --id N --baud B --parity P --model A1|B2|C3\n"
+      "  uart-setting set  --port PORT --id N --baud B --parity P --model %3\n"
       "                    --new-id N --new-baud B --new-parity P [--verify [--registers]]\n"
       "      새 ID, 통신속도, 패리티 설정. --verify: 새 설정으로 다시 연결해 통신 TEST\n"
       "  uart-setting find --port PORT [--all] [--id N] [--baud B] [--parity P] [--max-turnaround MS]\n"
       "      설정을 모르는 장치 찾기, 찾은 장치마다 'ID BAUD PARITY' 한 줄.\n"
       "      --all: 끝까지 전부 찾기. --id/--baud/--parity: 먼저 시험할 값\n"
       "      --max-turnaround: 가장 느린 장치의 응답 시간 (기본 500 ms)\n"
-      "  uart-setting provision --port PORT --model A1|B2|C3 --first-id N [--count K]\n"
+      "  uart-setting provision --port PORT --model %3 --first-id N [--count K]\n"
       "                    --new-baud B --new-parity P [--from-id N --from-baud B --from-parity P]\n"
       "      새 장치를 한 대씩 연결하면 차례로 새 ID (N, N+1, ...), 통신속도, 패리티를 설정하고\n"
       "      새 설정에서 통신 TEST. 받는 설정 (--from-*, 기본 ID 1, 9600, none) 에서 기다림.\n"
@@ -335,7 +338,7 @@ QString CliUsage() {
       "  3  포트를 열 수 없음 (또는 사용 중 포트 끊김)\n"
       "  4  set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패\n"
       "     (provision: 1 은 설정 응답을 받지 못한 장치가 있음)\n")
-      .arg(BaudChoices, ParityChoices);
+      .arg(BaudChoices, ParityChoices, ModelChoices);
 }
 
 QString CliVersion() { return QStringLiteral("uart-setting " UART_VERSION "\n"); }

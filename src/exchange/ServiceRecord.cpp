@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/ServiceRecord.h"
 #include "exchange/CsvText.h"
+#include "protocol/ModelItems.h"
 #include "serial/LineSettings.h"
 #include "serial/PortList.h"
 
@@ -27,11 +28,7 @@ ServiceRow ServiceRowAt(const QString &event, const QString &portField, const Fo
   return row;
 }
 
-QString ModelName(int model) {
-  static const QStringList names{QStringLiteral("Torvane A1"), QStringLiteral("Torvane B2"),
-                                 QStringLiteral("Torvane C3")};
-  return ItemAt(names, model);
-}
+QString ModelName(int model) { return ItemAt(ModelItems, model); }
 
 QByteArray ServiceHeader() {
   return CsvLine({QStringLiteral("time"), QStringLiteral("event"), QStringLiteral("port"), QStringLiteral("device"),

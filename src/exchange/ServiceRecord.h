@@ -16,7 +16,7 @@ struct ServiceRow {
   QString event;       // "set", "test", "found"
   TrafficPlace place;  // the port and its device; the line setting is in `at`
   QString adapter;     // the adapter's serial number or by-id name, where known
-  QString model;       // set: "Torvane A1" ...
+  QString model;       // set: the model's name (ModelName)
   FoundDevice at;      // set: before; test: talked at; found: as found
   std::optional<FoundDevice> asked; // set: the settings asked for
   QString outcome;     // the exchange's verdict, "no reply", "port failed" ...
@@ -27,7 +27,7 @@ struct ServiceRow {
 // with the time now and the adapter as the port list knows it.
 ServiceRow ServiceRowAt(const QString &event, const QString &portField, const FoundDevice &at);
 
-// "Torvane A1", "Torvane B2", "Torvane C3" for model 0..2.
+// The model table's name of the model index; empty when none is chosen.
 QString ModelName(int model);
 
 extern const QString CheckNotRun; // "not run"

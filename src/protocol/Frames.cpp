@@ -5,17 +5,6 @@
 
 namespace {
 
-// Register address and layout of the UART setting command, per model.
-struct SetLayout {
-  uint8_t addressHigh, addressLow;
-  bool paddedValues; // each value followed by a 0x00 byte (byte count 6)
-};
-constexpr SetLayout SetLayouts[ModelCount] = {
-    {0xC1, 0x70, false}, // Torvane A1
-    {0xC0, 0x28, true},  // Torvane B2
-    {0xC0, 0x03, false}, // Torvane C3
-};
-
 uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(value & 0xFF); }
 
 // Fills the two checksum positions at the end of a complete frame.
@@ -49,15 +38,15 @@ ByteBlock BuildProbeFrame(uint8_t id) {
 
 std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,
                                        int baudIndex, int parityIndex) {
-  if (model < 0 || model >= ModelCount) return std::nullopt;
-  const SetLayout &layout = SetLayouts[model];
+  if (!IsModelIndex(model)) return std::nullopt;
+  const ModelRow &row = ModelRows[model];
   const uint8_t id = LowByte(StrToInt(idText));
   const uint8_t newId = LowByte(StrToInt(newIdText));
-  ByteBlock frame{id, 0x10, layout.addressHigh, layout.addressLow, 0x00, 0x00,
-                  static_cast<uint8_t>(layout.paddedValues ? 6 : 3)};
+  ByteBlock frame{id, 0x10, static_cast<uint8_t>(row.setRegister >> 8), LowByte(row.setRegister), 0x00, 0x00,
+                  static_cast<uint8_t>(row.paddedValues ? 6 : 3)};
   for (uint8_t value : {newId, LowByte(baudIndex), LowByte(parityIndex)}) {
     frame.push_back(value);
-    if (layout.paddedValues) frame.push_back(0x00);
+    if (row.paddedValues) frame.push_back(0x00);
   }
   AppendChecksum(frame);
   return frame;

@@ -1,14 +1,12 @@
 #pragma once
 // Command frames of the device protocol and the check of received frames.
+#include "protocol/ModelTable.h"
 #include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 using ByteBlock = std::vector<uint8_t>;
-
-// Device models choosing the setting frame (the CBModel index).
-constexpr int ModelCount = 3;
 
 // True when the last two bytes are the CRC-16/MODBUS of those before them,
 // low-order byte first. Fewer than two bytes: false, nothing read.
@@ -21,8 +19,9 @@ ByteBlock BuildRequestFrame(const QString &idText);
 // The search's probe: read one input register from address 0 of `id`.
 ByteBlock BuildProbeFrame(uint8_t id);
 
-// UART setting frame for model 0, 1 or 2. Any other model: nothing built and
-// nothing converted. The ID is converted before the new ID.
+// UART setting frame for a row of the model table, by its index. Any other
+// model: nothing built and nothing converted. The ID is converted before the
+// new ID.
 std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,
                                        int baudIndex, int parityIndex);
 

@@ -2,6 +2,7 @@
 // one becomes one error line naming the argument, the value and what is allowed.
 #include "console/CliArgs.h"
 #include "ProgramRun.h"
+#include "protocol/ModelTable.h"
 #include "serial/LineTable.h"
 #include <gtest/gtest.h>
 
@@ -66,6 +67,45 @@ TEST(CliArgs, TheLineSettingsAreTheLineTable) {
     const CliParse bad = ParseCliArgs(r.args);
     EXPECT_FALSE(bad.options);
     EXPECT_EQ(bad.error, r.error.arg(bauds.join('|')));
+    EXPECT_EQ(bad.errorCode, r.code);
+  }
+}
+
+// Every row of the model table is an argument, in any case, and the help
+// and the error lines list them all.
+TEST(CliArgs, TheModelsAreTheModelTable) {
+  QStringList codes;
+  for (int i = 0; i < ModelCount; ++i) {
+    const QString code = QString::fromLatin1(ModelRows[i].code);
+    codes << code;
+    for (const QString &given : {code, code.toLower()}) {
+      const CliParse set = ParseCliArgs(Args("set --port 3 --id 1 --baud 9600 --parity none --new-id 2 --new-baud 9600 "
+                                             "--new-parity odd") +
+                                        QStringList{"--model", given});
+      ASSERT_TRUE(set.options) << set.error.toStdString();
+      EXPECT_EQ(set.options->model, i);
+      const CliParse provision = ParseCliArgs(
+          Args("provision --port 3 --first-id 10 --new-baud 19200 --new-parity even") + QStringList{"--model", given});
+      ASSERT_TRUE(provision.options) << provision.error.toStdString();
+      EXPECT_EQ(provision.options->model, i);
+    }
+  }
+  const QString choices = codes.join('|');
+  EXPECT_EQ(CliUsage().count(QStringLiteral("--model %1").arg(choices)), 2);
+  ASSERT_FALSE(codes.contains(QStringLiteral("Z9")));
+  const struct {
+    QStringList args;
+    QString error, code;
+  } refused[] = {
+      {Args("set --port 3 --id 1 --baud 9600 --parity none --model Z9"), "--model 'Z9': 잘못된 값 (허용: %1)",
+       "bad-value"},
+      {Args("provision --port 3 --first-id 10 --new-baud 19200 --new-parity even"), "--model: 필요합니다 (허용: %1)",
+       "missing-argument"},
+  };
+  for (const auto &r : refused) {
+    const CliParse bad = ParseCliArgs(r.args);
+    EXPECT_FALSE(bad.options);
+    EXPECT_EQ(bad.error, r.error.arg(choices));
     EXPECT_EQ(bad.errorCode, r.code);
   }
 }
@@ -297,8 +337,6 @@ const BadLine BadLines[] = {
      "unknown-argument"},
     {"GivenTwice", TestWith("--id 2"), "--id: 한 번만 쓸 수 있습니다", "repeated-argument"},
     {"FlagWithValue", TestWith("--registers=yes"), "--registers: 값을 받지 않습니다", "unexpected-value"},
-    {"ModelUnknown", Args("set --port 3 --id 1 --baud 9600 --parity none --model D4"),
-     "--model 'D4': 잘못된 값 (허용: A1|B2|C3)", "bad-value"},
     {"NewIdOutOfRange", Args("set --port 3 --id 1 --baud 9600 --parity none --model A1 --new-id 300"),
      "--new-id '300': 잘못된 값 (허용: 1..247)", "bad-value"},
     {"NewParityMissing",

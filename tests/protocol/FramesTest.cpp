@@ -57,7 +57,7 @@ TEST(SetFrame, NoSelectionSendsFFAndTheChecksumCoversIt) {
 }
 
 TEST(SetFrame, NoModelBuildsNothingAndConvertsNothing) {
-  for (int model : {-1, 3, 100}) EXPECT_FALSE(BuildSetFrame(model, "not a number", "x", 0, 0).has_value()) << model;
+  for (int model : {-1, ModelCount, 100}) EXPECT_FALSE(BuildSetFrame(model, "not a number", "x", 0, 0).has_value()) << model;
 }
 
 TEST(SetFrame, TheIdIsConvertedBeforeTheNewId) {

@@ -66,14 +66,14 @@
                     [--wait MS]
       통신 TEST (입력 레지스터 44개 읽기). --registers: 레지스터 값도 출력
       --wait: 응답을 기다리는 시간 (기본 1000 ms, test 와 set)
-  uart-setting set  --port PORT --id N --baud B --parity P --model A1|B2|C3
+  uart-setting set  --port PORT --id N --baud B --parity P --model %3
                     --new-id N --new-baud B --new-parity P [--verify [--registers]]
       새 ID, 통신속도, 패리티 설정. --verify: 새 설정으로 다시 연결해 통신 TEST
   uart-setting find --port PORT [--all] [--id N] [--baud B] [--parity P] [--max-turnaround MS]
       설정을 모르는 장치 찾기, 찾은 장치마다 &apos;ID BAUD PARITY&apos; 한 줄.
       --all: 끝까지 전부 찾기. --id/--baud/--parity: 먼저 시험할 값
       --max-turnaround: 가장 느린 장치의 응답 시간 (기본 500 ms)
-  uart-setting provision --port PORT --model A1|B2|C3 --first-id N [--count K]
+  uart-setting provision --port PORT --model %3 --first-id N [--count K]
                     --new-baud B --new-parity P [--from-id N --from-baud B --from-parity P]
       새 장치를 한 대씩 연결하면 차례로 새 ID (N, N+1, ...), 통신속도, 패리티를 설정하고
       새 설정에서 통신 TEST. 받는 설정 (--from-*, 기본 ID 1, 9600, none) 에서 기다림.
@@ -107,14 +107,14 @@
                     [--wait MS]
       communication TEST (read 44 input registers). --registers: print the register values too
       --wait: how long to wait for a reply (default 1000 ms, test and set)
-  uart-setting set  --port PORT --id N --baud B --parity P --model A1|B2|C3
+  uart-setting set  --port PORT --id N --baud B --parity P --model %3
                     --new-id N --new-baud B --new-parity P [--verify [--registers]]
       set a new ID, baud rate and parity. --verify: reconnect at the new settings and TEST
   uart-setting find --port PORT [--all] [--id N] [--baud B] [--parity P] [--max-turnaround MS]
       find a device whose settings are unknown, one line &apos;ID BAUD PARITY&apos; for each found.
       --all: search to the end. --id/--baud/--parity: values to try first
       --max-turnaround: reply time of the slowest device (default 500 ms)
-  uart-setting provision --port PORT --model A1|B2|C3 --first-id N [--count K]
+  uart-setting provision --port PORT --model %3 --first-id N [--count K]
                     --new-baud B --new-parity P [--from-id N --from-baud B --from-parity P]
       connect new devices one at a time: each in turn gets a new ID (N, N+1, ...), baud rate
       and parity, then a TEST at the new settings. Waits at the arrival setting (--from-*,
