@@ -5,6 +5,7 @@
 #include "protocol/Errors.h"
 #include "protocol/IntConvert.h"
 #include "protocol/ModelTable.h"
+#include "protocol/TableWords.h"
 #include "serial/PortName.h"
 #include "words/Language.h"
 #include <QCoreApplication>
@@ -37,19 +38,11 @@ struct OptionRule {
   Store store;
 };
 
-// One word of each row of a table, by index.
-template <typename Row, size_t N> QStringList Words(const Row (&rows)[N], const char *Row::*word) {
-  QStringList words;
-  for (const Row &row : rows)
-    words << QString::fromLatin1(row.*word);
-  return words;
-}
-
 // "9600|19200|38400", "none|even|odd", "A1|B2|C3": the tables' words, as
 // the arguments take them (in any case).
-const QString BaudChoices = Words(BaudRows, &BaudRow::label).join(QLatin1Char('|')).toLower();
-const QString ParityChoices = Words(ParityRows, &ParityRow::label).join(QLatin1Char('|')).toLower();
-const QStringList ModelCodes = Words(ModelRows, &ModelRow::code);
+const QString BaudChoices = TableWords(BaudRows, &BaudRow::label).join(QLatin1Char('|')).toLower();
+const QString ParityChoices = TableWords(ParityRows, &ParityRow::label).join(QLatin1Char('|')).toLower();
+const QStringList ModelCodes = TableWords(ModelRows, &ModelRow::code);
 const QString ModelChoices = ModelCodes.join(QLatin1Char('|'));
 
 struct BadArgument {
