@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # System install, as the Debian package lays it out (tools/package builds it
 # with CPack): both programs in /usr/bin, the menu entry and icon, manual
-# pages and bash completion under /usr/share, and README, LICENSE, copyright
-# and changelog under /usr/share/doc/uart-setting. The programs' folder is not
-# the user's to write, so the settings go to the user's own folder.
+# pages and bash completion under /usr/share, and README (with docs/),
+# LICENSE, copyright and changelog under /usr/share/doc/uart-setting. The
+# programs' folder is not the user's to write, so the settings go to the
+# user's own folder.
 include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -52,6 +53,8 @@ add_custom_target(uart_package_texts ALL DEPENDS ${uart_compressed})
 install(FILES ${uart_made}/uart-setting.1.gz ${uart_made}/UART_Setting.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${uart_made}/changelog.gz README.md LICENSE packaging/debian/copyright packaging/debian/README.Debian
         DESTINATION ${uart_doc})
+# The README's links into docs/ hold beside it.
+install(DIRECTORY docs/ DESTINATION ${uart_doc}/docs FILES_MATCHING PATTERN "*.md")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME uart-setting)
