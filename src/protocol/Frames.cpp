@@ -35,6 +35,8 @@ bool Check_CRC16(const ByteBlock &putMsg) {
   return computed == received;
 }
 
+bool IsCheckedFrame(const ByteBlock &bytes) { return bytes.size() >= MinFrameLength && Check_CRC16(bytes); }
+
 ByteBlock BuildRequestFrame(const QString &idText) {
   ByteBlock frame{LowByte(StrToInt(idText)), 0x04, 0x00, 0x00, 0x00, 0x2C};
   AppendChecksum(frame);

@@ -1,6 +1,7 @@
 #pragma once
 // Command frames of the device protocol and the check of received frames.
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -13,6 +14,14 @@ constexpr int ModelCount = 3;
 // True when the last two bytes are the CRC-16/MODBUS of those before them,
 // low-order byte first. Fewer than two bytes: false, nothing read.
 bool Check_CRC16(const ByteBlock &putMsg);
+
+// An RTU frame has an ID, a function code and its two CRC bytes at least.
+// Fewer bytes are never a frame, even when the last two happen to be the CRC
+// of the rest (any ID byte followed by its own CRC).
+constexpr size_t MinFrameLength = 4;
+
+// A whole frame: at least MinFrameLength bytes, and Check_CRC16 holds.
+bool IsCheckedFrame(const ByteBlock &bytes);
 
 // Communication test: read 44 input registers from address 0.
 // Raises EConvertError when idText is not an integer.
