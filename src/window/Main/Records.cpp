@@ -13,8 +13,7 @@
 
 void TFMmain::CreateRecords(const QString &programDir) {
   const QString folder = RecordsFolder(programDir);
-  const bool trafficLog = ReadPollyOption(PollyPath(), QStringLiteral("TrafficLog"), QStringLiteral("1")).trimmed() !=
-                          QLatin1String("0");
+  const bool trafficLog = !OptionIsOff(ReadPollyOption(PollyPath(), TrafficLogOption));
   Records = new RecordFiles(trafficLog ? RecordFiles::DailyLog(folder) : nullptr, RecordFiles::RecordPath(folder), this);
   Records->Attach(Traffic);
   rcv_.SetTap(&Traffic);
