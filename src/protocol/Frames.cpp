@@ -10,6 +10,7 @@ struct SetLayout {
   uint8_t addressHigh, addressLow;
   bool paddedValues; // each value followed by a 0x00 byte (byte count 6)
 };
+constexpr size_t SetValuesAt = 7; // after ID, function, address, quantity and byte count
 constexpr SetLayout SetLayouts[ModelCount] = {
     {0xC1, 0x70, false}, // Torvane A1
     {0xC0, 0x28, true},  // Torvane B2
@@ -63,6 +64,13 @@ std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const Q
   }
   AppendChecksum(frame);
   return frame;
+}
+
+std::optional<SetValues> SetFrameValues(int model, const ByteBlock &frame) {
+  if (model < 0 || model >= ModelCount) return std::nullopt;
+  const size_t step = SetLayouts[model].paddedValues ? 2 : 1;
+  if (frame.size() != SetValuesAt + 3 * step + 2 || frame[1] != 0x10) return std::nullopt;
+  return SetValues{frame[SetValuesAt], frame[SetValuesAt + step], frame[SetValuesAt + 2 * step]};
 }
 
 ByteBlock ReceivedBytes(const QString &text) {

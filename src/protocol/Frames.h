@@ -35,6 +35,15 @@ ByteBlock BuildProbeFrame(uint8_t id);
 std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,
                                        int baudIndex, int parityIndex);
 
+// What a UART setting frame carries for the device: the bytes of the new ID,
+// the baud index and the parity index (0xFF where no item was chosen).
+struct SetValues {
+  uint8_t newId = 0, baudIndex = 0, parityIndex = 0;
+};
+// Read from a setting frame of `model` (BuildSetFrame's layout); none when
+// the frame is not one.
+std::optional<SetValues> SetFrameValues(int model, const ByteBlock &frame);
+
 // Received text (one character per byte, as the serial component reads it)
 // as the bytes it stands for.
 ByteBlock ReceivedBytes(const QString &text);
