@@ -18,7 +18,7 @@ const QByteArray Utf8Bom("\xEF\xBB\xBF");
 // byte for byte, whatever their encoding: the text is only for reading.
 struct ProfileLine {
   QByteArray bytes; // without its end
-  QByteArray end;   // "\r\n" or "\n"; empty for a last line without one
+  QByteArray end;   // "\r\n" or "\n"; for a last line without a line feed "\r" or empty
   QString text;     // the bytes read as UTF-8
 };
 
