@@ -5,6 +5,9 @@
 
 namespace {
 
+// After ID, function, address, quantity and byte count.
+constexpr size_t SetValuesAt = 7;
+
 uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(value & 0xFF); }
 
 // Fills the two checksum positions at the end of a complete frame.
@@ -23,6 +26,8 @@ bool Check_CRC16(const ByteBlock &putMsg) {
   const uint16_t received = static_cast<uint16_t>(putMsg[n - 2] << 8 | putMsg[n - 1]);
   return computed == received;
 }
+
+bool IsCheckedFrame(const ByteBlock &bytes) { return bytes.size() >= MinFrameLength && Check_CRC16(bytes); }
 
 ByteBlock BuildRequestFrame(const QString &idText) {
   ByteBlock frame{LowByte(StrToInt(idText)), 0x04, 0x00, 0x00, 0x00, 0x2C};
@@ -50,6 +55,13 @@ std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const Q
   }
   AppendChecksum(frame);
   return frame;
+}
+
+std::optional<SetValues> SetFrameValues(int model, const ByteBlock &frame) {
+  if (!IsModelIndex(model)) return std::nullopt;
+  const size_t step = ModelRows[model].paddedValues ? 2 : 1;
+  if (frame.size() != SetValuesAt + 3 * step + 2 || frame[1] != 0x10) return std::nullopt;
+  return SetValues{frame[SetValuesAt], frame[SetValuesAt + step], frame[SetValuesAt + 2 * step]};
 }
 
 ByteBlock ReceivedBytes(const QString &text) {

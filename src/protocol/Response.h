@@ -1,6 +1,7 @@
 #pragma once
 // Interpretation of one collected response: alignment on the ID byte,
-// ID check, CRC check and the function code.
+// ID check, frame check (IsCheckedFrame: four bytes at least, CRC) and the
+// function code.
 #include "protocol/Frames.h"
 #include <QString>
 #include <cstdint>

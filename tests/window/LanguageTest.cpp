@@ -8,6 +8,7 @@
 #include "support/ModalCloser.h"
 #include "support/ShownTexts.h"
 #include "support/SearchSize.h"
+#include "support/SiteProfile.h"
 #include "window/find/TFMfind.h"
 #include "window/msg/TFMmsg.h"
 #include "words/Messages.h"
@@ -95,6 +96,33 @@ TEST_F(WindowTest, NoOptionsAreWrittenUntilALanguageIsChosen) {
   TFMmain &w = Start();
   ASSERT_TRUE(CloseWindow(w));
   EXPECT_FALSE(PollyFileContent().contains("Options"));
+}
+
+// English chosen before the first close: [COM] still comes first.
+TEST_F(WindowTest, AChoiceBeforeTheFirstCloseLeavesTheConnectionFirst) {
+  TFMmain &w = Start();
+  Choose(w, "en");
+  ASSERT_TRUE(CloseWindow(w));
+  EXPECT_EQ(PollyFileContent(), QByteArray("[COM]\nID=\nPORT=\nBaudrate=0\nParity=0\n[Options]\nLanguage=en\n"));
+}
+
+// The site's own file (Windows code page, CRLF, a comment, a section of its
+// own): a close with nothing new leaves every byte, a language switch adds
+// or changes its own lines only.
+TEST_F(WindowTest, ASiteFileKeepsEveryByteButTheChoicesOwn) {
+  WritePollyFile(SiteProfile);
+  TFMmain &w = Start();
+  ASSERT_TRUE(CloseWindow(w));
+  EXPECT_EQ(PollyFileContent(), SiteProfile);
+  window_.reset();
+
+  TFMmain &again = Start();
+  Choose(again, "en");
+  EXPECT_EQ(PollyFileContent(), SiteProfile + "[Options]\r\nLanguage=en\r\n");
+  Choose(again, "ko");
+  EXPECT_EQ(PollyFileContent(), SiteProfile + "[Options]\r\nLanguage=ko\r\n");
+  ASSERT_TRUE(CloseWindow(again));
+  EXPECT_EQ(PollyFileContent(), SiteProfile + "[Options]\r\nLanguage=ko\r\n");
 }
 
 // A choice that cannot be kept is reported as any failed save, and not made.

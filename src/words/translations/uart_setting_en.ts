@@ -370,6 +370,13 @@ Exit codes:
     </message>
 </context>
 <context>
+    <name>RecordWords</name>
+    <message>
+        <source>기록 파일의 열이 다릅니다 (%1): 그대로 두고 새 파일에 기록합니다 (%2)</source>
+        <translation>The record file has other columns (%1): it is left as it is, rows go to a new file (%2)</translation>
+    </message>
+</context>
+<context>
     <name>TFMfind</name>
     <message>
         <source>찾기 완료!</source>
