@@ -51,7 +51,7 @@ Polly1Table ReadPollyCom(const QString &path);
 void WritePollyCom(const QString &path, const PollyFields &fields);
 
 // The keys of [Options].
-inline const QString LanguageOption = QStringLiteral("Language"); // "en" or "ko": the window's language
+inline const QString LanguageOption = QStringLiteral("Language"); // the window's language, by its code ("ko", "en", ...)
 
 // The option key of [Options]; def when it is not set.
 QString ReadPollyOption(const QString &path, const QString &key, const QString &def = QString());

@@ -133,7 +133,7 @@ const Failure Failures[] = {
      "응답 오류: ID 또는 CRC 불일치 (ID 1, 9600, NONE)", "bad-reply"},
     {"WrongId", Faults([](simdev::DeviceFaults &f) { f.wrongId = 9; }), "1",
      "응답 오류: ID 또는 CRC 불일치 (ID 1, 9600, NONE)", "bad-reply"},
-    {"Exception", Faults([](simdev::DeviceFaults &f) { f.exceptionCode = 4; }), "1", "예외 응답 04 (ID 1, 9600, NONE)",
+    {"Exception", Faults([](simdev::DeviceFaults &f) { f.exceptionCode = 4; }), "1", "예외 응답 04: 장치 고장 (ID 1, 9600, NONE)",
      "exception"},
 };
 
@@ -165,7 +165,7 @@ TEST(CliProgram, RefusedSettingChangesNothingAndExitsWithOne) {
   const ProgramRun run = RunProgram(SetAt(device, QStringLiteral("--verify")));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out.toStdString(), "");
-  EXPECT_EQ(run.err.toStdString(), "예외 응답 02 (ID 1, 9600, NONE)\n");
+  EXPECT_EQ(run.err.toStdString(), "예외 응답 02: 잘못된 데이터 주소 (ID 1, 9600, NONE)\n");
   EXPECT_EQ(device.State(), simdev::DeviceState{});
   EXPECT_EQ(device.Requests().size(), 1u); // no verification after a refusal
 }
@@ -292,7 +292,7 @@ TEST(CliProgram, EnglishWhenChosenKoreanOtherwise) {
   }
   const ProgramRun help = RunIn("", Words(QStringLiteral("--lang en --help")));
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_TRUE(help.out.contains(QStringLiteral("Exit codes:"))) << help.out.toStdString();
+  EXPECT_TRUE(help.out.contains(QStringLiteral("Exit status:"))) << help.out.toStdString();
   EXPECT_FALSE(HasHangul(help.out)) << help.out.toStdString();
 }
 
@@ -300,7 +300,7 @@ TEST(CliProgram, UnknownLanguageIsABadArgument) {
   simdev::PtyDevice device;
   const ProgramRun run = RunIn("", Words(QStringLiteral("--lang xx --json")) + TestAt(device));
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_EQ(run.err.toStdString(), "uart-setting: --lang 'xx': 잘못된 값 (허용: en|ko)\n");
+  EXPECT_EQ(run.err.toStdString(), "uart-setting: --lang 'xx': 잘못된 값 (허용: ko|en)\n");
   EXPECT_EQ(JsonLine(run.out)[QStringLiteral("code")].toString(), QStringLiteral("bad-value"));
   EXPECT_TRUE(device.Requests().empty());
 }

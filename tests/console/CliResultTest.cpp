@@ -112,7 +112,7 @@ TEST(CliResult, TextLines) {
             "응답 오류: ID 또는 CRC 불일치 (ID 12, 19200, ODD)");
   CliResult exception = Result("set", CliOutcome::Exception);
   exception.exceptionCode = 0x0B;
-  EXPECT_EQ(ResultText(exception).toStdString(), "예외 응답 0B (ID 12, 19200, ODD)");
+  EXPECT_EQ(ResultText(exception).toStdString(), "예외 응답 0B: 게이트웨이 대상 장치 응답 없음 (ID 12, 19200, ODD)");
   EXPECT_EQ(ResultText(MissingPort()).toStdString(), "연결 실패!! ttyUSB0 (/dev/ttyUSB0): 없는 포트");
   CliResult lost = Result("find", CliOutcome::PortFailed);
   lost.portLost = true;

@@ -190,6 +190,7 @@ void TFMmain::Retranslate() {
     button->setAccessibleName(caption);
   }
   ShowPortTip();
+  ShowLanguageTip();
   PortChoice->Retranslate();
 }
 
