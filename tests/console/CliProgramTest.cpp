@@ -4,6 +4,7 @@
 #include "device/PtyDevice.h"
 #include "serial/PortName.h"
 #include "serial/TComPort.h"
+#include "words/Columns.h"
 #include "protocol/Bytes.h"
 #include <QJsonArray>
 #include <algorithm>
@@ -254,6 +255,19 @@ TEST(CliProgram, HelpDocumentsTheExitCodes) {
   for (const char *line : {"  0  성공", "  1  유효한 응답 없음", "  2  잘못된 인수", "  3  포트를 열 수 없음",
                            "  4  set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패"})
     EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line;
+}
+
+// An 80-column console shows every line of the help whole, in either
+// language: a Hangul syllable takes two columns.
+TEST(CliProgram, HelpFitsAnEightyColumnConsole) {
+  for (const char *line : {"--lang ko --help", "--lang en --help", "--help", "test --help", "provision --lang en -h",
+                           "ports --help --lang ko"}) {
+    const ProgramRun run = RunProgram(Words(QString::fromLatin1(line)));
+    EXPECT_EQ(run.exitCode, 0) << line;
+    EXPECT_GT(run.out.count(QLatin1Char('\n')), 40) << line;
+    for (const QString &shown : run.out.split(QLatin1Char('\n')))
+      EXPECT_LE(DisplayColumns(shown), 79) << line << ": " << shown.toStdString();
+  }
 }
 
 bool HasHangul(const QString &text) {

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace {
 
@@ -89,6 +90,32 @@ TEST_F(WindowTest, TheTitleMenuSwitchesAtOnceAndTheChoiceIsKept) {
   Choose(again, "ko");
   EXPECT_EQ(again.BT_Find->text(), QStringLiteral("찾기"));
   EXPECT_TRUE(PollyFileContent().endsWith("[Options]\nLanguage=ko\n"));
+}
+
+// The tooltip the title shows when the mouse rests on it, as the title and
+// the picture pass the request on to their panel.
+QString TitleTip(QWidget *under) {
+  QToolTip::hideText();
+  const QPoint at = under->rect().center();
+  QHelpEvent rest(QEvent::ToolTip, at, under->mapToGlobal(at));
+  QApplication::sendEvent(under, &rest);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// The menu is told of where it is: in Korean with English beside it, for
+// the reader of English who meets the Korean window first.
+TEST_F(WindowTest, TheTitleTellsOfTheLanguageMenuInEitherLanguage) {
+  WritePollyFile(Com);
+  TFMmain &w = Start();
+  const auto places = Places(w);
+  for (QWidget *under : {static_cast<QWidget *>(w.LBTitle), static_cast<QWidget *>(w.Image2)})
+    EXPECT_EQ(TitleTip(under).toStdString(), "오른쪽 클릭: 언어 선택 / Right-click for English")
+        << under->objectName().toStdString();
+  Choose(w, "en");
+  EXPECT_EQ(TitleTip(w.LBTitle).toStdString(), "Right-click to choose the language");
+  EXPECT_EQ(w.LBTitle->text(), QStringLiteral("Varnel UART COMM SETTING")) << "the title as ever";
+  EXPECT_TRUE(Places(w) == places);
+  QToolTip::hideText();
 }
 
 TEST_F(WindowTest, NoOptionsAreWrittenUntilALanguageIsChosen) {

@@ -570,7 +570,7 @@
     </message>
     <message>
         <source>해 제</source>
-        <translation>Disconnect</translation>
+        <translation>Close Port</translation>
     </message>
     <message>
         <source>통신TEST</source>
