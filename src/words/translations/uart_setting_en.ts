@@ -424,7 +424,7 @@
     <name>ProvisionWords</name>
     <message>
         <source>장치 %1: %2 </source>
-        <translation>Device %1: %2 </translation>
+        <translation>Device %1 (%2): </translation>
     </message>
     <message>
         <source>설정 확인 안 됨: </source>
@@ -432,15 +432,15 @@
     </message>
     <message>
         <source>설정 완료, 통신 TEST 안 함</source>
-        <translation>set; test not run</translation>
+        <translation>set, test not run</translation>
     </message>
     <message>
         <source>설정 완료, 통신 TEST 실패: </source>
-        <translation>set; test failed: </translation>
+        <translation>set, test failed: </translation>
     </message>
     <message>
         <source>설정 완료, 통신 TEST OK</source>
-        <translation>set; test OK</translation>
+        <translation>set, test OK</translation>
     </message>
     <message>
         <source>요약 - 설정·확인 완료: %1, 확인 실패: %2, 설정 확인 안 됨: %3, 건너뛴 ID: %4</source>
