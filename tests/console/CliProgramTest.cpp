@@ -314,7 +314,7 @@ TEST(CliProgram, UnknownLanguageIsABadArgument) {
   simdev::PtyDevice device;
   const ProgramRun run = RunIn("", Words(QStringLiteral("--lang xx --json")) + TestAt(device));
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_EQ(run.err.toStdString(), "uart-setting: --lang 'xx': 잘못된 값 (허용: ko|en)\n");
+  EXPECT_EQ(run.err, QStringLiteral("uart-setting: --lang 'xx': 잘못된 값 (허용: %1)\n").arg(LanguageChoices()));
   EXPECT_EQ(JsonLine(run.out)[QStringLiteral("code")].toString(), QStringLiteral("bad-value"));
   EXPECT_TRUE(device.Requests().empty());
 }

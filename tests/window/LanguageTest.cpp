@@ -137,8 +137,8 @@ TEST_F(WindowTest, AChoiceThatCannotBeSavedIsNotMade) {
 }
 
 // Every caption of the window, both faces of the connect button, every
-// message and the search dialog's texts fit their controls in both languages,
-// and in English none holds Korean.
+// message and the search dialog's texts fit their controls in every language,
+// and outside Korean none holds Korean.
 class EveryTextFits : public WindowTest, public ::testing::WithParamInterface<Language> {};
 
 TEST_P(EveryTextFits, InTheWindowTheMessagesAndTheSearch) {
@@ -175,14 +175,14 @@ TEST_P(EveryTextFits, InTheWindowTheMessagesAndTheSearch) {
     EXPECT_EQ(Unfitting(&find).join(QLatin1Char('\n')).toStdString(), "") << find.LBState->text().toStdString();
   }
 
-  if (GetParam() == Language::English) {
+  if (GetParam() != Language::Korean) {
     for (const QStringList &texts : {ShownTexts(&w), messageTexts, findTexts})
       for (const QString &text : texts)
         EXPECT_FALSE(HasHangul(text)) << text.toStdString();
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryTextFits, ::testing::Values(Language::Korean, Language::English),
+INSTANTIATE_TEST_SUITE_P(Languages, EveryTextFits, ::testing::ValuesIn(AllLanguages()),
                          [](const auto &info) { return LanguageCode(info.param).toStdString(); });
 
 } // namespace

@@ -24,7 +24,11 @@ TEST(Language, CodesInAnyCaseAndNothingElse) {
     EXPECT_EQ(LanguageFromCode(QString::fromLatin1(c.code)), c.language) << c.code;
   for (const Language language : AllLanguages())
     EXPECT_EQ(LanguageFromCode(LanguageCode(language)), language);
-  EXPECT_EQ(LanguageChoices(), QStringLiteral("ko|en"));
+  QStringList codes;
+  for (const Language language : AllLanguages())
+    codes << LanguageCode(language);
+  EXPECT_EQ(LanguageChoices(), codes.join(QLatin1Char('|')));
+  EXPECT_TRUE(LanguageChoices().startsWith(QStringLiteral("ko|en"))) << "Korean, the sources' own, first";
 }
 
 // Every language after the first is spoken from its translation, compiled
