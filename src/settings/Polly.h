@@ -52,7 +52,7 @@ Polly1Table ReadPollyCom(const QString &path);
 void WritePollyCom(const QString &path, const PollyFields &fields);
 
 // The keys of [Options].
-inline const QString LanguageOption = QStringLiteral("Language"); // "en" or "ko": the window's language
+inline const QString LanguageOption = QStringLiteral("Language"); // the window's language, by its code ("ko", "en", ...)
 inline const QString TrafficLogOption = QStringLiteral("TrafficLog"); // on unless OptionIsOff
 
 // The option key of [Options]; def when it is not set.

@@ -52,7 +52,8 @@ TEST(CliArgs, TheLineSettingsAreTheLineTable) {
       EXPECT_EQ(parse.options->parityIndex, i);
     }
   }
-  EXPECT_TRUE(CliUsage().contains(QStringLiteral("--baud %1 --parity %2 ").arg(bauds.join('|'), parities.join('|'))));
+  EXPECT_TRUE(CliUsage().contains(QStringLiteral("통신속도: %1.").arg(bauds.join('|'))));
+  EXPECT_TRUE(CliUsage().contains(QStringLiteral("패리티: %1.").arg(parities.join('|'))));
   // A rate not in the table, one with a blank, and none: each refused with the table's rates.
   const struct {
     QStringList args;
@@ -265,7 +266,7 @@ TEST(CliArgs, VersionAnywhereButHelpWins) {
 struct BadLine {
   const char *name;
   QStringList args;
-  const char *error;
+  std::string error;
   const char *code; // the same in every language
 };
 
@@ -344,7 +345,7 @@ const BadLine BadLines[] = {
      "--new-parity: 필요합니다 (허용: none|even|odd)", "missing-argument"},
     {"RegistersWithoutVerify", Args(SetLine) + Args("--registers"),
      "--registers: set 에서는 --verify 와 함께만 쓸 수 있습니다", "registers-without-verify"},
-    {"LanguageUnknown", TestWith("--lang xx"), "--lang 'xx': 잘못된 값 (허용: en|ko)", "bad-value"},
+    {"LanguageUnknown", TestWith("--lang xx"), "--lang 'xx': 잘못된 값 (허용: " + LanguageChoices().toStdString() + ")", "bad-value"},
     {"LanguageTwiceBeforeAndAfter", Args("--lang en") + TestWith("--lang ko"), "--lang: 한 번만 쓸 수 있습니다",
      "repeated-argument"},
     {"OnlyCommonOptions", Args("--json -v --lang en"), "명령이 없습니다 (허용: test|set|find|ports|provision)", "no-command"},

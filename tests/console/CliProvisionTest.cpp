@@ -264,7 +264,7 @@ TEST(CliProvision, ASettingWithoutValidConfirmationExitsWithOne) {
   const ProgramRun run = RunProgram(Provision(line, QStringLiteral("--count 1")));
   EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
   EXPECT_EQ(Lines(run.out),
-            (QStringList{QStringLiteral("장치 1: ID 10, 19200, EVEN 설정 확인 안 됨: 예외 응답 02 (ID 1, 9600, NONE)"),
+            (QStringList{QStringLiteral("장치 1: ID 10, 19200, EVEN 설정 확인 안 됨: 예외 응답 02: 잘못된 데이터 주소 (ID 1, 9600, NONE)"),
                          QStringLiteral("요약 - 설정·확인 완료: 0, 확인 실패: 0, 설정 확인 안 됨: 1 (10), 건너뛴 ID: 0")}));
   EXPECT_EQ(line.State(0), (simdev::DeviceState{1, 0, 0, 1}));
 }

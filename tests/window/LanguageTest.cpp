@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace {
 
@@ -92,6 +93,32 @@ TEST_F(WindowTest, TheTitleMenuSwitchesAtOnceAndTheChoiceIsKept) {
   EXPECT_TRUE(PollyFileContent().endsWith("[Options]\nLanguage=ko\n"));
 }
 
+// The tooltip the title shows when the mouse rests on it, as the title and
+// the picture pass the request on to their panel.
+QString TitleTip(QWidget *under) {
+  QToolTip::hideText();
+  const QPoint at = under->rect().center();
+  QHelpEvent rest(QEvent::ToolTip, at, under->mapToGlobal(at));
+  QApplication::sendEvent(under, &rest);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// The menu is told of where it is: in Korean with English beside it, for
+// the reader of English who meets the Korean window first.
+TEST_F(WindowTest, TheTitleTellsOfTheLanguageMenuInEitherLanguage) {
+  WritePollyFile(Com);
+  TFMmain &w = Start();
+  const auto places = Places(w);
+  for (QWidget *under : {static_cast<QWidget *>(w.LBTitle), static_cast<QWidget *>(w.Image2)})
+    EXPECT_EQ(TitleTip(under).toStdString(), "오른쪽 클릭: 언어 선택 / Right-click for English")
+        << under->objectName().toStdString();
+  Choose(w, "en");
+  EXPECT_EQ(TitleTip(w.LBTitle).toStdString(), "Right-click to choose the language");
+  EXPECT_EQ(w.LBTitle->text(), QStringLiteral("Varnel UART COMM SETTING")) << "the title as ever";
+  EXPECT_TRUE(Places(w) == places);
+  QToolTip::hideText();
+}
+
 TEST_F(WindowTest, NoOptionsAreWrittenUntilALanguageIsChosen) {
   TFMmain &w = Start();
   ASSERT_TRUE(CloseWindow(w));
@@ -138,8 +165,8 @@ TEST_F(WindowTest, AChoiceThatCannotBeSavedIsNotMade) {
 }
 
 // Every caption of the window, both faces of the connect button, every
-// message and the search dialog's texts fit their controls in both languages,
-// and in English none holds Korean.
+// message and the search dialog's texts fit their controls in every language,
+// and outside Korean none holds Korean.
 class EveryTextFits : public WindowTest, public ::testing::WithParamInterface<Language> {};
 
 TEST_P(EveryTextFits, InTheWindowTheMessagesAndTheSearch) {
@@ -176,14 +203,14 @@ TEST_P(EveryTextFits, InTheWindowTheMessagesAndTheSearch) {
     EXPECT_EQ(Unfitting(&find).join(QLatin1Char('\n')).toStdString(), "") << find.LBState->text().toStdString();
   }
 
-  if (GetParam() == Language::English) {
+  if (GetParam() != Language::Korean) {
     for (const QStringList &texts : {ShownTexts(&w), messageTexts, findTexts})
       for (const QString &text : texts)
         EXPECT_FALSE(HasHangul(text)) << text.toStdString();
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryTextFits, ::testing::Values(Language::Korean, Language::English),
+INSTANTIATE_TEST_SUITE_P(Languages, EveryTextFits, ::testing::ValuesIn(AllLanguages()),
                          [](const auto &info) { return LanguageCode(info.param).toStdString(); });
 
 } // namespace

@@ -189,6 +189,7 @@ void TFMmain::Retranslate() {
     button->setAccessibleName(caption);
   }
   ShowPortTip();
+  ShowLanguageTip();
   PortChoice->Retranslate();
 }
 
