@@ -92,7 +92,8 @@ TEST(CliArgs, TheModelsAreTheModelTable) {
     }
   }
   const QString choices = codes.join('|');
-  EXPECT_EQ(CliUsage().count(QStringLiteral("--model %1").arg(choices)), 2);
+  // The option's help line names the table's codes.
+  EXPECT_TRUE(CliUsage().contains(QStringLiteral("장치 모델: %1").arg(choices))) << CliUsage().toStdString();
   ASSERT_FALSE(codes.contains(QStringLiteral("Z9")));
   const struct {
     QStringList args;
