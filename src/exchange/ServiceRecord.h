@@ -10,15 +10,16 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <vector>
 
 struct ServiceRow {
   QDateTime time;
   QString event;       // "set", "test", "found"
   TrafficPlace place;  // the port and its device; the line setting is in `at`
   QString adapter;     // the adapter's serial number or by-id name, where known
-  QString model;       // set: "Torvane A1" ...
+  QString model;       // set: the model's name (ModelName)
   FoundDevice at;      // set: before; test: talked at; found: as found
-  std::optional<FoundDevice> asked; // set: the settings asked for
+  std::optional<FoundDevice> asked; // set: the settings the frame carried (AskedBy)
   QString outcome;     // the exchange's verdict, "no reply", "port failed" ...
   QString check;       // set: the test at the new settings, "OK", "failed" or "not run"
 };
@@ -27,12 +28,25 @@ struct ServiceRow {
 // with the time now and the adapter as the port list knows it.
 ServiceRow ServiceRowAt(const QString &event, const QString &portField, const FoundDevice &at);
 
-// "Torvane A1", "Torvane B2", "Torvane C3" for model 0..2.
+// The model table's name of the model index; empty when none is chosen.
 QString ModelName(int model);
 
 extern const QString CheckNotRun; // "not run"
 extern const QString PortFailed;  // "port failed": nothing could be sent
 extern const QString FoundOutcome; // "answered": a found row's device answered a probe
+
+// The new settings a setting frame of `model` carried, byte for byte: the
+// new ID's low byte (300 gives 44) and the indices as sent (0xFF where none
+// was chosen); none when the frame is no setting frame of that model.
+std::optional<FoundDevice> AskedBy(int model, const ByteBlock &frame);
+
+// One column of the service record: its name in the header, and how a row's
+// cell is made. The table is the header's and every row's order.
+struct ServiceColumn {
+  const char *name;
+  QString (*cell)(const ServiceRow &row);
+};
+const std::vector<ServiceColumn> &ServiceColumns();
 
 QByteArray ServiceHeader();
 QByteArray ServiceLine(const ServiceRow &row);

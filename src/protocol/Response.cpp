@@ -13,9 +13,7 @@ ResponseOutcome InterpretBytes(const ByteBlock &received, int32_t id) {
 
   ResponseOutcome outcome;
   outcome.bytes.assign(start, received.end());
-  // A frame is at least its ID, its function and its CRC: with fewer bytes
-  // the "function" would be a byte of the CRC.
-  if (outcome.bytes.size() < 4 || !Check_CRC16(outcome.bytes)) return outcome;
+  if (!IsCheckedFrame(outcome.bytes)) return outcome;
   switch (outcome.bytes[1]) {
   case 0x04: outcome.verdict = ResponseVerdict::TestOk; break;
   case 0x10: outcome.verdict = ResponseVerdict::SettingDone; break;

@@ -1,6 +1,7 @@
 #pragma once
 // Interpretation of one collected response: alignment on the ID byte,
-// ID check, CRC check and the function code.
+// ID check, frame check (IsCheckedFrame: four bytes at least, CRC) and the
+// function code.
 #include "protocol/Frames.h"
 #include <QString>
 #include <cstdint>
@@ -18,7 +19,7 @@ struct ResponseOutcome {
 };
 
 // Leading bytes before the first byte equal to `id` are skipped; with no
-// such byte nothing is skipped. Fewer than four bytes fail the frame check.
+// such byte nothing is skipped.
 ResponseOutcome InterpretBytes(const ByteBlock &received, int32_t id);
 
 // rcvText holds one character per received byte. The ID text is converted

@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"ReplyAlone", {TestReply}, {Ok}},
         RuleCase{"StrayThenReply", {Join({Bytes("00 7F"), TestReply})}, {Ok}},
         RuleCase{"ReplyThenTrailingByte", {Join({TestReply, Bytes("7E")})}, {Dropped}},
+        // Three bytes are no frame, even when the last two are the CRC of the first.
+        RuleCase{"EchoThenAnIdAndItsCrc", {Join({Echo, Bytes("01 7E 80")})}, {Dropped}},
         RuleCase{"ReplyPausedAfterItsHead",
                  {ByteBlock(TestReply.begin(), TestReply.begin() + 2), ByteBlock(TestReply.begin() + 2, TestReply.end())},
                  {None, Ok}},

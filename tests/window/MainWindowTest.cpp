@@ -1,6 +1,7 @@
 // The real main window under the offscreen platform.
 #include "WindowFixture.h"
 #include "window/Main/WorkTimer.h"
+#include "protocol/ModelTable.h"
 #include "serial/LineTable.h"
 #include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
@@ -48,7 +49,11 @@ TEST_F(WindowTest, StartUpState) {
   EXPECT_EQ(w.BT_Set->text(), QStringLiteral("SETTING"));
   EXPECT_EQ(w.BT_Request->text(), QStringLiteral("통신TEST"));
   EXPECT_EQ(w.CBModel->currentIndex(), -1);
-  EXPECT_EQ(w.CBModel->count(), 3);
+  // The design's three models come first, the model table's further rows after them.
+  ASSERT_GE(w.CBModel->count(), 3);
+  EXPECT_EQ(w.CBModel->itemText(0), QStringLiteral("Torvane A1"));
+  EXPECT_EQ(w.CBModel->itemText(1), QStringLiteral("Torvane B2"));
+  EXPECT_EQ(w.CBModel->itemText(2), QStringLiteral("Torvane C3"));
   EXPECT_FALSE(w.ComPort1->Connected());
   EXPECT_EQ(w.ComPort1->parent(), &w);
 }
@@ -67,6 +72,14 @@ TEST_F(WindowTest, TheLineListsAreTheLineTable) {
     for (int i = 0; i < ParityCount; ++i)
       EXPECT_EQ(list->itemText(i), QString::fromLatin1(ParityRows[i].label)) << i;
   }
+}
+
+// The MODEL list is the model table's rows, by index.
+TEST_F(WindowTest, TheModelListIsTheModelTable) {
+  TFMmain &w = Start();
+  ASSERT_EQ(w.CBModel->count(), ModelCount);
+  for (int i = 0; i < ModelCount; ++i)
+    EXPECT_EQ(w.CBModel->itemText(i), QString::fromLatin1(ModelRows[i].name)) << i;
 }
 
 TEST_F(WindowTest, TimersAreMadeEnabledAndRestWithoutWork) {

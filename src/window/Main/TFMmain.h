@@ -191,6 +191,8 @@ private:
   // kept in Polly.ini's [Options].
   void CreateLanguageMenu();
   void ChooseLanguage(Language language);
+  // The title panel's tooltip, which tells of the menu.
+  void ShowLanguageTip();
   // The captions and tips that are words, in the language in use.
   void Retranslate();
   // EDPort's tooltip: the whole port name and, after a failed open, why.

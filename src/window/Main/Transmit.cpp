@@ -19,7 +19,7 @@ void TFMmain::BT_SetClick(QObject * /*Sender*/) {
   if (!frame) return;
   ServiceRow record = CommandRecord(QStringLiteral("set"), *frame);
   record.model = ModelName(CBModel->currentIndex());
-  record.asked = FoundDevice{StrToInt(ED_AddrS->text()), CB_BaudS->currentIndex(), CB_ParityS->currentIndex()};
+  record.asked = AskedBy(CBModel->currentIndex(), *frame);
   record.check = CheckNotRun; // the window tests only when the operator reconnects
   TXCommand(*frame, record);
 }
