@@ -27,7 +27,8 @@ struct Bus::Next {
 };
 
 Bus::Bus(const LineOptions &options, Logger log, LineTime start)
-    : adapter_(options.adapter), framing_(options.framing), log_(std::move(log)), rng_(options.seed),
+    : adapter_(options.adapter), framing_(options.framing), noiseAfterFrame_(options.noiseAfterFrame),
+      log_(std::move(log)), rng_(options.seed),
       usb_(options.adapter.usbMs) {
   for (const StationOptions &station : options.stations)
     stations_.emplace_back(station, start);
@@ -48,7 +49,7 @@ void Bus::HostWrote(const Bytes &bytes, LineTime now, const HostPort &port) {
   if (start > hostIdleFrom_) { // the adapter switches to sending
     transmitted_ = 0;
     for (const uint8_t b : adapter_.stray)
-      fromAdapter_.emplace_back(start, b);
+      FromAdapter(start, b);
   }
   const Bytes echo = EchoOf(bytes, transmitted_, adapter_, &rng_);
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -56,7 +57,7 @@ void Bus::HostWrote(const Bytes &bytes, LineTime now, const HostPort &port) {
     pending_.push_back(bytes[i]);
     pendingEnds_.push_back(end);
     if (!echo.empty())
-      fromAdapter_.emplace_back(end, echo[i]);
+      FromAdapter(end, echo[i]);
   }
   pendingPort_ = port;
   hostIdleFrom_ = pendingEnds_.back();
@@ -80,6 +81,7 @@ void Bus::EndPendingFrames(bool all) {
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(length));
     pendingEnds_.erase(pendingEnds_.begin(), pendingEnds_.begin() + static_cast<long>(length));
     pendingMixed_ = false;
+    Interfere(known);
   };
   if (framing_ == Framing::ByLength)
     for (size_t length; (length = ExpectedFrameLength(pending_)) != 0 && pending_.size() >= length;)
@@ -212,6 +214,21 @@ LineTime Bus::GarbledFrom(const Outgoing &out) const {
     if (s.source != static_cast<int>(out.station) && s.start < end && s.end > start)
       from = std::min(from, std::max(s.start, start));
   return from;
+}
+
+void Bus::Interfere(LineTime from) {
+  const auto character = HostCharacter(pendingPort_);
+  for (size_t i = 0; i < noiseAfterFrame_; ++i) {
+    const uint8_t any = static_cast<uint8_t>(std::uniform_int_distribution<int>(0, 255)(rng_));
+    const uint8_t byte = i % 3 == 0 ? static_cast<uint8_t>(1 + any % 8) : i % 3 == 1 ? uint8_t{0x04} : any;
+    FromAdapter(from + character * static_cast<long>(i + 1), byte);
+  }
+}
+
+void Bus::FromAdapter(LineTime at, uint8_t byte) {
+  const auto later = std::upper_bound(fromAdapter_.begin(), fromAdapter_.end(), at,
+                                      [](LineTime t, const std::pair<LineTime, uint8_t> &b) { return t < b.first; });
+  fromAdapter_.insert(later, {at, byte});
 }
 
 uint8_t Bus::Noise() {

@@ -32,6 +32,9 @@ struct LineOptions {
   AdapterOptions adapter;
   unsigned seed = 1; // jitter, noise, ignored requests
   Framing framing = Framing::BySilence;
+  // Interference: after each frame of the host's this many bytes reach the
+  // host, shaped as the heads of replies are (a likely ID 1..8, 04, any byte).
+  size_t noiseAfterFrame = 0;
 };
 
 class Bus {
@@ -85,11 +88,14 @@ private:
   void Deliver(Outgoing &out, const HostPort &port);
   LineTime GarbledFrom(const Outgoing &out) const;
   uint8_t Noise();
+  void Interfere(LineTime from); // the interference after a frame
+  void FromAdapter(LineTime at, uint8_t byte); // in the order of their times
   void Prune(LineTime now);
 
   std::vector<Station> stations_;
   AdapterOptions adapter_;
   Framing framing_;
+  size_t noiseAfterFrame_;
   Logger log_;
   std::mt19937 rng_;
   UsbBatcher usb_;
@@ -101,7 +107,7 @@ private:
   HostPort pendingPort_;    // the setting the latest was sent at ...
   bool pendingMixed_ = false; // ... or more than one
   std::deque<HostFrame> frames_; // framed, heard when they end
-  std::deque<std::pair<LineTime, uint8_t>> fromAdapter_; // stray and echo bytes
+  std::deque<std::pair<LineTime, uint8_t>> fromAdapter_; // stray, echo and interference bytes
   std::vector<Outgoing> replies_;
   std::vector<Span> spans_;
 };

@@ -42,26 +42,27 @@ std::string DeviceUsage() {
     "         [--model 0..2] [--state FILE] [--turnaround-ms N] [--burst-ms N]\n"
     "         [--garbage HEX] [--bad-crc] [--wrong-id N] [--exception CODE]\n"
     "         [--delay-ms N] [--gap-ms N --gap-at OFFSET] [--no-reply] [--echo]\n"
-    "         [--device id=N,baud=N,parity=N,model=N,turnaround=MS,jitter=MS,join=MS,leave=MS,\n"
-    "                   ignore=N,confirm=" + ConfirmationNames() + "]...\n"
-    "         [--stray HEX] [--corrupt-echo POS] [--usb-ms N] [--seed N]\n"
+    "         [--device id=N,baud=N,parity=N,model=N,turnaround=MS,jitter=MS,\n"
+    "           join=MS,leave=MS,ignore=N,confirm=" + ConfirmationNames() + "]...\n"
+    "         [--stray HEX] [--corrupt-echo POS] [--usb-ms N] [--noise N] [--seed N]\n"
     "baud " + BaudNames() + "; parity 0=none 1=even 2=odd;\n"
     "model 0=Torvane A1 1=Torvane B2 2=Torvane C3\n"
     "--echo: every frame received is sent straight back before any reply,\n"
     "        as a half-duplex RS-485 adapter without echo suppression does\n"
-    "A line option (--device, --stray, --corrupt-echo, --usb-ms, --seed) runs a\n"
-    "2-wire RS-485 line: every frame takes its wire time, talking over a reply\n"
-    "garbles both, a device busy answering hears nothing, a reply at a rate not\n"
-    "the host's arrives as noise. --device adds a device (repeatable; without\n"
-    "it the one device of --id, --baud, ... and --turnaround-ms; join, leave:\n"
-    "it is plugged in, out that many ms after the start; ignore: it leaves one\n"
-    "request in N unanswered; confirm: a setting is confirmed the standard\n"
-    "way, with the whole request, or with it changed); --stray: 1-3 bytes\n"
-    "at each switch to sending; --corrupt-echo: that byte of each echoed\n"
-    "transmission comes back changed; --usb-ms: received bytes reach the host\n"
-    "in batches, as a USB adapter's latency timer (16 ms on FTDI) delivers them;\n"
-    "--seed: jitter, noise and ignored requests. On a line --state and\n"
-    "--burst-ms do not apply.\n";
+    "A line option (--device, --stray, --corrupt-echo, --usb-ms, --noise,\n"
+    "--seed) runs a 2-wire RS-485 line: every frame takes its wire time,\n"
+    "talking over a reply garbles both, a device busy answering hears nothing,\n"
+    "a reply at a rate not the host's arrives as noise. --device adds a device\n"
+    "(repeatable; without it the one device of --id, --baud, ... and\n"
+    "--turnaround-ms; join, leave: it is plugged in, out that many ms after\n"
+    "the start; ignore: it leaves one request in N unanswered; confirm: a\n"
+    "setting is confirmed the standard way, with the whole request, or with it\n"
+    "changed); --stray: 1-3 bytes at each switch to sending; --corrupt-echo:\n"
+    "that byte of each echoed transmission comes back changed; --usb-ms:\n"
+    "received bytes reach the host in batches, as a USB adapter's latency\n"
+    "timer (16 ms on FTDI) delivers them; --noise: N bytes of interference,\n"
+    "shaped as replies' heads, after each frame; --seed: jitter, noise and\n"
+    "ignored requests. On a line --state and --burst-ms do not apply.\n";
 }
 
 namespace {
@@ -186,6 +187,12 @@ std::optional<DeviceArgs> ParseDeviceArgs(const std::vector<std::string> &args, 
       {"--corrupt-echo", onLine(plain(corruptEchoAt, 0, 1000))},
       {"--usb-ms", onLine(plain(adapter.usbMs, 0, 1000))},
       {"--seed", onLine(plain(seed, 0, 0x7FFFFFFF))},
+      {"--noise", onLine([&](const std::string &v) {
+         int bytes = 0;
+         const bool ok = ToInt(v, 0, 256, &bytes);
+         result.line.noiseAfterFrame = static_cast<size_t>(bytes);
+         return ok;
+       })},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string &name = args[i];

@@ -181,4 +181,30 @@ TEST(Bus, JitterIsDrawnFromTheSeedWithinItsBound) {
   EXPECT_NE(*std::min_element(starts.begin(), starts.end()), *std::max_element(starts.begin(), starts.end()));
 }
 
+TEST(Bus, InterferenceAfterEachFrameReachesTheHostAloneShapedAsReplyHeads) {
+  const auto received = [](unsigned seed) {
+    LineOptions options;
+    options.stations = {Device(1, 3)};
+    options.noiseAfterFrame = 24;
+    options.seed = seed;
+    Bus bus(options);
+    Bytes got;
+    for (int i = 0; i < 2; ++i) {
+      const LineTime at = T0 + milliseconds(100 * i);
+      bus.HostWrote(Read(7, i, 1), at, {9600});
+      got = Joined(got, Concatenated(Play(bus, at + milliseconds(100), {9600})));
+    }
+    EXPECT_EQ(bus.Stations()[0].Heard(), (std::vector<Bytes>{Read(7, 0, 1), Read(7, 1, 1)}));
+    return got;
+  };
+  const Bytes got = received(1);
+  ASSERT_EQ(got.size(), 48u);
+  for (size_t i = 0; i < got.size(); i += 3) {
+    EXPECT_TRUE(got[i] >= 1 && got[i] <= 8) << i;
+    EXPECT_EQ(got[i + 1], 0x04) << i;
+  }
+  EXPECT_EQ(received(1), got);
+  EXPECT_NE(received(2), got);
+}
+
 } // namespace

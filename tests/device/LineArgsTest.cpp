@@ -10,8 +10,9 @@ namespace {
 TEST(LineArgs, DevicesAndAdapterReachTheLine) {
   std::string error;
   const auto args = ParseDeviceArgs({"--device", "id=5,baud=1,parity=2,model=2,turnaround=20,jitter=4,ignore=7,confirm=request",
-                                     "--device", "id=6,join=5000,leave=9000,confirm=changed", "--stray", "00FF", "--corrupt-echo", "2", "--usb-ms", "16", "--seed",
-                                     "9", "--echo", "--bad-crc", "--link", "/tmp/x/ttyLINE"},
+                                     "--device", "id=6,join=5000,leave=9000,confirm=changed", "--stray", "00FF",
+                                     "--corrupt-echo", "2", "--usb-ms", "16", "--noise", "24", "--seed", "9", "--echo",
+                                     "--bad-crc", "--link", "/tmp/x/ttyLINE"},
                                     &error);
   ASSERT_TRUE(args) << error;
   ASSERT_TRUE(args->onLine);
@@ -39,6 +40,7 @@ TEST(LineArgs, DevicesAndAdapterReachTheLine) {
   EXPECT_EQ(line.adapter.corruptEchoAt, 2u);
   EXPECT_EQ(line.adapter.usbMs, 16);
   EXPECT_EQ(line.seed, 9u);
+  EXPECT_EQ(line.noiseAfterFrame, 24u);
 }
 
 TEST(LineArgs, WithoutDevicesTheOneDeviceOfTheOtherOptionsIsOnTheLine) {
@@ -73,6 +75,7 @@ TEST(LineArgs, RefusesWhatIsNotValid) {
            {"--stray", "00112233"},
            {"--corrupt-echo", "-1"},
            {"--usb-ms", "x"},
+           {"--noise", "257"},
            {"--device", "id=5", "--state", "/tmp/x/state"},
            {"--usb-ms", "16", "--burst-ms", "16"}}) {
     std::string error;
