@@ -1,5 +1,6 @@
 #include "console/CliFind.h"
 #include "exchange/DeviceFinder.h"
+#include "exchange/PortConnection.h"
 #include "serial/LineSettings.h"
 #include "serial/PortName.h"
 #include "words/FindText.h"
@@ -30,7 +31,8 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
   request.lastId = lastId;
   request.maxTurnaroundMs = options.maxTurnaroundMs;
 
-  DeviceFinder finder;
+  PortConnection port;
+  DeviceFinder finder(port.Connection());
   finder.SetTap(&records.Tap());
   QEventLoop loop;
   int found = 0;

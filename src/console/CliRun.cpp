@@ -20,7 +20,7 @@ struct Exchanged {
 };
 
 // Opens the port at the line's settings and exchanges the one frame that
-// makeFrame builds for the ID text; fills the result's outcome.
+// makeFrame builds for the ID; fills the result's outcome.
 template <typename MakeFrame>
 Exchanged ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords &records, CliResult &result,
                       uint8_t function, MakeFrame makeFrame) {
@@ -32,11 +32,11 @@ Exchanged ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords
                      [&console](const QString &bytes) { console.Received(bytes); });
   }
   try {
-    exchange.Open(options.port, result.line.baudIndex, result.line.parityIndex);
-    const QString idText = QString::number(result.line.id);
-    const ExchangeResult reply = exchange.Exchange(makeFrame(idText), idText, options.waitMs);
-    result.outcome = OutcomeOf(reply.replied, reply.outcome, function, &result.exceptionCode);
-    return {reply.outcome.bytes, records.Tap().LastVerdict()};
+    exchange.Open(options.port, {result.line.baudIndex, result.line.parityIndex});
+    const DeviceId id(result.line.id);
+    const Verdict reply = exchange.Exchange(makeFrame(id), id, options.waitMs);
+    result.outcome = OutcomeOf(reply, function, &result.exceptionCode);
+    return {reply.bytes, VerdictCode(records.Tap().LastVerdict())};
   } catch (const EComPortError &error) {
     result.outcome = CliOutcome::PortFailed;
     result.failure = FailureOf(error);
@@ -52,7 +52,8 @@ QString PollyPort() {
 CliResult Test(const CliOptions &options, CliConsole &console, CliRecords &records, const FoundDevice &line,
                QString *verdict = nullptr) {
   CliResult result{QStringLiteral("test"), options.port, line};
-  const Exchanged exchanged = ExchangeOne(options, console, records, result, TestFunction, BuildRequestFrame);
+  const Exchanged exchanged =
+      ExchangeOne(options, console, records, result, TestFunction, [](DeviceId id) { return BuildRequestFrame(id); });
   if (result.outcome == CliOutcome::Ok && options.registers) {
     if (const auto values = TestRegisters(exchanged.reply)) result.registers = *values;
     else result.outcome = CliOutcome::BadReply;
@@ -70,10 +71,10 @@ int Set(const CliOptions &options, CliConsole &console, CliRecords &records) {
   ServiceRow row = records.Row(QStringLiteral("set"), options.port, before);
   row.model = ModelName(options.model);
   row.asked = result.newLine;
-  row.outcome = ExchangeOne(options, console, records, result, SetFunction, [&options](const QString &idText) {
+  row.outcome = ExchangeOne(options, console, records, result, SetFunction, [&options](DeviceId id) {
                   // The model was checked with the arguments, so a frame is always built.
-                  return *BuildSetFrame(options.model, idText, QString::number(options.newId),
-                                        options.newBaudIndex, options.newParityIndex);
+                  return *BuildSetFrame(options.model, id, DeviceId(options.newId), options.newBaudIndex,
+                                        options.newParityIndex);
                 }).verdict;
   row.check = CheckNotRun;
   int code = console.Report(result, options.json);

@@ -1,80 +1,74 @@
 #include "exchange/LineExchange.h"
-#include "serial/LineSettings.h"
-#include <QDeadlineTimer>
+#include "exchange/PortConnection.h"
 #include <QEventLoop>
 
-LineExchange::LineExchange(QObject *parent) : QObject(parent) {
-  tick_.setInterval(10);
-  tick_.setTimerType(Qt::PreciseTimer);
-  connect(&port_, &TComPort::RxChar, this, &LineExchange::Receive);
-}
+LineExchange::LineExchange(QObject *parent)
+    : QObject(parent), own_(std::make_unique<PortConnection>()), connection_(own_->Connection()) {}
 
-void LineExchange::SetTap(TrafficTap *tap) {
-  tap_ = tap;
-  session_.SetTap(tap);
-}
+LineExchange::LineExchange(LineConnection &connection, QObject *parent)
+    : QObject(parent), connection_(connection) {}
 
-void LineExchange::Open(const QString &portField, int baudIndex, int parityIndex) {
-  if (tap_) tap_->SetPlace(PlaceOf(portField, baudIndex, parityIndex));
-  SetLineSettings(port_, portField, baudIndex, parityIndex);
-  port_.SetConnected(true);
-}
+LineExchange::~LineExchange() = default;
 
-void LineExchange::Close() { port_.SetConnected(false); }
-
-void LineExchange::Receive() {
-  if (port_.InputCount() <= 0) return;
-  session_.Append(port_.ReadStr(port_.InputCount()));
-}
-
-ExchangeResult LineExchange::Exchange(const ByteBlock &frame, const QString &idText, int waitMs) {
-  session_.Cut(); // nothing from before the frame belongs to its reply
-  port_.Write(frame.data(), static_cast<int>(frame.size()));
-  session_.Sent(frame); // a frame not written is no exchange
+Verdict LineExchange::Exchange(const ByteBlock &frame, DeviceId id, int waitMs) {
+  ExchangeSession &session = connection_.Session();
+  LineClock &clock = connection_.Clock();
+  session.Cut(); // nothing from before the frame belongs to its reply
+  connection_.Send(frame);
   emit FrameSent(frame);
 
-  ExchangeResult result;
+  Verdict result;
   QEventLoop loop;
-  const QDeadlineTimer silence(waitMs, Qt::PreciseTimer);
+  bool done = false;
+  const qint64 deadline = clock.NowMs() + waitMs;
+  const auto finish = [&] {
+    done = true;
+    loop.quit();
+  };
   const auto judge = [&](const QString &received) {
     emit FrameReceived(received);
-    result = session_.Judge(received, idText);
-    if (result.replied) loop.quit();
+    result = connection_.Judge(received, id);
+    if (result.Replied()) finish();
   };
-  const auto onTick = [&] {
-    if (session_.Tick()) {
+  LineClock::WakeId tick = 0;
+  qint64 tickAt = clock.NowMs();
+  std::function<void()> onTick = [&] {
+    tick = 0;
+    const bool expired = clock.NowMs() >= deadline;
+    if (session.Tick()) {
       // A reply that pauses on its way is waited for while there is time;
       // what has come is judged when the time is up.
-      if (!session_.ReplyUnderway(idText) || silence.hasExpired()) judge(session_.Take());
-    } else if (!session_.RcvPending() && silence.hasExpired()) {
-      if (!session_.RcvText().isEmpty()) judge(session_.Take());
-      if (!result.replied) session_.End();
-      loop.quit();
+      if (!session.ReplyUnderway(id) || expired) judge(session.Take());
+    } else if (!session.RcvPending() && expired) {
+      if (!session.RcvText().isEmpty()) judge(session.Take());
+      if (!result.Replied()) connection_.End();
+      finish();
     }
+    if (done) return;
+    tickAt = NextTick(tickAt, ResponseCollector::TickMs, clock.NowMs());
+    tick = clock.WakeAt(tickAt, onTick);
   };
-  const auto onArrival = [&] {
-    if (session_.ReplyComplete(idText)) judge(session_.Cut());
-  };
-  const QMetaObject::Connection ticking = connect(&tick_, &QTimer::timeout, &loop, onTick);
-  // Connected after Receive(), so it sees what has just come.
-  const QMetaObject::Connection arriving = connect(&port_, &TComPort::RxChar, &loop, onArrival);
-  tick_.start();
-  loop.exec();
-  tick_.stop();
-  disconnect(ticking);
-  disconnect(arriving);
+  connection_.OnArrival([&](const QString &) {
+    if (!done && session.ReplyComplete(id)) judge(session.Cut());
+  });
+  tickAt += ResponseCollector::TickMs;
+  tick = clock.WakeAt(tickAt, onTick);
+  if (!done) loop.exec();
+  clock.Cancel(tick);
+  connection_.OnArrival(nullptr);
   return result;
 }
 
 QString LineExchange::Listen(int ms) {
   if (ms > 0) {
     QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    LineClock &clock = connection_.Clock();
+    clock.WakeAt(clock.NowMs() + ms, [&loop] { loop.quit(); });
     loop.exec();
   }
-  const QString heard = session_.Cut();
+  const QString heard = connection_.Session().Cut();
   if (heard.isEmpty()) return heard;
-  if (tap_) tap_->Received(heard, {}); // after the exchange ended: a row with no verdict
+  connection_.Unjudged(heard); // after the exchange ended: a row with no verdict
   emit FrameReceived(heard);
   return heard;
 }

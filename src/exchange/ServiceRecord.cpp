@@ -21,7 +21,7 @@ ServiceRow ServiceRowAt(const QString &event, const QString &portField, const Fo
   ServiceRow row;
   row.time = QDateTime::currentDateTime();
   row.event = event;
-  row.place = PlaceOf(portField, at.baudIndex, at.parityIndex);
+  row.place = PlaceOf(portField, {at.baudIndex, at.parityIndex});
   row.adapter = AdapterName(portField);
   row.at = at;
   return row;

@@ -35,11 +35,13 @@ bool Check_CRC16(const ByteBlock &putMsg) {
   return computed == received;
 }
 
-ByteBlock BuildRequestFrame(const QString &idText) {
-  ByteBlock frame{LowByte(StrToInt(idText)), 0x04, 0x00, 0x00, 0x00, 0x2C};
+ByteBlock BuildRequestFrame(DeviceId id) {
+  ByteBlock frame{id.Byte(), 0x04, 0x00, 0x00, 0x00, 0x2C};
   AppendChecksum(frame);
   return frame;
 }
+
+ByteBlock BuildRequestFrame(const QString &idText) { return BuildRequestFrame(DeviceId(StrToInt(idText))); }
 
 ByteBlock BuildProbeFrame(uint8_t id) {
   ByteBlock frame{id, 0x04, 0x00, 0x00, 0x00, 0x01};
@@ -47,20 +49,24 @@ ByteBlock BuildProbeFrame(uint8_t id) {
   return frame;
 }
 
-std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,
-                                       int baudIndex, int parityIndex) {
+std::optional<ByteBlock> BuildSetFrame(int model, DeviceId id, DeviceId newId, int baudIndex, int parityIndex) {
   if (model < 0 || model >= ModelCount) return std::nullopt;
   const SetLayout &layout = SetLayouts[model];
-  const uint8_t id = LowByte(StrToInt(idText));
-  const uint8_t newId = LowByte(StrToInt(newIdText));
-  ByteBlock frame{id, 0x10, layout.addressHigh, layout.addressLow, 0x00, 0x00,
+  ByteBlock frame{id.Byte(), 0x10, layout.addressHigh, layout.addressLow, 0x00, 0x00,
                   static_cast<uint8_t>(layout.paddedValues ? 6 : 3)};
-  for (uint8_t value : {newId, LowByte(baudIndex), LowByte(parityIndex)}) {
+  for (uint8_t value : {newId.Byte(), LowByte(baudIndex), LowByte(parityIndex)}) {
     frame.push_back(value);
     if (layout.paddedValues) frame.push_back(0x00);
   }
   AppendChecksum(frame);
   return frame;
+}
+
+std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,
+                                       int baudIndex, int parityIndex) {
+  if (model < 0 || model >= ModelCount) return std::nullopt;
+  const DeviceId id(StrToInt(idText));
+  return BuildSetFrame(model, id, DeviceId(StrToInt(newIdText)), baudIndex, parityIndex);
 }
 
 ByteBlock ReceivedBytes(const QString &text) {

@@ -1,5 +1,6 @@
 #pragma once
 // Command frames of the device protocol and the check of received frames.
+#include "protocol/DeviceId.h"
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -14,15 +15,18 @@ constexpr int ModelCount = 3;
 // low-order byte first. Fewer than two bytes: false, nothing read.
 bool Check_CRC16(const ByteBlock &putMsg);
 
-// Communication test: read 44 input registers from address 0.
-// Raises EConvertError when idText is not an integer.
+// Communication test: read 44 input registers from address 0. From the ID
+// field's text: raises EConvertError when it is not an integer.
+ByteBlock BuildRequestFrame(DeviceId id);
 ByteBlock BuildRequestFrame(const QString &idText);
 
 // The search's probe: read one input register from address 0 of `id`.
 ByteBlock BuildProbeFrame(uint8_t id);
 
 // UART setting frame for model 0, 1 or 2. Any other model: nothing built and
-// nothing converted. The ID is converted before the new ID.
+// nothing converted. From the fields' texts the ID is converted before the
+// new ID.
+std::optional<ByteBlock> BuildSetFrame(int model, DeviceId id, DeviceId newId, int baudIndex, int parityIndex);
 std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,
                                        int baudIndex, int parityIndex);
 

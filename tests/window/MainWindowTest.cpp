@@ -49,8 +49,8 @@ TEST_F(WindowTest, StartUpState) {
   EXPECT_EQ(w.BT_Request->text(), QStringLiteral("통신TEST"));
   EXPECT_EQ(w.CBModel->currentIndex(), -1);
   EXPECT_EQ(w.CBModel->count(), 3);
-  EXPECT_FALSE(w.ComPort1->Connected());
-  EXPECT_EQ(w.ComPort1->parent(), &w);
+  EXPECT_FALSE(TFMmainTestAccess::Connected(w));
+  EXPECT_EQ(w.ComPort1->Tap(), &w.Traffic); // the window's connection is on record
 }
 
 // Both connection lists and both setting lists are the line table's rows,
@@ -71,10 +71,12 @@ TEST_F(WindowTest, TheLineListsAreTheLineTable) {
 
 TEST_F(WindowTest, TimersAreMadeEnabledAndRestWithoutWork) {
   TFMmain w(QDir::tempPath());
-  const std::tuple<QTimer *, int, Qt::TimerType> timers[] = {{w.Timer10, 10, Qt::PreciseTimer},
-                                                             {w.TimerTX, 100, Qt::CoarseTimer},
+  const std::tuple<QTimer *, int, Qt::TimerType> timers[] = {{w.TimerTX, 100, Qt::CoarseTimer},
                                                              {w.TimerRX, 100, Qt::CoarseTimer}};
   EXPECT_TRUE(w.TimersEnabled());
+  // Timer10 ticks on the connection's clock, every 10 ms.
+  EXPECT_FALSE(TFMmainTestAccess::Collecting(w));
+  EXPECT_EQ(ResponseCollector::TickMs, 10);
   for (const auto &[timer, interval, type] : timers) {
     EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
     EXPECT_EQ(timer->interval(), interval);
@@ -92,12 +94,12 @@ TEST_F(WindowTest, TimersTickWhileThereIsWorkAndThenRest) {
   TFMmainTestAccess::TxLedOn(w) = true;
   TFMmainTestAccess::TxLedCount(w) = 2;
   w.RestTimers();
-  EXPECT_TRUE(w.Timer10->isActive());
+  EXPECT_TRUE(TFMmainTestAccess::Collecting(w));
   EXPECT_TRUE(w.TimerTX->isActive());
   EXPECT_FALSE(w.TimerRX->isActive());
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Rcv().RcvPending(); }, 5000));
-  EXPECT_FALSE(w.Timer10->isActive());
+  EXPECT_FALSE(TFMmainTestAccess::Collecting(w));
   EXPECT_EQ(w.Mm_RX->toPlainText(), QStringLiteral("7F"));
   EXPECT_TRUE(w.TimerRX->isActive()); // the receive flash of that handling
 

@@ -17,8 +17,8 @@ void TFMmain::CreateRecords(const QString &programDir) {
                           QLatin1String("0");
   Records = new RecordFiles(trafficLog ? RecordFiles::DailyLog(folder) : nullptr, RecordFiles::RecordPath(folder), this);
   Records->Attach(Traffic);
-  rcv_.SetTap(&Traffic);
-  Traffic.OnEnded([this](const ByteBlock &, const QString &verdict) { CommandEnded(verdict); });
+  ComPort1->SetTap(&Traffic);
+  Traffic.OnEnded([this](const ByteBlock &, const Verdict &verdict) { CommandEnded(verdict); });
   connect(Records, &RecordFiles::RowsMissing, this, &TFMmain::ShowRowsMissing);
 }
 
@@ -32,9 +32,9 @@ ServiceRow TFMmain::CommandRecord(const QString &event, const ByteBlock &frame) 
   return row;
 }
 
-void TFMmain::CommandEnded(const QString &verdict) {
+void TFMmain::CommandEnded(const Verdict &verdict) {
   if (!commandRecord_) return;
-  commandRecord_->outcome = verdict;
+  commandRecord_->outcome = VerdictCode(verdict);
   Records->Record(*commandRecord_);
   commandRecord_.reset();
 }

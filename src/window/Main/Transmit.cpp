@@ -2,7 +2,6 @@
 #include "window/Main/TFMmain.h"
 #include "serial/ComPortError.h"
 #include "protocol/IntConvert.h"
-#include "serial/TComPort.h"
 #include "exchange/RecordFiles.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,8 +29,7 @@ void TFMmain::TXCommand(const ByteBlock &Buf, std::optional<ServiceRow> record) 
   txLedCount_ = 2;
   RestTimers();
   try {
-    ComPort1->Write(Buf.data(), static_cast<int>(Buf.size()));
-    rcv_.Sent(Buf); // the exchange before it ends here
+    ComPort1->Send(Buf); // the exchange before it ends here
     commandRecord_ = std::move(record);
     Mm_TX->appendPlainText(intToHexDisplay(Buf));
   } catch (const EComPortError &) { // the write failed
