@@ -24,7 +24,7 @@ QString ProgressText(int done, int total, const FoundDevice &trying, qint64 msLe
 int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records, int lastId) {
   FindRequest request;
   request.portField = options.port;
-  request.idText = options.id ? QString::number(options.id) : QString();
+  if (options.id) request.id = DeviceId(options.id);
   request.baudIndex = options.baudIndex;
   request.parityIndex = options.parityIndex;
   request.wholeSweep = options.all;
@@ -54,7 +54,7 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
     showArrived(); // the reply that proved it
     ++found;
     ServiceRow row = records.Row(QStringLiteral("found"), options.port, device);
-    row.outcome = FoundOutcome;
+    row.outcome = Verdict{VerdictKind::FindValid, {}};
     records.Record(row);
     console.Report(CliResult(QStringLiteral("find"), options.port, device), options.json);
   });

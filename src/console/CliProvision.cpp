@@ -154,25 +154,24 @@ void Provision::Take(int id) {
   ServiceRow row = records_.Row(QStringLiteral("set"), o_.port, arrival_);
   row.model = ModelName(o_.model);
   row.asked = unit.set.newLine;
-  row.outcome = PortFailed;
-  row.check = CheckNotRun;
+  row.check = SetCheck::NotRun;
   try {
     const Verdict set = Send(*BuildSetFrame(o_.model, DeviceId(arrival_.id), DeviceId(id), newLine_.baudIndex,
                                             newLine_.parityIndex),
                              arrival_.id, LineExchange::ReplyWaitMs);
     ++nextId_; // given, or perhaps given: never again
-    row.outcome = VerdictCode(records_.Tap().LastVerdict());
+    row.outcome = set;
     unit.set.outcome = OutcomeOf(set, SetFunction, &unit.set.exceptionCode);
     if (unit.set.outcome == CliOutcome::Ok && !StoppingNow()) {
       At(*unit.set.newLine);
       const Verdict test = Send(BuildRequestFrame(DeviceId(id)), id, LineExchange::ReplyWaitMs);
       unit.check.emplace(QStringLiteral("test"), o_.port, *unit.set.newLine);
       unit.check->outcome = OutcomeOf(test, TestFunction, &unit.check->exceptionCode);
-      row.check = unit.check->outcome == CliOutcome::Ok ? QStringLiteral("OK") : QStringLiteral("failed");
+      row.check = CheckOf(unit.check->outcome == CliOutcome::Ok);
     }
   } catch (const EComPortError &) {
     records_.Record(row);
-    if (row.outcome != PortFailed) Report(unit); // set, but the port went before its check
+    if (row.outcome) Report(unit); // set, but the port went before its check
     throw;
   }
   records_.Record(row);

@@ -1,22 +1,11 @@
 #include "exchange/DeviceFinder.h"
 
-#include "protocol/Errors.h"
-#include "protocol/IntConvert.h"
 #include "serial/ComPortError.h"
 
 #include <exception>
 #include <utility>
 
 namespace {
-
-// The ID field's text as the tool converts it; no ID when it is no number.
-std::optional<int> IdOf(const QString &text) {
-  try {
-    return StrToInt(text);
-  } catch (const EConvertError &) {
-    return std::nullopt;
-  }
-}
 
 constexpr int LongWaitMs = 20; // longer than any quick probe's
 
@@ -54,7 +43,7 @@ void DeviceFinder::Start(const FindRequest &request) {
   connection_.OnArrival([this](const QString &text) { Receive(text); });
   const bool open = UseLine(lines.front());
   deliveryMs_ = request.deliveryMs.value_or(DeliveryAllowanceMs(connection_.Known().latencyTimerMs));
-  sweep_ = std::make_unique<FindSweep>(SweepPlan(lines, IdOrder(IdOf(request.idText), request.lastId)),
+  sweep_ = std::make_unique<FindSweep>(SweepPlan(lines, IdOrder(request.id ? std::optional(request.id->Value()) : std::nullopt, request.lastId)),
                                        request.wholeSweep, request.maxTurnaroundMs, deliveryMs_);
   if (!open) {
     QMetaObject::invokeMethod(this, [this] { emit Ended(FindEnd::PortFailed); }, Qt::QueuedConnection);

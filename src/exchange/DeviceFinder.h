@@ -19,7 +19,7 @@ enum class FindEnd { Finished, Stopped, PortFailed, PortLost };
 
 struct FindRequest {
   QString portField;       // as the PORT field: the port is "COM" + portField
-  QString idText;          // the ID field's text; probed first when it is an ID 1..247
+  std::optional<DeviceId> id; // the ID field's; probed first when it is an ID 1..247
   int baudIndex = 0;       // the fields' line setting, probed first (-1: none chosen)
   int parityIndex = 0;
   bool wholeSweep = false; // false: end at the first device found

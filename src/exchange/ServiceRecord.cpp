@@ -4,11 +4,17 @@
 #include "serial/LineSettings.h"
 #include "serial/PortList.h"
 
-const QString CheckNotRun = QStringLiteral("not run");
-const QString PortFailed = QStringLiteral("port failed");
-const QString FoundOutcome = QStringLiteral("answered");
-
 namespace {
+
+QString CheckCode(SetCheck check) {
+  switch (check) {
+  case SetCheck::None: break;
+  case SetCheck::NotRun: return QStringLiteral("not run");
+  case SetCheck::Passed: return QStringLiteral("OK");
+  case SetCheck::Failed: return QStringLiteral("failed");
+  }
+  return {};
+}
 
 QStringList LineCells(const std::optional<FoundDevice> &line) {
   if (!line) return {QString(), QString(), QString()};
@@ -42,5 +48,5 @@ QByteArray ServiceHeader() {
 
 QByteArray ServiceLine(const ServiceRow &row) {
   return CsvLine(QStringList{RecordTime(row.time), row.event, row.place.port, row.place.device, row.adapter, row.model} +
-                 LineCells(row.at) + LineCells(row.asked) + QStringList{row.outcome, row.check});
+                 LineCells(row.at) + LineCells(row.asked) + QStringList{row.outcome ? VerdictCode(*row.outcome) : QStringLiteral("port failed"), CheckCode(row.check)});
 }

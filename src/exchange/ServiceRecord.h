@@ -11,6 +11,15 @@
 #include <QString>
 #include <optional>
 
+// A setting's check: the test at the new settings.
+enum class SetCheck {
+  None,   // not a setting's row
+  NotRun, // "not run"
+  Passed, // "OK"
+  Failed, // "failed"
+};
+inline SetCheck CheckOf(bool passed) { return passed ? SetCheck::Passed : SetCheck::Failed; }
+
 struct ServiceRow {
   QDateTime time;
   QString event;       // "set", "test", "found"
@@ -19,8 +28,10 @@ struct ServiceRow {
   QString model;       // set: "Torvane A1" ...
   FoundDevice at;      // set: before; test: talked at; found: as found
   std::optional<FoundDevice> asked; // set: the settings asked for
-  QString outcome;     // the exchange's verdict, "no reply", "port failed" ...
-  QString check;       // set: the test at the new settings, "OK", "failed" or "not run"
+  // The exchange's verdict (found: FindValid); none: the port failed and
+  // nothing was sent ("port failed").
+  std::optional<Verdict> outcome;
+  SetCheck check = SetCheck::None;
 };
 
 // A row of `event` at the port of the PORT field's text, talked to at `at`,
@@ -29,10 +40,6 @@ ServiceRow ServiceRowAt(const QString &event, const QString &portField, const Fo
 
 // "Torvane A1", "Torvane B2", "Torvane C3" for model 0..2.
 QString ModelName(int model);
-
-extern const QString CheckNotRun; // "not run"
-extern const QString PortFailed;  // "port failed": nothing could be sent
-extern const QString FoundOutcome; // "answered": a found row's device answered a probe
 
 QByteArray ServiceHeader();
 QByteArray ServiceLine(const ServiceRow &row);

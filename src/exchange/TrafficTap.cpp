@@ -29,7 +29,7 @@ QString VerdictCode(const Verdict &verdict) {
   case VerdictKind::Undecided: return QStringLiteral("undecided");
   case VerdictKind::Garbled: return QStringLiteral("garbled");
   case VerdictKind::CutShort: return QStringLiteral("cut short");
-  case VerdictKind::FindValid: return QStringLiteral("found");
+  case VerdictKind::FindValid: return QStringLiteral("answered");
   case VerdictKind::FindException: return QStringLiteral("found exception");
   case VerdictKind::FindGarbled: return QStringLiteral("garbled only");
   }
@@ -67,7 +67,6 @@ void TrafficTap::WriteHeld() {
 
 void TrafficTap::Ended(const Verdict &verdict) {
   open_ = false;
-  lastVerdict_ = verdict;
   if (ended_) ended_(frame_, verdict);
 }
 

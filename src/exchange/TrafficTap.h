@@ -32,7 +32,8 @@ TrafficPlace PlaceOf(const QString &portField, const LineSetting &setting);
 
 // The verdict as the record files keep it, one code a kind: "OK", "setting
 // confirmed", "exception 2", "function 0x03", "CRC", "wrong ID", "no reply",
-// "echo only", ...; the same in every language.
+// "echo only", "answered" (a find's valid reply) ...; the same in every
+// language.
 QString VerdictCode(const Verdict &verdict);
 
 class TrafficTap {
@@ -65,8 +66,6 @@ public:
   void Received(const QString &collection, const std::optional<Verdict> &verdict);
   // The exchange open ends here.
   void End();
-  // The verdict of the last exchange that ended.
-  const Verdict &LastVerdict() const { return lastVerdict_; }
 
 private:
   struct Row {
@@ -87,5 +86,4 @@ private:
   bool open_ = false;
   bool echoSeen_ = false;
   ByteBlock frame_;
-  Verdict lastVerdict_;
 };

@@ -265,8 +265,8 @@ TEST(ServiceRecord, OneRowHasEveryColumnInTheHeadersOrder) {
   row.model = ModelName(2);
   row.at = {1, 0, 0};
   row.asked = FoundDevice{17, 1, 2};
-  row.outcome = QStringLiteral("setting confirmed");
-  row.check = CheckNotRun;
+  row.outcome = Verdict{VerdictKind::SettingConfirmed, {}};
+  row.check = SetCheck::NotRun;
   EXPECT_EQ(ServiceHeader(), "time,event,port,device,adapter,model,id,baud,parity,new_id,new_baud,new_parity,outcome,check\r\n");
   EXPECT_EQ(ServiceLine(row), "2026-03-04T05:06:07.008+00:00,set,'=ttyUSB0,/dev/ttyUSB0,'-A50285BI,Torvane C3,1,9600,NONE,"
                               "17,19200,ODD,setting confirmed,not run\r\n");

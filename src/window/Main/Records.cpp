@@ -34,7 +34,7 @@ ServiceRow TFMmain::CommandRecord(const QString &event, const ByteBlock &frame) 
 
 void TFMmain::CommandEnded(const Verdict &verdict) {
   if (!commandRecord_) return;
-  commandRecord_->outcome = VerdictCode(verdict);
+  commandRecord_->outcome = verdict;
   Records->Record(*commandRecord_);
   commandRecord_.reset();
 }

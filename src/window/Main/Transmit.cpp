@@ -19,7 +19,7 @@ void TFMmain::BT_SetClick(QObject * /*Sender*/) {
   ServiceRow record = CommandRecord(QStringLiteral("set"), *frame);
   record.model = ModelName(CBModel->currentIndex());
   record.asked = FoundDevice{StrToInt(ED_AddrS->text()), CB_BaudS->currentIndex(), CB_ParityS->currentIndex()};
-  record.check = CheckNotRun; // the window tests only when the operator reconnects
+  record.check = SetCheck::NotRun; // the window tests only when the operator reconnects
   TXCommand(*frame, record);
 }
 
@@ -34,7 +34,7 @@ void TFMmain::TXCommand(const ByteBlock &Buf, std::optional<ServiceRow> record) 
     Mm_TX->appendPlainText(intToHexDisplay(Buf));
   } catch (const EComPortError &) { // the write failed
     if (record) {
-      record->outcome = PortFailed;
+      record->outcome.reset(); // nothing could be sent
       Records->Record(*record);
     }
     showMessage_x(Message::DigitsOnly);

@@ -217,7 +217,7 @@ void TFMfind::AddFound(const FoundDevice &device) {
   found_.push_back(device);
   if (records_) {
     ServiceRow row = ServiceRowAt(QStringLiteral("found"), request_.portField, device);
-    row.outcome = FoundOutcome;
+    row.outcome = Verdict{VerdictKind::FindValid, {}};
     records_->Record(row);
   }
   LVFound->addItem(DeviceText(device, baudNames_, parityNames_));
