@@ -1,7 +1,6 @@
 // The two commands from click to message, against the simulated device.
 #include "support/ToolFixture.h"
 #include "device/DeviceProtocol.h"
-#include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 
 #include <QComboBox>

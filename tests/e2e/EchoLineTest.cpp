@@ -4,7 +4,6 @@
 #include "support/EchoForms.h"
 #include "support/ToolFixture.h"
 
-#include "serial/TComPort.h"
 
 #include <QComboBox>
 #include <QLineEdit>

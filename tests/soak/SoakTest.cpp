@@ -9,7 +9,6 @@
 #include "support/ToolFixture.h"
 
 #include "protocol/Frames.h"
-#include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 
 #include <QComboBox>

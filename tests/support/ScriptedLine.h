@@ -25,6 +25,7 @@ public:
   void Write(const ByteBlock &frame) override {
     if (!open_ || lost_) throw EComPortError(QStringLiteral("write failed"));
     written_.push_back(frame);
+    if (far_) far_(frame);
   }
   const PortFailure &Failure() const override { return failure_; }
   std::optional<int> LatencyTimerMs() const override { return latency_; }
@@ -37,6 +38,8 @@ public:
     failure_ = failure;
   }
   void Lose() { lost_ = true; } // writes fail from now on
+  // The far end hears every frame written.
+  void OnWritten(std::function<void(const ByteBlock &)> far) { far_ = std::move(far); }
   void SetLatency(std::optional<int> ms) { latency_ = ms; }
   const std::vector<ByteBlock> &Written() const { return written_; }
   const LineSetting &Setting() const { return setting_; }
@@ -48,6 +51,7 @@ private:
   PortFailure failure_;
   std::optional<int> latency_;
   std::vector<ByteBlock> written_;
+  std::function<void(const ByteBlock &)> far_;
 };
 
 class ManualClock : public LineClock {

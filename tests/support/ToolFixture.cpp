@@ -1,6 +1,5 @@
 #include "support/ToolFixture.h"
 #include "device/HexBytes.h"
-#include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 
 #include <QComboBox>

@@ -2,7 +2,6 @@
 #include "WindowFixture.h"
 #include "window/Main/WorkTimer.h"
 #include "serial/LineTable.h"
-#include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 #include "support/ModalCloser.h"
 
