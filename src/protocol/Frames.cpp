@@ -1,7 +1,6 @@
 #include "protocol/Frames.h"
 #include "protocol/CRC16.h"
 #include "protocol/HexText.h"
-#include "protocol/IntConvert.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ ByteBlock BuildRequestFrame(DeviceId id) {
   return frame;
 }
 
-ByteBlock BuildRequestFrame(const QString &idText) { return BuildRequestFrame(DeviceId(StrToInt(idText))); }
+ByteBlock BuildRequestFrame(const QString &idText) { return BuildRequestFrame(IdFromField(idText)); }
 
 ByteBlock BuildProbeFrame(uint8_t id) {
   ByteBlock frame{id, 0x04, 0x00, 0x00, 0x00, 0x01};
@@ -65,8 +64,8 @@ std::optional<ByteBlock> BuildSetFrame(int model, DeviceId id, DeviceId newId, i
 std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,
                                        int baudIndex, int parityIndex) {
   if (model < 0 || model >= ModelCount) return std::nullopt;
-  const DeviceId id(StrToInt(idText));
-  return BuildSetFrame(model, id, DeviceId(StrToInt(newIdText)), baudIndex, parityIndex);
+  const DeviceId id = IdFromField(idText);
+  return BuildSetFrame(model, id, IdFromField(newIdText), baudIndex, parityIndex);
 }
 
 ByteBlock ReceivedBytes(const QString &text) {

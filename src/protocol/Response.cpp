@@ -1,5 +1,4 @@
 #include "protocol/Response.h"
-#include "protocol/IntConvert.h"
 
 #include <algorithm>
 
@@ -21,6 +20,5 @@ Verdict InterpretBytes(const ByteBlock &received, DeviceId id) {
 }
 
 Verdict InterpretResponse(const QString &rcvText, const QString &idText) {
-  const DeviceId id(StrToInt(idText));
-  return InterpretBytes(ReceivedBytes(rcvText), id);
+  return InterpretBytes(ReceivedBytes(rcvText), IdFromField(idText));
 }

@@ -190,7 +190,7 @@ TEST(EarlyEnd, PrefixOfTheRequestWaitsForTheQuietTime) {
 TEST(ExchangeSession, BadIdTextRaisesOnlyWhenSomethingIsInterpreted) {
   ExchangeSession session(NoTime);
   session.Sent(TestFrame);
-  const ExpectedId field = ExpectedId::FromField(QStringLiteral("x"));
+  const ExpectedId field([] { return IdFromField(QStringLiteral("x")); });
   EXPECT_FALSE(session.Judge(Received(Join({Stray1, Echo})), field).Replied());
   EXPECT_THROW(session.Judge(Received(TestReply), field), EConvertError);
 }

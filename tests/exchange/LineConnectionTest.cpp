@@ -55,6 +55,17 @@ TEST_F(Connection, APortThatFailsLeavesItClosedAndSaysWhy) {
   EXPECT_EQ(connection.Failure().fault, PortFault::System);
 }
 
+TEST_F(Connection, ASettingThatFailsForgetsTheLine) {
+  line.SetLatency(16);
+  connection.Open(QStringLiteral("tty"), {0, 0});
+  connection.Known().echo = AdapterEcho::Plain;
+  line.Refuse({PortFault::SettingsRefused, QStringLiteral("tty"), {}, {}});
+  EXPECT_THROW(connection.Change({2, 2}), EPortOpenError);
+  EXPECT_FALSE(connection.Setting());
+  EXPECT_EQ(connection.Known().echo, AdapterEcho::Unknown);
+  EXPECT_EQ(connection.Known().latencyTimerMs, std::nullopt);
+}
+
 TEST_F(Connection, AFrameNotWrittenIsNoExchange) {
   std::vector<Verdict> ended;
   tap.OnEnded([&ended](const ByteBlock &, const Verdict &verdict) { ended.push_back(verdict); });
