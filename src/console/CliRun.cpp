@@ -16,8 +16,8 @@ namespace {
 // makeFrame builds for the ID; fills the result's outcome. Returns the
 // exchange's verdict; none when the port failed.
 template <typename MakeFrame>
-std::optional<Verdict> ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords &records, CliResult &result,
-                      uint8_t function, MakeFrame makeFrame) {
+std::optional<Verdict> ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords &records,
+                                   CliResult &result, uint8_t function, MakeFrame makeFrame) {
   LineExchange exchange;
   exchange.SetTap(&records.Tap());
   if (options.verbose) {

@@ -48,5 +48,7 @@ QByteArray ServiceHeader() {
 
 QByteArray ServiceLine(const ServiceRow &row) {
   return CsvLine(QStringList{RecordTime(row.time), row.event, row.place.port, row.place.device, row.adapter, row.model} +
-                 LineCells(row.at) + LineCells(row.asked) + QStringList{row.outcome ? VerdictCode(*row.outcome) : QStringLiteral("port failed"), CheckCode(row.check)});
+                 LineCells(row.at) + LineCells(row.asked) +
+                 QStringList{row.outcome ? VerdictCode(*row.outcome) : QStringLiteral("port failed"),
+                             CheckCode(row.check)});
 }
