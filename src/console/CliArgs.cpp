@@ -36,7 +36,14 @@ struct OptionRule {
   Store store;
 };
 
-const QStringList ModelItems{QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")};
+// "A1", "B2", "C3": the model table's codes, by model index.
+QStringList ModelCodes() {
+  QStringList codes;
+  for (const ModelRow &row : ModelRows)
+    codes << QString::fromLatin1(row.code);
+  return codes;
+}
+const QStringList ModelItems = ModelCodes();
 
 // "9600|19200|38400", "none|even|odd": the line table's labels, as the
 // arguments take them.
@@ -83,7 +90,7 @@ int Number(const OptionRule &rule, const QString &value, int low, int high) {
 
 // 0 is every device at once and 248.. are reserved: a device given such an
 // ID could no longer be talked to alone.
-int DeviceId(const OptionRule &rule, const QString &value) { return Number(rule, value, LowestId, HighestId); }
+int IdValue(const OptionRule &rule, const QString &value) { return Number(rule, value, LowestId, HighestId); }
 
 int ItemIndex(const OptionRule &rule, const QStringList &items, const QString &value) {
   for (qsizetype i = 0; i < items.size(); ++i)
@@ -126,27 +133,27 @@ const OptionRule Rules[] = {
     {"--port", QStringLiteral(QT_TRANSLATE_NOOP("CliArgsWords", "번호 n (COMn), 장치 이름, 절대 경로")), AllCommands, Exchanges,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.port = PortField(s, v); }},
     {"--id", QStringLiteral("1..247"), TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.id = DeviceId(s, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.id = IdValue(s, v); }},
     {"--baud", BaudChoices, TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.baudIndex = ItemIndex(s, BaudItems, v); }},
     {"--parity", ParityChoices, TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.parityIndex = ItemIndex(s, ParityItems, v); }},
     {"--registers", QString(), TestOnly | SetOnly, 0,
      [](CliOptions &o, const OptionRule &, const QString &) { o.registers = true; }},
-    {"--model", QStringLiteral("A1|B2|C3"), SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.model = ItemIndex(s, ModelItems, v); }},
+    {"--model", ModelItems.join(QLatin1Char('|')), SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.model = ModelAt(ItemIndex(s, ModelItems, v)); }},
     {"--new-id", QStringLiteral("1..247"), SetOnly, SetOnly,
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.newId = DeviceId(s, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.newId = IdValue(s, v); }},
     {"--new-baud", BaudChoices, SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newBaudIndex = ItemIndex(s, BaudItems, v); }},
     {"--new-parity", ParityChoices, SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newParityIndex = ItemIndex(s, ParityItems, v); }},
     {"--first-id", QStringLiteral("1..247"), ProvisionOnly, ProvisionOnly,
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.firstId = DeviceId(s, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.firstId = IdValue(s, v); }},
     {"--count", QStringLiteral("1..247"), ProvisionOnly, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.count = Number(s, v, 1, HighestId); }},
     {"--from-id", QStringLiteral("1..247"), ProvisionOnly, 0,
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.id = DeviceId(s, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.id = IdValue(s, v); }},
     {"--from-baud", BaudChoices, ProvisionOnly, 0,
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.baudIndex = ItemIndex(s, BaudItems, v); }},
     {"--from-parity", ParityChoices, ProvisionOnly, 0,

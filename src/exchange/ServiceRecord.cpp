@@ -33,11 +33,7 @@ ServiceRow ServiceRowAt(const QString &event, const QString &portField, const Fo
   return row;
 }
 
-QString ModelName(int model) {
-  static const QStringList names{QStringLiteral("Torvane A1"), QStringLiteral("Torvane B2"),
-                                 QStringLiteral("Torvane C3")};
-  return ItemAt(names, model);
-}
+QString ModelName(DeviceModel model) { return QString::fromLatin1(ModelRows[ModelIndex(model)].name); }
 
 QByteArray ServiceHeader() {
   return CsvLine({QStringLiteral("time"), QStringLiteral("event"), QStringLiteral("port"), QStringLiteral("device"),

@@ -5,6 +5,7 @@
 // lists ("found"), in one column order wherever it is written.
 #include "exchange/FindPlan.h"
 #include "exchange/TrafficTap.h"
+#include "protocol/DeviceModel.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -38,8 +39,8 @@ struct ServiceRow {
 // with the time now and the adapter as the port list knows it.
 ServiceRow ServiceRowAt(const QString &event, const QString &portField, const FoundDevice &at);
 
-// "Torvane A1", "Torvane B2", "Torvane C3" for model 0..2.
-QString ModelName(int model);
+// "Torvane A1", "Torvane B2", "Torvane C3": the model as the record keeps it.
+QString ModelName(DeviceModel model);
 
 QByteArray ServiceHeader();
 QByteArray ServiceLine(const ServiceRow &row);

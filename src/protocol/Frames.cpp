@@ -4,7 +4,7 @@
 
 namespace {
 
-// Register address and layout of the UART setting command, per model.
+// Register address and layout of the UART setting command, per model row.
 struct SetLayout {
   uint8_t addressHigh, addressLow;
   bool paddedValues; // each value followed by a 0x00 byte (byte count 6)
@@ -48,9 +48,8 @@ ByteBlock BuildProbeFrame(uint8_t id) {
   return frame;
 }
 
-std::optional<ByteBlock> BuildSetFrame(int model, DeviceId id, DeviceId newId, int baudIndex, int parityIndex) {
-  if (model < 0 || model >= ModelCount) return std::nullopt;
-  const SetLayout &layout = SetLayouts[model];
+ByteBlock BuildSetFrame(DeviceModel model, DeviceId id, DeviceId newId, int baudIndex, int parityIndex) {
+  const SetLayout &layout = SetLayouts[ModelIndex(model)];
   ByteBlock frame{id.Byte(), 0x10, layout.addressHigh, layout.addressLow, 0x00, 0x00,
                   static_cast<uint8_t>(layout.paddedValues ? 6 : 3)};
   for (uint8_t value : {newId.Byte(), LowByte(baudIndex), LowByte(parityIndex)}) {
@@ -61,11 +60,12 @@ std::optional<ByteBlock> BuildSetFrame(int model, DeviceId id, DeviceId newId, i
   return frame;
 }
 
-std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,
+std::optional<ByteBlock> BuildSetFrame(int modelIndex, const QString &idText, const QString &newIdText,
                                        int baudIndex, int parityIndex) {
-  if (model < 0 || model >= ModelCount) return std::nullopt;
+  const std::optional<DeviceModel> model = ModelAt(modelIndex);
+  if (!model) return std::nullopt;
   const DeviceId id = IdFromField(idText);
-  return BuildSetFrame(model, id, IdFromField(newIdText), baudIndex, parityIndex);
+  return BuildSetFrame(*model, id, IdFromField(newIdText), baudIndex, parityIndex);
 }
 
 ByteBlock ReceivedBytes(const QString &text) {

@@ -81,7 +81,7 @@ TEST(CliArgs, SetTakesEveryOptionInBothForms) {
   EXPECT_EQ(o.id, 16); // the window's integer texts, hex included
   EXPECT_EQ(o.baudIndex, 2);
   EXPECT_EQ(o.parityIndex, 2);
-  EXPECT_EQ(o.model, 1);
+  EXPECT_EQ(o.model, DeviceModel::TorvaneB2);
   EXPECT_EQ(o.newId, 247);
   EXPECT_EQ(o.newBaudIndex, 1);
   EXPECT_EQ(o.newParityIndex, 1);
@@ -93,7 +93,7 @@ TEST(CliArgs, ProvisionWaitsAtId1And9600NoneUnlessTold) {
   ASSERT_TRUE(bare.options) << bare.error.toStdString();
   const CliOptions &o = *bare.options;
   EXPECT_EQ(o.command, CliCommand::Provision);
-  EXPECT_EQ(o.model, 0);
+  EXPECT_EQ(o.model, DeviceModel::TorvaneA1);
   EXPECT_EQ(o.firstId, 10);
   EXPECT_EQ(o.count, 0); // until stopped
   EXPECT_EQ(o.newBaudIndex, 1);

@@ -119,7 +119,7 @@ class C3PrefixReplies : public testing::TestWithParam<PrefixPair> {};
 
 TEST_P(C3PrefixReplies, AreAcceptedWithAndWithoutEcho) {
   const int id = GetParam().id;
-  const ByteBlock request = *BuildSetFrame(2, DeviceId(id), DeviceId(GetParam().newId), 1, 2);
+  const ByteBlock request = BuildSetFrame(DeviceModel::TorvaneC3, DeviceId(id), DeviceId(GetParam().newId), 1, 2);
   const ByteBlock reply = ReplyTo(request, GetParam().id, 2);
   ASSERT_EQ(reply.size(), 8u);
   ASSERT_TRUE(std::equal(reply.begin(), reply.end(), request.begin())) << "not a prefix of its request";

@@ -262,7 +262,7 @@ TEST(ServiceRecord, OneRowHasEveryColumnInTheHeadersOrder) {
   row.event = QStringLiteral("set");
   row.place = {QStringLiteral("=ttyUSB0"), QStringLiteral("/dev/ttyUSB0"), 0, 0};
   row.adapter = QStringLiteral("-A50285BI");
-  row.model = ModelName(2);
+  row.model = ModelName(DeviceModel::TorvaneC3);
   row.at = {1, 0, 0};
   row.asked = FoundDevice{17, 1, 2};
   row.outcome = Verdict{VerdictKind::SettingConfirmed, {}};

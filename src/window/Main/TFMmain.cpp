@@ -165,9 +165,10 @@ void TFMmain::CreateSettingFrame() {
   CB_ParityS = NewList(PNSet, "CB_ParityS", ParityItems, groupFont, Blue, {270, 11, 77, 28});
   CB_ParityS->setCurrentIndex(0);
   Label5 = NewLabel(PNSet, "Label5", QStringLiteral("MODEL"), groupFont, Blue, {356, 11, 56, 28});
-  CBModel = NewList(PNSet, "CBModel",
-                    {QStringLiteral("Torvane A1"), QStringLiteral("Torvane B2"), QStringLiteral("Torvane C3")},
-                    groupFont, Blue, {412, 11, 120, 28});
+  QStringList models;
+  for (const ModelRow &row : ModelRows)
+    models << QString::fromLatin1(row.name);
+  CBModel = NewList(PNSet, "CBModel", models, groupFont, Blue, {412, 11, 120, 28});
   for (auto [label, input] : {std::pair<QLabel *, QWidget *>{Label4, ED_AddrS}, {Label2, CB_BaudS},
                               {Label3, CB_ParityS}, {Label5, CBModel}})
     NameByLabel(label, input);

@@ -16,7 +16,7 @@ void TFMmain::BT_SetClick(QObject * /*Sender*/) {
                                    CB_BaudS->currentIndex(), CB_ParityS->currentIndex());
   if (!frame) return;
   ServiceRow record = CommandRecord(QStringLiteral("set"), *frame);
-  record.model = ModelName(CBModel->currentIndex());
+  record.model = ModelName(*ModelAt(CBModel->currentIndex())); // a frame was built: a model is chosen
   record.asked = FoundDevice{IdFromField(ED_AddrS->text()).Value(), CB_BaudS->currentIndex(), CB_ParityS->currentIndex()};
   record.check = SetCheck::NotRun; // the window tests only when the operator reconnects
   TXCommand(*frame, record);
