@@ -6,6 +6,7 @@
 // seen on a pseudo-terminal, so a device answers at every parity of its baud
 // rate and is listed there once per parity.
 #include "exchange/DeviceFinder.h"
+#include "exchange/PortConnection.h"
 #include "device/PtyLine.h"
 #include "support/LineOfDevices.h"
 
@@ -71,7 +72,8 @@ std::vector<Row> Rows() {
 
 // One search from start to end, timed.
 struct Search {
-  DeviceFinder finder;
+  PortConnection port;
+  DeviceFinder finder{port.Connection()};
   Clock::time_point start;
   std::vector<std::pair<FoundDevice, double>> found; // and seconds after the start
   double endedAfter = -1, estimate = -1;
@@ -88,7 +90,7 @@ struct Search {
     });
     FindRequest request;
     request.portField = QString::fromStdString(port);
-    request.idText = QStringLiteral("12"); // the fields name another device
+    request.id = DeviceId(12); // the fields name another device
     request.wholeSweep = wholeSweep;
     request.deliveryMs = DeliveryAllowanceMs(usbMs); // as the adapter's latency timer tells
     QEventLoop loop;

@@ -5,7 +5,7 @@
 // pseudo-terminal; Qt's offscreen platform unless another is chosen.
 #include "window/Main/TFMmain.h"
 #include "device/PtyDevice.h"
-#include "serial/TComPort.h"
+#include "support/WindowDoor.h"
 #include "window/widgets/TDsFancyButton.h"
 #include "support/ModalCloser.h"
 
@@ -105,7 +105,7 @@ int main(int argc, char *argv[]) {
   for (int baud = 0; baud <= 2; ++baud) {
     Session s(baud);
     QTest::mouseClick(s.window.BT_Connect, Qt::LeftButton);
-    if (!s.window.ComPort1->Connected()) {
+    if (!TFMmainTestAccess::Connected(s.window)) {
       std::fprintf(stderr, "could not connect to the simulated device\n");
       return 1;
     }

@@ -1,24 +1,22 @@
-// The exchange's judgement: a frame the tool sends (the communication test or
-// a setting frame of any model), then whatever arrives in one to three
+// The connection's judgement: a frame the tool sends (the communication test
+// or a setting frame of any model), then whatever arrives in one to three
 // collections. Whatever it is, a reply judged OK or a setting confirmation
 // holds its CRC, has at least four bytes, carries the frame's ID and
 // function, lies in what arrived, and is never the echo alone: our own frame
 // back, after up to three stray bytes, confirms nothing, and a copy of the
 // communication test never passes it.
 #include "FuzzInput.h"
-#include "exchange/ExchangeSession.h"
+#include "exchange/LineConnection.h"
 #include "protocol/EchoRule.h"
-#include "protocol/Errors.h"
+#include "protocol/ModelTable.h"
 #include "support/ReferenceCrc.h"
+#include "support/ScriptedLine.h"
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-bool Accepted(const Judgement &j) {
-  return j.replied &&
-         (j.outcome.verdict == ResponseVerdict::TestOk || j.outcome.verdict == ResponseVerdict::SettingDone);
-}
+bool Accepted(const Verdict &v) { return v.kind == VerdictKind::TestOk || v.kind == VerdictKind::SettingConfirmed; }
 
 bool Within(const ByteBlock &part, const ByteBlock &whole) {
   return std::search(whole.begin(), whole.end(), part.begin(), part.end()) != whole.end();
@@ -35,11 +33,11 @@ bool EchoAlone(const ByteBlock &arrived, const ByteBlock &frame) {
 // the new ID, baud and parity indices. Then each collection but the last: its
 // length, then its bytes; the last takes the rest.
 ByteBlock FrameOf(const uint8_t *data) {
-  const QString id = QString::number(1 + data[1] % 247);
+  const DeviceId id(1 + data[1] % 247);
   const int kind = data[0] & 3;
   if (kind == 3)
     return BuildRequestFrame(id);
-  return *BuildSetFrame(kind, id, QString::number(1 + data[2] % 247), data[3] % 3, data[4] % 3);
+  return BuildSetFrame(*ModelAt(kind), id, DeviceId(1 + data[2] % 247), data[3] % 3, data[4] % 3);
 }
 
 } // namespace
@@ -48,11 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   constexpr size_t Head = 5;
   if (size < Head) return 0;
   const ByteBlock frame = FrameOf(data);
-  const QString idText = QString::number(frame[0]);
+  const DeviceId id(frame[0]);
   const size_t collections = std::min(1 + ((data[0] >> 2) & 3), 3);
 
-  ExchangeSession session;
-  session.Sent(frame);
+  ScriptedLine line;
+  ManualClock clock;
+  LineConnection connection(line, clock);
+  connection.Open(QStringLiteral("tty"), {});
+  connection.Send(frame);
   ByteBlock arrived;
   size_t at = Head;
   for (size_t c = 0; c < collections; ++c) {
@@ -64,11 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const ByteBlock collection(data + at, data + at + length);
     at += length;
     arrived.insert(arrived.end(), collection.begin(), collection.end());
-    const Judgement judgement =
-        session.Judge(Latin1Text(collection.data(), collection.size()), idText); // the ID converts
-    if (!Accepted(judgement))
+    const Verdict verdict = connection.Judge(Latin1Text(collection.data(), collection.size()), id);
+    if (!Accepted(verdict))
       continue;
-    const ByteBlock &reply = judgement.outcome.bytes;
+    const ByteBlock &reply = verdict.bytes;
     const size_t n = reply.size();
     Require(n >= 4);
     Require(ReferenceModbusCrc(reply.data(), n - 2) == (reply[n - 2] | reply[n - 1] << 8));

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QString rcvText = Latin1Text(data + 1 + idLength, size - 1 - idLength);
   const std::optional<int32_t> id = ReferenceIntText(idText);
 
-  ResponseOutcome outcome;
+  Verdict outcome;
   try {
     outcome = InterpretResponse(rcvText, idText);
   } catch (const EConvertError &) {
@@ -27,18 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   Require(id.has_value());
 
   const ByteBlock &bytes = outcome.bytes;
-  const bool reported = VerdictMessage(outcome.verdict).has_value();
-  switch (outcome.verdict) {
-  case ResponseVerdict::Dropped:
-  case ResponseVerdict::OtherCode:
-    Require(!reported);
-    break;
-  case ResponseVerdict::TestOk:
-  case ResponseVerdict::SettingDone:
-    Require(reported);
-    break;
-  }
-  if (outcome.verdict == ResponseVerdict::Dropped) return 0;
+  const bool reported = VerdictMessage(outcome.kind).has_value();
+  Require(reported == (outcome.kind == VerdictKind::TestOk || outcome.kind == VerdictKind::SettingConfirmed));
+  if (!outcome.Valid()) return 0;
 
   // Accepted: a frame of four bytes at least carries its own checksum, low
   // byte first, starts with the ID and its function code matches the verdict.
@@ -47,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   Require(ReferenceModbusCrc(bytes.data(), n - 2) == (bytes[n - 2] | bytes[n - 1] << 8));
   Require(bytes[0] == *id);
   const uint8_t function = bytes[1];
-  Require((outcome.verdict == ResponseVerdict::TestOk) == (function == 0x04));
-  Require((outcome.verdict == ResponseVerdict::SettingDone) == (function == 0x10));
+  Require((outcome.kind == VerdictKind::TestOk) == (function == 0x04));
+  Require((outcome.kind == VerdictKind::SettingConfirmed) == (function == 0x10));
   return 0;
 }

@@ -84,7 +84,7 @@ int Number(const OptionRule &rule, const QString &value, int low, int high) {
 
 // 0 is every device at once and 248.. are reserved: a device given such an
 // ID could no longer be talked to alone.
-int DeviceId(const OptionRule &rule, const QString &value) { return Number(rule, value, LowestId, HighestId); }
+int IdValue(const OptionRule &rule, const QString &value) { return Number(rule, value, LowestId, HighestId); }
 
 int ItemIndex(const OptionRule &rule, const QStringList &items, const QString &value) {
   for (qsizetype i = 0; i < items.size(); ++i)
@@ -151,7 +151,7 @@ const OptionRule Rules[] = {
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.port = PortField(s, v); }},
     {"--id", "N", QStringLiteral("1..247"), TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
      QT_TRANSLATE_NOOP("CliArgsWords", "장치 ID (Modbus 주소), %1. find: 먼저 시험할 ID"),
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.id = DeviceId(s, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.id = IdValue(s, v); }},
     {"--baud", "B", BaudChoices, TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
      QT_TRANSLATE_NOOP("CliArgsWords", "통신속도: %1. find: 먼저 시험할 통신속도"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.baudIndex = ItemIndex(s, BaudItems, v); }},
@@ -163,9 +163,9 @@ const OptionRule Rules[] = {
      [](CliOptions &o, const OptionRule &, const QString &) { o.registers = true; }},
     {"--model", "M", ModelChoices, SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
      QT_TRANSLATE_NOOP("CliArgsWords", "장치 모델: %1"),
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.model = ItemIndex(s, ModelCodes, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.model = ModelAt(ItemIndex(s, ModelCodes, v)); }},
     {"--new-id", "N", QStringLiteral("1..247"), SetOnly, SetOnly, QT_TRANSLATE_NOOP("CliArgsWords", "새 ID, %1"),
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.newId = DeviceId(s, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.newId = IdValue(s, v); }},
     {"--new-baud", "B", BaudChoices, SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
      QT_TRANSLATE_NOOP("CliArgsWords", "새 통신속도"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newBaudIndex = ItemIndex(s, BaudItems, v); }},
@@ -174,13 +174,13 @@ const OptionRule Rules[] = {
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newParityIndex = ItemIndex(s, ParityItems, v); }},
     {"--first-id", "N", QStringLiteral("1..247"), ProvisionOnly, ProvisionOnly,
      QT_TRANSLATE_NOOP("CliArgsWords", "첫 새 장치의 ID, 다음 장치는 N+1, N+2, ..."),
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.firstId = DeviceId(s, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.firstId = IdValue(s, v); }},
     {"--count", "K", QStringLiteral("1..247"), ProvisionOnly, 0,
      QT_TRANSLATE_NOOP("CliArgsWords", "K 대 뒤 끝냄 (기본: 중지할 때까지, 또는 ID 247 까지)"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.count = Number(s, v, 1, HighestId); }},
     {"--from-id", "N", QStringLiteral("1..247"), ProvisionOnly, 0,
      QT_TRANSLATE_NOOP("CliArgsWords", "받는 설정: 새 장치가 응답하는 ID (기본 1)"),
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.id = DeviceId(s, v); }},
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.id = IdValue(s, v); }},
     {"--from-baud", "B", BaudChoices, ProvisionOnly, 0,
      QT_TRANSLATE_NOOP("CliArgsWords", "받는 설정의 통신속도 (기본 9600)"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.baudIndex = ItemIndex(s, BaudItems, v); }},

@@ -1,5 +1,6 @@
 #include "console/CliFind.h"
 #include "exchange/DeviceFinder.h"
+#include "exchange/PortConnection.h"
 #include "serial/LineSettings.h"
 #include "serial/PortName.h"
 #include "words/FindText.h"
@@ -23,14 +24,15 @@ QString ProgressText(int done, int total, const FoundDevice &trying, qint64 msLe
 int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records, int lastId) {
   FindRequest request;
   request.portField = options.port;
-  request.idText = options.id ? QString::number(options.id) : QString();
+  if (options.id) request.id = DeviceId(options.id);
   request.baudIndex = options.baudIndex;
   request.parityIndex = options.parityIndex;
   request.wholeSweep = options.all;
   request.lastId = lastId;
   request.maxTurnaroundMs = options.maxTurnaroundMs;
 
-  DeviceFinder finder;
+  PortConnection port;
+  DeviceFinder finder(port.Connection());
   finder.SetTap(&records.Tap());
   QEventLoop loop;
   int found = 0;
@@ -52,7 +54,7 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
     showArrived(); // the reply that proved it
     ++found;
     ServiceRow row = records.Row(QStringLiteral("found"), options.port, device);
-    row.outcome = FoundOutcome;
+    row.outcome = Verdict{VerdictKind::FindValid, {}};
     records.Record(row);
     console.Report(CliResult(QStringLiteral("find"), options.port, device), options.json);
   });

@@ -42,7 +42,7 @@ private:
   bool Stopping() const { return StopRequests::Count() >= 1; }
   bool StoppingNow() const { return StopRequests::Count() >= 2; }
   void At(const FoundDevice &talk);
-  ExchangeResult Send(const ByteBlock &frame, int id, int waitMs);
+  Verdict Send(const ByteBlock &frame, int id, int waitMs);
   std::optional<int> FreeId();
   bool AwaitUnit();
   void Take(int id);
@@ -70,13 +70,13 @@ void Provision::At(const FoundDevice &talk) {
   if (open_ == SettingOf(talk)) return;
   line_.Close();
   open_.reset();
-  line_.Open(o_.port, talk.baudIndex, talk.parityIndex);
+  line_.Open(o_.port, SettingOf(talk));
   open_ = SettingOf(talk);
 }
 
-ExchangeResult Provision::Send(const ByteBlock &frame, int id, int waitMs) {
+Verdict Provision::Send(const ByteBlock &frame, int id, int waitMs) {
   talkingAt_.id = id;
-  return line_.Exchange(frame, QString::number(id), waitMs);
+  return line_.Exchange(frame, DeviceId(id), waitMs);
 }
 
 void Provision::Print(const QJsonObject &json, const QString &text) {
@@ -98,8 +98,8 @@ std::optional<int> Provision::FreeId() {
       console_.Note(ArrivalIdNote(nextId_));
       continue;
     }
-    const ExchangeResult reply = Send(BuildProbeFrame(static_cast<uint8_t>(nextId_)), nextId_, ProbeCycleMs(newLine_));
-    if (!reply.replied && line_.Listen(0).isEmpty()) return nextId_;
+    const Verdict reply = Send(BuildProbeFrame(static_cast<uint8_t>(nextId_)), nextId_, ProbeCycleMs(newLine_));
+    if (!reply.Replied() && line_.Listen(0).isEmpty()) return nextId_;
     summary_.skipped.push_back(nextId_);
     console_.Note(SkippedNote(talkingAt_));
   }
@@ -118,12 +118,12 @@ bool Provision::AwaitUnit() {
   Heard said = Heard::Nothing;
   while (!Stopping()) {
     const QDeadlineTimer cycle(ProbeCycleMs(SettingOf(arrival_)), Qt::PreciseTimer);
-    const ExchangeResult reply = Send(BuildProbeFrame(static_cast<uint8_t>(arrival_.id)), arrival_.id, MsLeft(cycle));
+    const Verdict reply = Send(BuildProbeFrame(static_cast<uint8_t>(arrival_.id)), arrival_.id, MsLeft(cycle));
     const QString more = line_.Listen(MsLeft(cycle));
     CliResult probe(QStringLiteral("provision"), o_.port, arrival_);
-    probe.outcome = OutcomeOf(reply.replied, reply.outcome, TestFunction, &probe.exceptionCode);
+    probe.outcome = OutcomeOf(reply, TestFunction, &probe.exceptionCode);
     Heard heard = Heard::Nothing;
-    if (!reply.replied && more.isEmpty()) {
+    if (!reply.Replied() && more.isEmpty()) {
       if (++quietProbes < QuietEnough) continue;
     } else if (quietProbes < QuietEnough) {
       quietProbes = 0;
@@ -152,28 +152,26 @@ void Provision::Take(int id) {
   ProvisionUnit unit{++taken_, CliResult(QStringLiteral("provision"), o_.port, arrival_), std::nullopt};
   unit.set.newLine = FoundDevice{id, newLine_.baudIndex, newLine_.parityIndex};
   ServiceRow row = records_.Row(QStringLiteral("set"), o_.port, arrival_);
-  row.model = ModelName(o_.model);
+  row.model = ModelName(*o_.model);
   row.asked = unit.set.newLine;
-  row.outcome = PortFailed;
-  row.check = CheckNotRun;
+  row.check = SetCheck::NotRun;
   try {
-    const ExchangeResult set =
-        Send(*BuildSetFrame(o_.model, QString::number(arrival_.id), QString::number(id), newLine_.baudIndex,
-                            newLine_.parityIndex),
-             arrival_.id, LineExchange::ReplyWaitMs);
+    const Verdict set = Send(BuildSetFrame(*o_.model, DeviceId(arrival_.id), DeviceId(id), newLine_.baudIndex,
+                                           newLine_.parityIndex),
+                             arrival_.id, LineExchange::ReplyWaitMs);
     ++nextId_; // given, or perhaps given: never again
-    row.outcome = records_.Tap().LastVerdict();
-    unit.set.outcome = OutcomeOf(set.replied, set.outcome, SetFunction, &unit.set.exceptionCode);
+    row.outcome = set;
+    unit.set.outcome = OutcomeOf(set, SetFunction, &unit.set.exceptionCode);
     if (unit.set.outcome == CliOutcome::Ok && !StoppingNow()) {
       At(*unit.set.newLine);
-      const ExchangeResult test = Send(BuildRequestFrame(QString::number(id)), id, LineExchange::ReplyWaitMs);
+      const Verdict test = Send(BuildRequestFrame(DeviceId(id)), id, LineExchange::ReplyWaitMs);
       unit.check.emplace(QStringLiteral("test"), o_.port, *unit.set.newLine);
-      unit.check->outcome = OutcomeOf(test.replied, test.outcome, TestFunction, &unit.check->exceptionCode);
-      row.check = unit.check->outcome == CliOutcome::Ok ? QStringLiteral("OK") : QStringLiteral("failed");
+      unit.check->outcome = OutcomeOf(test, TestFunction, &unit.check->exceptionCode);
+      row.check = CheckOf(unit.check->outcome == CliOutcome::Ok);
     }
   } catch (const EComPortError &) {
     records_.Record(row);
-    if (row.outcome != PortFailed) Report(unit); // set, but the port went before its check
+    if (row.outcome) Report(unit); // set, but the port went before its check
     throw;
   }
   records_.Record(row);

@@ -77,18 +77,18 @@ int ExitCode(CliOutcome outcome) {
   }
 }
 
-CliOutcome OutcomeOf(bool replied, const ResponseOutcome &reply, uint8_t function, int *exceptionCode) {
-  if (!replied) return CliOutcome::NoReply;
-  const ByteBlock &bytes = reply.bytes;
-  switch (reply.verdict) {
-  case ResponseVerdict::Dropped: return CliOutcome::BadReply;
-  case ResponseVerdict::OtherCode:
-    if (bytes.size() == 5 && bytes[1] == (function | 0x80)) {
-      *exceptionCode = bytes[2];
+CliOutcome OutcomeOf(const Verdict &reply, uint8_t function, int *exceptionCode) {
+  if (!reply.Replied()) return CliOutcome::NoReply;
+  switch (reply.kind) {
+  case VerdictKind::Exception:
+    if (reply.Function() == (function | 0x80)) {
+      *exceptionCode = reply.ExceptionCode();
       return CliOutcome::Exception;
     }
     return CliOutcome::BadReply;
-  default: return bytes[1] == function ? CliOutcome::Ok : CliOutcome::BadReply;
+  case VerdictKind::TestOk:
+  case VerdictKind::SettingConfirmed: return reply.Function() == function ? CliOutcome::Ok : CliOutcome::BadReply;
+  default: return CliOutcome::BadReply;
   }
 }
 

@@ -46,7 +46,7 @@ struct CliResult {
 // What an exchange's outcome means for the command that expected `function`
 // in reply: a valid reply with another function is a bad reply, except the
 // exception reply (function | 0x80), whose code is kept.
-CliOutcome OutcomeOf(bool replied, const ResponseOutcome &reply, uint8_t function, int *exceptionCode);
+CliOutcome OutcomeOf(const Verdict &reply, uint8_t function, int *exceptionCode);
 
 // The 44 register values of a valid test reply; nothing when the reply does
 // not carry exactly 44.

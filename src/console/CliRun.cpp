@@ -12,18 +12,12 @@
 
 namespace {
 
-// What one command's exchange gave: the reply's bytes and the verdict as
-// the traffic log has it.
-struct Exchanged {
-  ByteBlock reply;
-  QString verdict = PortFailed;
-};
-
 // Opens the port at the line's settings and exchanges the one frame that
-// makeFrame builds for the ID text; fills the result's outcome.
+// makeFrame builds for the ID; fills the result's outcome. Returns the
+// exchange's verdict; none when the port failed.
 template <typename MakeFrame>
-Exchanged ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords &records, CliResult &result,
-                      uint8_t function, MakeFrame makeFrame) {
+std::optional<Verdict> ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords &records,
+                                   CliResult &result, uint8_t function, MakeFrame makeFrame) {
   LineExchange exchange;
   exchange.SetTap(&records.Tap());
   if (options.verbose) {
@@ -32,11 +26,11 @@ Exchanged ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords
                      [&console](const QString &bytes) { console.Received(bytes); });
   }
   try {
-    exchange.Open(options.port, result.line.baudIndex, result.line.parityIndex);
-    const QString idText = QString::number(result.line.id);
-    const ExchangeResult reply = exchange.Exchange(makeFrame(idText), idText, options.waitMs);
-    result.outcome = OutcomeOf(reply.replied, reply.outcome, function, &result.exceptionCode);
-    return {reply.outcome.bytes, records.Tap().LastVerdict()};
+    exchange.Open(options.port, {result.line.baudIndex, result.line.parityIndex});
+    const DeviceId id(result.line.id);
+    const Verdict reply = exchange.Exchange(makeFrame(id), id, options.waitMs);
+    result.outcome = OutcomeOf(reply, function, &result.exceptionCode);
+    return reply;
   } catch (const EComPortError &error) {
     result.outcome = CliOutcome::PortFailed;
     result.failure = FailureOf(error);
@@ -50,14 +44,15 @@ QString PollyPort() {
 }
 
 CliResult Test(const CliOptions &options, CliConsole &console, CliRecords &records, const FoundDevice &line,
-               QString *verdict = nullptr) {
+               std::optional<Verdict> *verdict = nullptr) {
   CliResult result{QStringLiteral("test"), options.port, line};
-  const Exchanged exchanged = ExchangeOne(options, console, records, result, TestFunction, BuildRequestFrame);
+  const std::optional<Verdict> exchanged =
+      ExchangeOne(options, console, records, result, TestFunction, [](DeviceId id) { return BuildRequestFrame(id); });
   if (result.outcome == CliOutcome::Ok && options.registers) {
-    if (const auto values = TestRegisters(exchanged.reply)) result.registers = *values;
+    if (const auto values = TestRegisters(exchanged->bytes)) result.registers = *values;
     else result.outcome = CliOutcome::BadReply;
   }
-  if (verdict) *verdict = exchanged.verdict;
+  if (verdict) *verdict = exchanged;
   return result;
 }
 
@@ -68,18 +63,18 @@ int Set(const CliOptions &options, CliConsole &console, CliRecords &records) {
   CliResult result{QStringLiteral("set"), options.port, before};
   result.newLine = FoundDevice{options.newId, options.newBaudIndex, options.newParityIndex};
   ServiceRow row = records.Row(QStringLiteral("set"), options.port, before);
-  row.model = ModelName(options.model);
+  row.model = ModelName(*options.model);
   row.asked = result.newLine;
-  row.outcome = ExchangeOne(options, console, records, result, SetFunction, [&options](const QString &idText) {
-                  // The model was checked with the arguments, so a frame is always built.
-                  return *BuildSetFrame(options.model, idText, QString::number(options.newId),
-                                        options.newBaudIndex, options.newParityIndex);
-                }).verdict;
-  row.check = CheckNotRun;
+  row.outcome = ExchangeOne(options, console, records, result, SetFunction, [&options](DeviceId id) {
+                  // The model is a required argument of set.
+                  return BuildSetFrame(*options.model, id, DeviceId(options.newId), options.newBaudIndex,
+                                       options.newParityIndex);
+                });
+  row.check = SetCheck::NotRun;
   int code = console.Report(result, options.json);
   if (code == 0 && options.verify) {
     const bool verified = console.Report(Test(options, console, records, *result.newLine), options.json) == 0;
-    row.check = verified ? QStringLiteral("OK") : QStringLiteral("failed");
+    row.check = CheckOf(verified);
     code = verified ? 0 : ExitVerifyFailed;
   }
   records.Record(row);

@@ -1,63 +1,57 @@
 #include "exchange/DeviceFinder.h"
-#include "serial/LineSettings.h"
-#include "exchange/TrafficTap.h"
 
-#include "protocol/Errors.h"
 #include "serial/ComPortError.h"
-#include "protocol/IntConvert.h"
-#include "serial/LatencyTimer.h"
-#include "serial/PortName.h"
-#include "serial/TComPort.h"
 
 #include <exception>
 #include <utility>
 
 namespace {
 
-// The ID field's text as the tool converts it; no ID when it is no number.
-std::optional<int> IdOf(const QString &text) {
-  try {
-    return StrToInt(text);
-  } catch (const EConvertError &) {
-    return std::nullopt;
-  }
-}
-
 constexpr int LongWaitMs = 20; // longer than any quick probe's
-
-int PortDeliveryMs(const QString &portField) {
-  const std::optional<QString> device = PortDevicePath(PortNameFromField(portField));
-  return DeliveryAllowanceMs(device ? LatencyTimerMs(*device) : std::nullopt);
-}
 
 } // namespace
 
-DeviceFinder::DeviceFinder(QObject *parent) : QObject(parent), port_(std::make_unique<TComPort>()) {
-  wait_.setSingleShot(true);
-  wait_.setTimerType(Qt::PreciseTimer);
-  connect(&wait_, &QTimer::timeout, this, &DeviceFinder::Advance);
-  connect(port_.get(), &TComPort::RxChar, this, &DeviceFinder::Receive);
+DeviceFinder::DeviceFinder(LineConnection &connection, QObject *parent) : QObject(parent), connection_(connection) {}
+
+DeviceFinder::~DeviceFinder() {
+  StopWaiting();
+  if (running_) {
+    connection_.OnArrival(nullptr);
+    connection_.Close();
+  }
 }
 
-DeviceFinder::~DeviceFinder() = default;
+void DeviceFinder::WaitFor(qint64 ms) {
+  StopWaiting();
+  wait_ = connection_.Clock().WakeAt(connection_.Clock().NowMs() + ms, [this] {
+    wait_ = 0;
+    Advance();
+  });
+}
+
+void DeviceFinder::StopWaiting() {
+  connection_.Clock().Cancel(std::exchange(wait_, 0));
+}
 
 void DeviceFinder::Start(const FindRequest &request) {
   Stop();
   const std::vector<LineSetting> lines = LineOrder(request.baudIndex, request.parityIndex);
-  deliveryMs_ = request.deliveryMs.value_or(PortDeliveryMs(request.portField));
-  sweep_ = std::make_unique<FindSweep>(SweepPlan(lines, IdOrder(IdOf(request.idText), request.lastId)),
-                                       request.wholeSweep, request.maxTurnaroundMs, deliveryMs_);
   heldSince_ = -1;
   drainFirst_ = false;
-  clock_.start();
+  startMs_ = connection_.Clock().NowMs();
   portField_ = request.portField;
-  openLine_.reset();
-  if (!UseLine(lines.front())) {
+  connection_.OnArrival([this](const QString &text) { Receive(text); });
+  const bool open = UseLine(lines.front());
+  deliveryMs_ = request.deliveryMs.value_or(DeliveryAllowanceMs(connection_.Known().latencyTimerMs));
+  const std::optional<int> fieldId = request.id ? std::optional(request.id->Value()) : std::nullopt;
+  sweep_ = std::make_unique<FindSweep>(SweepPlan(lines, IdOrder(fieldId, request.lastId)), request.wholeSweep,
+                                       request.maxTurnaroundMs, deliveryMs_);
+  if (!open) {
     QMetaObject::invokeMethod(this, [this] { emit Ended(FindEnd::PortFailed); }, Qt::QueuedConnection);
     return;
   }
   running_ = true;
-  wait_.start(0);
+  WaitFor(0);
 }
 
 void DeviceFinder::Stop() {
@@ -71,21 +65,19 @@ void DeviceFinder::SetWholeSweep(bool value) {
 }
 
 bool DeviceFinder::UseLine(const LineSetting &line) {
-  if (openLine_ && *openLine_ == line)
+  if (connection_.IsOpen() && connection_.Setting() == line)
     return true;
   try {
-    port_->SetConnected(false);
-    openLine_.reset();
-    SetLineSettings(*port_, portField_, line.baudIndex, line.parityIndex);
-    port_->SetConnected(true);
+    if (connection_.IsOpen())
+      connection_.Change(line);
+    else
+      connection_.Open(portField_, line);
   } catch (const EPortOpenError &error) {
     failure_ = error.Failure();
     return false;
   } catch (const std::exception &) {
     return false;
   }
-  openLine_ = line;
-  if (tap_) tap_->SetPlace(PlaceOf(portField_, line.baudIndex, line.parityIndex));
   return true;
 }
 
@@ -95,17 +87,17 @@ void DeviceFinder::Advance() {
   // After a long wait the line may change next, and reopening the port drops
   // what the driver holds: one more turn of the event loop reads it first.
   if (std::exchange(drainFirst_, false)) {
-    wait_.start(1);
+    WaitFor(1);
     return;
   }
   FlushHeld();
-  const FindStep step = sweep_->Next(clock_.elapsed());
+  const FindStep step = sweep_->Next(Elapsed());
   if (step.kind == FindStep::Kind::End)
     return Finish(FindEnd::Finished);
   if (step.newBlock) {
     // Bytes still undecided were heard at the setting left.
     if (replies_.Clear())
-      sweep_->Heard(clock_.elapsed(), {}, true);
+      sweep_->Heard(Elapsed(), {}, true);
     heldSince_ = -1;
     if (!UseLine(step.line))
       return Finish(FindEnd::PortLost);
@@ -113,12 +105,12 @@ void DeviceFinder::Advance() {
   if (step.kind == FindStep::Kind::Probe) {
     const ByteBlock frame = BuildProbeFrame(static_cast<uint8_t>(step.id));
     replies_.Sent(frame);
+    connection_.JudgeCollected(); // what came after the last probe is its answer
     try {
-      port_->Write(frame.data(), static_cast<int>(frame.size()));
+      connection_.Send(frame);
     } catch (const std::exception &) {
       return Finish(FindEnd::PortLost);
     }
-    if (tap_) tap_->Sent(frame);
     emit FrameSent(frame);
     if (!running_)
       return;
@@ -128,20 +120,16 @@ void DeviceFinder::Advance() {
       return;
   }
   drainFirst_ = step.kind == FindStep::Kind::Listen || step.waitMs >= LongWaitMs;
-  wait_.start(step.waitMs);
+  WaitFor(step.waitMs);
 }
 
-void DeviceFinder::Receive() {
+void DeviceFinder::Receive(const QString &text) {
   if (!running_)
     return;
-  const QString text = port_->ReadStr(port_->InputCount());
-  if (text.isEmpty())
-    return;
-  if (tap_) tap_->Heard(text);
   emit FrameReceived(text);
   if (!running_)
     return;
-  const qint64 now = clock_.elapsed();
+  const qint64 now = Elapsed();
   TakeReplies(replies_.Add(text), now);
   // Held since this arrival, or since an earlier one whose bytes are still held.
   const size_t held = replies_.Held();
@@ -153,14 +141,14 @@ void DeviceFinder::Receive() {
 // than a delivery are no echo, and are heard as what they are.
 void DeviceFinder::FlushHeld() {
   constexpr int FrameMs = 10; // the longest echo or reply on the wire
-  if (running_ && heldSince_ >= 0 && clock_.elapsed() - heldSince_ > deliveryMs_ + FrameMs) {
+  if (running_ && heldSince_ >= 0 && Elapsed() - heldSince_ > deliveryMs_ + FrameMs) {
     const qint64 since = std::exchange(heldSince_, -1);
     TakeReplies(replies_.Flush(), since);
   }
 }
 
 void DeviceFinder::TakeReplies(const ProbeReplies::Heard &heard, qint64 heardAt) {
-  const qint64 now = clock_.elapsed();
+  const qint64 now = Elapsed();
   if (heard.noise)
     sweep_->Heard(heardAt, heard.heads);
   for (int id : heard.ids) {
@@ -168,17 +156,17 @@ void DeviceFinder::TakeReplies(const ProbeReplies::Heard &heard, qint64 heardAt)
       return;
     const FindSweep::Outcome outcome = sweep_->Reply(id, now);
     if (outcome.stepAnswered)
-      wait_.start(0);
+      WaitFor(0);
     if (outcome.found)
       emit Found(*outcome.found);
   }
 }
 
 void DeviceFinder::Finish(FindEnd how) {
-  wait_.stop();
+  StopWaiting();
   running_ = false;
-  port_->SetConnected(false);
-  openLine_.reset();
-  if (tap_) tap_->End();
+  connection_.JudgeCollected();
+  connection_.OnArrival(nullptr);
+  connection_.Close();
   emit Ended(how);
 }

@@ -1,28 +1,25 @@
 #pragma once
 // Finds a device whose ID and line setting are unknown: probes every ID at
-// every line setting with a one-register read on a port of its own, driven
-// by the event loop of the thread that owns it (no blocking waits).
+// every line setting with a one-register read. The finder's waiting policy
+// on the connection it is given: it sends its probes on its own schedule,
+// woken by the connection's clock (no blocking waits).
 #include "exchange/FindPlan.h"
 #include "exchange/FindSweep.h"
+#include "exchange/LineConnection.h"
 #include "exchange/ProbeTiming.h"
 #include "protocol/Frames.h"
 #include "protocol/ProbeReplies.h"
 #include "serial/PortFailure.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <memory>
-
-class TComPort;
-class TrafficTap;
 
 enum class FindEnd { Finished, Stopped, PortFailed, PortLost };
 
 struct FindRequest {
   QString portField;       // as the PORT field: the port is "COM" + portField
-  QString idText;          // the ID field's text; probed first when it is an ID 1..247
+  std::optional<DeviceId> id; // the ID field's; probed first when it is an ID 1..247
   int baudIndex = 0;       // the fields' line setting, probed first (-1: none chosen)
   int parityIndex = 0;
   bool wholeSweep = false; // false: end at the first device found
@@ -36,7 +33,8 @@ struct FindRequest {
 class DeviceFinder : public QObject {
   Q_OBJECT
 public:
-  explicit DeviceFinder(QObject *parent = nullptr);
+  // The connection must outlive the finder.
+  explicit DeviceFinder(LineConnection &connection, QObject *parent = nullptr);
   ~DeviceFinder() override; // releases the port
 
   // Opens the port at the first line setting and starts probing. When the
@@ -51,7 +49,7 @@ public:
   const PortFailure &Failure() const { return failure_; }
   // Every probe and what is heard after it passes tap (none: nothing is
   // kept), at the port and line setting in use.
-  void SetTap(TrafficTap *tap) { tap_ = tap; }
+  void SetTap(TrafficTap *tap) { connection_.SetTap(tap); }
   // Whole sweep or end at the first find, also while running.
   void SetWholeSweep(bool value);
 
@@ -66,22 +64,23 @@ signals:
 private:
   void Advance();
   bool UseLine(const LineSetting &line); // false: the port is lost
-  void Receive();
+  void Receive(const QString &text);
   void TakeReplies(const ProbeReplies::Heard &heard, qint64 heardAt);
   void FlushHeld();
   void Finish(FindEnd how);
+  qint64 Elapsed() const { return connection_.Clock().NowMs() - startMs_; } // the sweep's time
+  void WaitFor(qint64 ms); // the current step's wait; 0 ms once it is answered
+  void StopWaiting();
 
-  std::unique_ptr<TComPort> port_;
+  LineConnection &connection_;
   std::unique_ptr<FindSweep> sweep_;
-  QTimer wait_; // the current step's wait; 0 ms once it is answered
+  LineClock::WakeId wait_ = 0;
   ProbeReplies replies_;
-  QElapsedTimer clock_; // the sweep's time
+  qint64 startMs_ = 0;
   int deliveryMs_ = DefaultDeliveryMs;
   qint64 heldSince_ = -1; // bytes that may still begin an echo or a reply are held since
   bool drainFirst_ = false;
   QString portField_;                   // as the PORT field: "COM" + this
-  std::optional<LineSetting> openLine_;
   PortFailure failure_;
   bool running_ = false;
-  TrafficTap *tap_ = nullptr;
 };

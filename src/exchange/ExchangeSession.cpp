@@ -1,15 +1,12 @@
 #include "exchange/ExchangeSession.h"
-#include "exchange/TrafficTap.h"
 #include "protocol/EchoRule.h"
-#include "protocol/Errors.h"
-#include "protocol/IntConvert.h"
 #include "protocol/ReplyShape.h"
 
 #include <utility>
 
 namespace {
 
-bool Valid(const ResponseOutcome &outcome) { return outcome.verdict != ResponseVerdict::Dropped; }
+const Verdict EchoAlone{VerdictKind::EchoOnly, {}};
 
 ByteBlock Joined(ByteBlock head, const ByteBlock &tail) {
   head.insert(head.end(), tail.begin(), tail.end());
@@ -21,7 +18,6 @@ ByteBlock Joined(ByteBlock head, const ByteBlock &tail) {
 ExchangeSession::ExchangeSession(ResponseCollector::Now now) : collector_(std::move(now)) {}
 
 void ExchangeSession::Sent(const ByteBlock &frame) {
-  if (tap_) tap_->Sent(frame);
   sent_ = frame;
   echoAwaited_ = true;
   echoSoFar_.clear();
@@ -40,106 +36,87 @@ ExchangeSession::Answer ExchangeSession::AfterEcho(const QString &collection) co
   return {all, false, false, all}; // bytes held as the echo's start proved to be none: they are kept
 }
 
-bool ExchangeSession::IsOwnFrame(const ResponseOutcome &outcome) const { return outcome.bytes == sent_; }
+bool ExchangeSession::IsOwnFrame(const Verdict &verdict) const { return verdict.bytes == sent_; }
 
-void ExchangeSession::End() {
-  if (tap_) tap_->End();
+Verdict ExchangeSession::AsAnswer(Verdict verdict) const {
+  const bool ownFunction = verdict.bytes.size() >= 2 && sent_.size() >= 2 && verdict.bytes[1] == sent_[1];
+  if (!ownFunction && (verdict.kind == VerdictKind::TestOk || verdict.kind == VerdictKind::SettingConfirmed))
+    verdict.kind = VerdictKind::OtherFunction;
+  return verdict;
 }
 
-ResponseOutcome ExchangeSession::AsAnswer(ResponseOutcome outcome) const {
-  const bool ownFunction = outcome.bytes.size() >= 2 && sent_.size() >= 2 && outcome.bytes[1] == sent_[1];
-  if (!ownFunction && (outcome.verdict == ResponseVerdict::TestOk || outcome.verdict == ResponseVerdict::SettingDone))
-    outcome.verdict = ResponseVerdict::OtherCode;
-  return outcome;
-}
-
-ResponseOutcome ExchangeSession::Reply(const ByteBlock &bytes, int32_t id) const {
-  const ResponseOutcome first = AsAnswer(InterpretBytes(bytes, id));
-  if (Valid(first) && !IsOwnFrame(first))
+Verdict ExchangeSession::Reply(const ByteBlock &bytes, DeviceId id) const {
+  const Verdict first = AsAnswer(InterpretBytes(bytes, id));
+  if (first.Valid() && !IsOwnFrame(first))
     return first;
   // Unrecognised bytes (an echo changed beyond recognition) ahead of the reply.
   for (size_t start = 1; start < bytes.size(); ++start) {
-    if (bytes[start] != id)
+    if (bytes[start] != id.Value())
       continue;
     const ByteBlock tail(bytes.begin() + static_cast<long>(start), bytes.end());
     if (tail == sent_ || !HasReplyShape(tail, sent_))
       continue;
-    const ResponseOutcome later = AsAnswer(InterpretBytes(tail, id));
-    if (Valid(later))
+    const Verdict later = AsAnswer(InterpretBytes(tail, id));
+    if (later.Valid())
       return later;
   }
   return first;
 }
 
-bool ExchangeSession::ValidQuietly(const ByteBlock &bytes, const QString &idText, ResponseOutcome *outcome) const {
-  try {
-    *outcome = Reply(bytes, StrToInt(idText));
-  } catch (const EConvertError &) {
+bool ExchangeSession::ValidQuietly(const ByteBlock &bytes, const ExpectedId &id, Verdict *verdict) const {
+  const std::optional<DeviceId> known = id.IdQuietly();
+  if (!known)
     return false;
-  }
-  return Valid(*outcome) && !IsOwnFrame(*outcome);
+  *verdict = Reply(bytes, *known);
+  return verdict->Valid() && !IsOwnFrame(*verdict);
 }
 
-Judgement ExchangeSession::Judge(const QString &collection, const QString &idText) {
-  if (!tap_) return JudgeCollection(collection, idText);
-  Judgement judgement;
-  try {
-    judgement = JudgeCollection(collection, idText);
-  } catch (...) {
-    tap_->Received(collection, {}); // on record all the same; the exchange goes on
-    throw;
-  }
-  tap_->Received(collection, VerdictText(judgement));
-  return judgement;
-}
-
-Judgement ExchangeSession::JudgeCollection(const QString &collection, const QString &idText) {
+Verdict ExchangeSession::Judge(const QString &collection, const ExpectedId &id) {
   const Answer answer = AfterEcho(collection);
-  Judgement judgement;
   if (answer.mayBeEcho) {
     // A short valid reply can be the head of its own request (a setting
     // confirmation); anything else waits for the rest of the echo.
-    ResponseOutcome outcome;
-    if (ValidQuietly(answer.bytes, idText, &outcome)) {
+    Verdict verdict;
+    if (ValidQuietly(answer.bytes, id, &verdict)) {
       echoAwaited_ = false;
       echoSoFar_.clear();
-      return {true, outcome};
+      return verdict;
     }
     echoSoFar_ = answer.bytes;
-    return judgement;
+    return EchoAlone;
   }
   echoSoFar_.clear();
+  Verdict verdict;
   if (answer.echoFound) {
     echoAwaited_ = false;
     if (answer.bytes.empty())
-      return judgement; // the echo alone
-    judgement.outcome = Reply(answer.bytes, StrToInt(idText));
+      return EchoAlone;
+    verdict = Reply(answer.bytes, id.Id());
     // A reply that merely looks like a changed echo is still a reply.
-    ResponseOutcome whole;
-    if (!Valid(judgement.outcome) && ValidQuietly(answer.all, idText, &whole))
-      judgement.outcome = whole;
+    Verdict whole;
+    if (!verdict.Valid() && ValidQuietly(answer.all, id, &whole))
+      verdict = whole;
   } else {
-    judgement.outcome = Reply(answer.bytes, StrToInt(idText));
+    verdict = Reply(answer.bytes, id.Id());
   }
-  if (IsOwnFrame(judgement.outcome))
-    return {}; // an echo with more stray bytes than an adapter makes
-  judgement.replied = true;
-  return judgement;
+  if (IsOwnFrame(verdict))
+    return EchoAlone; // an echo with more stray bytes than an adapter makes
+  return verdict;
 }
 
-bool ExchangeSession::ReplyComplete(const QString &idText) const {
+bool ExchangeSession::ReplyComplete(const ExpectedId &id) const {
   const Answer answer = AfterEcho(collector_.RcvText());
   if (answer.mayBeEcho || answer.bytes.empty())
     return false;
-  ResponseOutcome outcome;
-  return ValidQuietly(answer.bytes, idText, &outcome) && HasReplyShape(outcome.bytes, sent_);
+  Verdict verdict;
+  return ValidQuietly(answer.bytes, id, &verdict) && HasReplyShape(verdict.bytes, sent_);
 }
 
-bool ExchangeSession::ReplyUnderway(const QString &idText) const {
+bool ExchangeSession::ReplyUnderway(const ExpectedId &id) const {
   const Answer answer = AfterEcho(collector_.RcvText());
   if (answer.mayBeEcho || answer.bytes.empty())
     return false;
-  ResponseOutcome outcome;
-  ValidQuietly(answer.bytes, idText, &outcome); // the aligned bytes, whatever their check
-  return IsReplyHead(outcome.bytes, sent_);
+  Verdict verdict;
+  ValidQuietly(answer.bytes, id, &verdict); // the aligned bytes, whatever their check
+  return IsReplyHead(verdict.bytes, sent_);
 }

@@ -8,10 +8,6 @@ bool operator==(const FoundDevice &a, const FoundDevice &b) {
   return a.id == b.id && a.baudIndex == b.baudIndex && a.parityIndex == b.parityIndex;
 }
 
-bool operator==(const LineSetting &a, const LineSetting &b) {
-  return a.baudIndex == b.baudIndex && a.parityIndex == b.parityIndex;
-}
-
 namespace {
 int BaudInTable(int index) { return IsBaudIndex(index) ? index : 0; }
 int ParityInTable(int index) { return IsParityIndex(index) ? index : 0; }

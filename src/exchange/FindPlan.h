@@ -3,6 +3,7 @@
 // which line settings and IDs are probed, in which blocks, and how long the
 // search still takes.
 #include "protocol/DeviceId.h"
+#include "serial/LineSetting.h"
 #include "serial/LineTable.h"
 #include <optional>
 #include <vector>
@@ -15,12 +16,6 @@ struct FoundDevice {
   int parityIndex = 0;
 };
 bool operator==(const FoundDevice &a, const FoundDevice &b);
-
-struct LineSetting {
-  int baudIndex = 0;
-  int parityIndex = 0;
-};
-bool operator==(const LineSetting &a, const LineSetting &b);
 
 // Every line setting of the line table: the fields' first, then the others
 // in table order, baud before parity. An index outside the table counts as

@@ -1,80 +1,100 @@
 #include "exchange/LineExchange.h"
-#include "serial/LineSettings.h"
-#include <QDeadlineTimer>
+#include "exchange/PortConnection.h"
 #include <QEventLoop>
 
-LineExchange::LineExchange(QObject *parent) : QObject(parent) {
-  tick_.setInterval(10);
-  tick_.setTimerType(Qt::PreciseTimer);
-  connect(&port_, &TComPort::RxChar, this, &LineExchange::Receive);
+struct LineExchange::Waiting {
+  DeviceId id;
+  qint64 deadline;
+  std::function<void(const Verdict &)> done;
+  Verdict result;
+  LineClock::WakeId tick = 0;
+  qint64 tickAt;
+};
+
+LineExchange::LineExchange(QObject *parent)
+    : QObject(parent), own_(std::make_unique<PortConnection>()), connection_(own_->Connection()) {}
+
+LineExchange::LineExchange(LineConnection &connection, QObject *parent)
+    : QObject(parent), connection_(connection) {}
+
+LineExchange::~LineExchange() {
+  if (waiting_) {
+    connection_.Clock().Cancel(waiting_->tick);
+    connection_.OnArrival(nullptr);
+  }
 }
 
-void LineExchange::SetTap(TrafficTap *tap) {
-  tap_ = tap;
-  session_.SetTap(tap);
-}
-
-void LineExchange::Open(const QString &portField, int baudIndex, int parityIndex) {
-  if (tap_) tap_->SetPlace(PlaceOf(portField, baudIndex, parityIndex));
-  SetLineSettings(port_, portField, baudIndex, parityIndex);
-  port_.SetConnected(true);
-}
-
-void LineExchange::Close() { port_.SetConnected(false); }
-
-void LineExchange::Receive() {
-  if (port_.InputCount() <= 0) return;
-  session_.Append(port_.ReadStr(port_.InputCount()));
-}
-
-ExchangeResult LineExchange::Exchange(const ByteBlock &frame, const QString &idText, int waitMs) {
-  session_.Cut(); // nothing from before the frame belongs to its reply
-  port_.Write(frame.data(), static_cast<int>(frame.size()));
-  session_.Sent(frame); // a frame not written is no exchange
+void LineExchange::Begin(const ByteBlock &frame, DeviceId id, int waitMs, std::function<void(const Verdict &)> done) {
+  ExchangeSession &session = connection_.Session();
+  LineClock &clock = connection_.Clock();
+  session.Cut(); // nothing from before the frame belongs to its reply
+  connection_.Send(frame);
   emit FrameSent(frame);
 
-  ExchangeResult result;
+  const qint64 now = clock.NowMs();
+  waiting_.reset(new Waiting{id, now + waitMs, std::move(done), {}, 0, now + ResponseCollector::TickMs});
+  waiting_->tick = clock.WakeAt(waiting_->tickAt, [this] { Tick(); });
+  connection_.OnArrival([this](const QString &) {
+    if (waiting_ && connection_.Session().ReplyComplete(waiting_->id)) Judge(connection_.Session().Cut());
+  });
+}
+
+void LineExchange::Tick() {
+  ExchangeSession &session = connection_.Session();
+  LineClock &clock = connection_.Clock();
+  waiting_->tick = 0;
+  const bool expired = clock.NowMs() >= waiting_->deadline;
+  if (session.Tick()) {
+    // A reply that pauses on its way is waited for while there is time;
+    // what has come is judged when the time is up.
+    if (!session.ReplyUnderway(waiting_->id) || expired) Judge(session.Take());
+  } else if (!session.RcvPending() && expired) {
+    if (!session.RcvText().isEmpty()) Judge(session.Take());
+    if (!waiting_) return;
+    connection_.End();
+    return Finish();
+  }
+  if (!waiting_) return;
+  waiting_->tickAt = NextTick(waiting_->tickAt, ResponseCollector::TickMs, clock.NowMs());
+  waiting_->tick = clock.WakeAt(waiting_->tickAt, [this] { Tick(); });
+}
+
+void LineExchange::Judge(const QString &received) {
+  emit FrameReceived(received);
+  waiting_->result = connection_.Judge(received, waiting_->id);
+  if (waiting_->result.Replied()) Finish();
+}
+
+void LineExchange::Finish() {
+  connection_.Clock().Cancel(waiting_->tick);
+  connection_.OnArrival(nullptr);
+  const std::unique_ptr<Waiting> finished = std::move(waiting_);
+  finished->done(finished->result);
+}
+
+Verdict LineExchange::Exchange(const ByteBlock &frame, DeviceId id, int waitMs) {
+  Verdict result;
+  bool finished = false;
   QEventLoop loop;
-  const QDeadlineTimer silence(waitMs, Qt::PreciseTimer);
-  const auto judge = [&](const QString &received) {
-    emit FrameReceived(received);
-    result = session_.Judge(received, idText);
-    if (result.replied) loop.quit();
-  };
-  const auto onTick = [&] {
-    if (session_.Tick()) {
-      // A reply that pauses on its way is waited for while there is time;
-      // what has come is judged when the time is up.
-      if (!session_.ReplyUnderway(idText) || silence.hasExpired()) judge(session_.Take());
-    } else if (!session_.RcvPending() && silence.hasExpired()) {
-      if (!session_.RcvText().isEmpty()) judge(session_.Take());
-      if (!result.replied) session_.End();
-      loop.quit();
-    }
-  };
-  const auto onArrival = [&] {
-    if (session_.ReplyComplete(idText)) judge(session_.Cut());
-  };
-  const QMetaObject::Connection ticking = connect(&tick_, &QTimer::timeout, &loop, onTick);
-  // Connected after Receive(), so it sees what has just come.
-  const QMetaObject::Connection arriving = connect(&port_, &TComPort::RxChar, &loop, onArrival);
-  tick_.start();
-  loop.exec();
-  tick_.stop();
-  disconnect(ticking);
-  disconnect(arriving);
+  Begin(frame, id, waitMs, [&](const Verdict &verdict) {
+    result = verdict;
+    finished = true;
+    loop.quit();
+  });
+  if (!finished) loop.exec();
   return result;
 }
 
 QString LineExchange::Listen(int ms) {
   if (ms > 0) {
     QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    LineClock &clock = connection_.Clock();
+    clock.WakeAt(clock.NowMs() + ms, [&loop] { loop.quit(); });
     loop.exec();
   }
-  const QString heard = session_.Cut();
+  const QString heard = connection_.Session().Cut();
   if (heard.isEmpty()) return heard;
-  if (tap_) tap_->Received(heard, {}); // after the exchange ended: a row with no verdict
+  connection_.Unjudged(heard); // after the exchange ended: a row with no verdict
   emit FrameReceived(heard);
   return heard;
 }

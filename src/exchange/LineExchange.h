@@ -1,18 +1,17 @@
 #pragma once
-// One command frame and its reply on a serial port of our own, judged by the
-// same exchange session as the window's. It ends as soon as a whole reply of
-// the expected shape is in; a reply that pauses on its way is waited for
-// while there is time; anything else is decided at the quiet time, as the
-// window decides it. It waits in a local event loop, so it needs a Qt
-// application object and no window.
-#include "exchange/ExchangeSession.h"
-#include "serial/ComPortError.h"
-#include "exchange/TrafficTap.h"
-#include "serial/TComPort.h"
+// The console program's waiting policy on a connection: one command frame
+// and its reply, judged as the window judges it. It ends as soon as a whole
+// reply of the expected shape is in; a reply that pauses on its way is
+// waited for while there is time; anything else is decided at the quiet
+// time, as the window decides it, and silence at the deadline. Exchange
+// waits in a local event loop, so it needs a Qt application object and no
+// window; Begin runs in the connection's own time.
+#include "exchange/LineConnection.h"
 #include <QObject>
-#include <QTimer>
+#include <functional>
+#include <memory>
 
-using ExchangeResult = Judgement;
+class PortConnection;
 
 class LineExchange : public QObject {
   Q_OBJECT
@@ -20,19 +19,27 @@ public:
   // How long the line may stay silent after a frame is written.
   static constexpr int ReplyWaitMs = 1000;
 
+  // On a connection of its own on the serial port, in the machine's time.
   explicit LineExchange(QObject *parent = nullptr);
+  // On the connection given.
+  explicit LineExchange(LineConnection &connection, QObject *parent = nullptr);
+  ~LineExchange() override;
 
   // Every frame and collection passes tap, which the port and line setting
   // of each Open reach; none: nothing is kept.
-  void SetTap(TrafficTap *tap);
+  void SetTap(TrafficTap *tap) { connection_.SetTap(tap); }
 
   // Opens the port as a connect does; raises EComPortError when it cannot.
-  void Open(const QString &portField, int baudIndex, int parityIndex);
-  void Close();
+  void Open(const QString &portField, const LineSetting &setting) { connection_.Open(portField, setting); }
+  void Close() { connection_.Close(); }
 
-  // Writes the frame (EComPortError when that fails) and returns the first
-  // collection that holds more than the echo, or silence after waitMs.
-  ExchangeResult Exchange(const ByteBlock &frame, const QString &idText, int waitMs = ReplyWaitMs);
+  // Writes the frame (EComPortError when that fails) and returns the verdict
+  // of the first collection that holds more than the echo, or NoReply or
+  // EchoOnly after waitMs.
+  Verdict Exchange(const ByteBlock &frame, DeviceId id, int waitMs = ReplyWaitMs);
+  // The same without waiting: done is called with the verdict, from the
+  // connection's clock or an arrival.
+  void Begin(const ByteBlock &frame, DeviceId id, int waitMs, std::function<void(const Verdict &)> done);
   // Sends nothing for ms and returns what arrived meanwhile, together with
   // anything that came after the last exchange ended (a second answer to its
   // frame), announced as one collection; empty when the line stayed quiet.
@@ -43,10 +50,12 @@ signals:
   void FrameReceived(const QString &bytes); // one collection, echo included
 
 private:
-  void Receive();
+  struct Waiting; // the exchange under way
+  void Tick();
+  void Judge(const QString &received);
+  void Finish();
 
-  TComPort port_;
-  QTimer tick_;
-  ExchangeSession session_;
-  TrafficTap *tap_ = nullptr;
+  std::unique_ptr<PortConnection> own_;
+  LineConnection &connection_;
+  std::unique_ptr<Waiting> waiting_;
 };

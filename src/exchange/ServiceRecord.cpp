@@ -6,11 +6,17 @@
 #include "serial/LineSettings.h"
 #include "serial/PortList.h"
 
-const QString CheckNotRun = QStringLiteral("not run");
-const QString PortFailed = QStringLiteral("port failed");
-const QString FoundOutcome = QStringLiteral("answered");
-
 namespace {
+
+QString CheckCode(SetCheck check) {
+  switch (check) {
+  case SetCheck::None: break;
+  case SetCheck::NotRun: return QStringLiteral("not run");
+  case SetCheck::Passed: return QStringLiteral("OK");
+  case SetCheck::Failed: return QStringLiteral("failed");
+  }
+  return {};
+}
 
 // A list index as its item; one outside the list that a frame carried as a
 // byte (0xFF: none chosen) as that byte, 0xFF; -1 (none chosen, nothing sent)
@@ -34,13 +40,13 @@ ServiceRow ServiceRowAt(const QString &event, const QString &portField, const Fo
   ServiceRow row;
   row.time = QDateTime::currentDateTime();
   row.event = event;
-  row.place = PlaceOf(portField, at.baudIndex, at.parityIndex);
+  row.place = PlaceOf(portField, {at.baudIndex, at.parityIndex});
   row.adapter = AdapterName(portField);
   row.at = at;
   return row;
 }
 
-QString ModelName(int model) { return ItemAt(ModelItems, model); }
+QString ModelName(DeviceModel model) { return QString::fromLatin1(ModelRows[ModelIndex(model)].name); }
 
 std::optional<FoundDevice> AskedBy(int model, const ByteBlock &frame) {
   const std::optional<SetValues> sent = SetFrameValues(model, frame);
@@ -62,8 +68,8 @@ const std::vector<ServiceColumn> &ServiceColumns() {
       {"new_id", [](const ServiceRow &row) { return AskedCell(row, IdCell); }},
       {"new_baud", [](const ServiceRow &row) { return AskedCell(row, BaudCell); }},
       {"new_parity", [](const ServiceRow &row) { return AskedCell(row, ParityCell); }},
-      {"outcome", [](const ServiceRow &row) { return row.outcome; }},
-      {"check", [](const ServiceRow &row) { return row.check; }},
+      {"outcome", [](const ServiceRow &row) { return row.outcome ? VerdictCode(*row.outcome) : QStringLiteral("port failed"); }},
+      {"check", [](const ServiceRow &row) { return CheckCode(row.check); }},
   };
   return columns;
 }

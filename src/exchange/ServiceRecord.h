@@ -5,12 +5,22 @@
 // lists ("found"), in one column order wherever it is written.
 #include "exchange/FindPlan.h"
 #include "exchange/TrafficTap.h"
+#include "protocol/ModelTable.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
+
+// A setting's check: the test at the new settings.
+enum class SetCheck {
+  None,   // not a setting's row
+  NotRun, // "not run"
+  Passed, // "OK"
+  Failed, // "failed"
+};
+inline SetCheck CheckOf(bool passed) { return passed ? SetCheck::Passed : SetCheck::Failed; }
 
 struct ServiceRow {
   QDateTime time;
@@ -20,20 +30,18 @@ struct ServiceRow {
   QString model;       // set: the model's name (ModelName)
   FoundDevice at;      // set: before; test: talked at; found: as found
   std::optional<FoundDevice> asked; // set: the settings the frame carried (AskedBy)
-  QString outcome;     // the exchange's verdict, "no reply", "port failed" ...
-  QString check;       // set: the test at the new settings, "OK", "failed" or "not run"
+  // The exchange's verdict (found: FindValid); none: the port failed and
+  // nothing was sent ("port failed").
+  std::optional<Verdict> outcome;
+  SetCheck check = SetCheck::None;
 };
 
 // A row of `event` at the port of the PORT field's text, talked to at `at`,
 // with the time now and the adapter as the port list knows it.
 ServiceRow ServiceRowAt(const QString &event, const QString &portField, const FoundDevice &at);
 
-// The model table's name of the model index; empty when none is chosen.
-QString ModelName(int model);
-
-extern const QString CheckNotRun; // "not run"
-extern const QString PortFailed;  // "port failed": nothing could be sent
-extern const QString FoundOutcome; // "answered": a found row's device answered a probe
+// "Torvane A1", "Torvane B2", "Torvane C3": the model as the record keeps it.
+QString ModelName(DeviceModel model);
 
 // The new settings a setting frame of `model` carried, byte for byte: the
 // new ID's low byte (300 gives 44) and the indices as sent (0xFF where none

@@ -9,29 +9,31 @@
 #include <QFileInfo>
 #include <utility>
 
-const QString NoReply = QStringLiteral("no reply");
-const QString EchoOnly = QStringLiteral("echo only");
-
-TrafficPlace PlaceOf(const QString &portField, int baudIndex, int parityIndex) {
+TrafficPlace PlaceOf(const QString &portField, const LineSetting &setting) {
   const QString name = PortNameFromField(portField);
   QString device = PortDevicePath(name).value_or(QString());
   if (const QString real = QFileInfo(device).canonicalFilePath(); !real.isEmpty()) device = real;
-  return {PortLabel(name), device, baudIndex, parityIndex};
+  return {PortLabel(name), device, setting.baudIndex, setting.parityIndex};
 }
 
-QString VerdictText(const Judgement &judgement) {
-  if (!judgement.replied) return {};
-  const ResponseOutcome &outcome = judgement.outcome;
-  switch (outcome.verdict) {
-  case ResponseVerdict::TestOk: return QStringLiteral("OK");
-  case ResponseVerdict::SettingDone: return QStringLiteral("setting confirmed");
-  case ResponseVerdict::OtherCode:
-    if ((outcome.bytes[1] & 0x80) != 0 && outcome.bytes.size() == 5)
-      return QStringLiteral("exception %1").arg(outcome.bytes[2]);
-    return QStringLiteral("function 0x") + ByteToHexDisplay(outcome.bytes[1]);
-  case ResponseVerdict::Dropped: break;
+QString VerdictCode(const Verdict &verdict) {
+  switch (verdict.kind) {
+  case VerdictKind::TestOk: return QStringLiteral("OK");
+  case VerdictKind::SettingConfirmed: return QStringLiteral("setting confirmed");
+  case VerdictKind::Exception: return QStringLiteral("exception %1").arg(verdict.ExceptionCode());
+  case VerdictKind::OtherFunction: return QStringLiteral("function 0x") + ByteToHexDisplay(verdict.bytes[1]);
+  case VerdictKind::CrcFailure: return QStringLiteral("CRC");
+  case VerdictKind::OtherId: return QStringLiteral("wrong ID");
+  case VerdictKind::NoReply: return QStringLiteral("no reply");
+  case VerdictKind::EchoOnly: return QStringLiteral("echo only");
+  case VerdictKind::Undecided: return QStringLiteral("undecided");
+  case VerdictKind::Garbled: return QStringLiteral("garbled");
+  case VerdictKind::CutShort: return QStringLiteral("cut short");
+  case VerdictKind::FindValid: return QStringLiteral("answered");
+  case VerdictKind::FindException: return QStringLiteral("found exception");
+  case VerdictKind::FindGarbled: return QStringLiteral("garbled only");
   }
-  return outcome.bytes.empty() ? QStringLiteral("wrong ID") : QStringLiteral("CRC");
+  return {};
 }
 
 QByteArray TrafficTap::Header() {
@@ -63,9 +65,8 @@ void TrafficTap::WriteHeld() {
   held_.reset();
 }
 
-void TrafficTap::Ended(const QString &verdict) {
+void TrafficTap::Ended(const Verdict &verdict) {
   open_ = false;
-  lastVerdict_ = verdict;
   if (ended_) ended_(frame_, verdict);
 }
 
@@ -77,23 +78,20 @@ void TrafficTap::Sent(const ByteBlock &frame) {
   echoSeen_ = false;
 }
 
-void TrafficTap::Received(const QString &collection, const QString &verdict) {
-  JudgeHeard();
-  Receive(Now(QStringLiteral("RX"), OneSpace_HexDisplay(collection).trimmed()), verdict);
-}
-
-void TrafficTap::Receive(Row row, const QString &verdict) {
+void TrafficTap::Received(const QString &collection, const std::optional<Verdict> &verdict) {
   WriteHeld();
+  Row row = Now(QStringLiteral("RX"), OneSpace_HexDisplay(collection).trimmed());
   if (!open_) return Write(row);
-  if (verdict.isEmpty()) {
-    // The echo, or the start of it: the exchange goes on.
+  if (!verdict || !verdict->Replied()) {
+    // The echo, or the start of it (or bytes judged with an error): the
+    // exchange goes on.
     held_ = std::move(row);
     echoSeen_ = true;
     return;
   }
-  row.verdict = verdict;
+  row.verdict = VerdictCode(*verdict);
   Write(row);
-  Ended(verdict);
+  Ended(*verdict);
 }
 
 void TrafficTap::SetPlace(const TrafficPlace &place) {
@@ -101,30 +99,10 @@ void TrafficTap::SetPlace(const TrafficPlace &place) {
   place_ = place;
 }
 
-void TrafficTap::Heard(const QString &bytes) {
-  if (!heardRow_) heardRow_ = Now(QStringLiteral("RX"), {});
-  heard_ += bytes;
-}
-
-void TrafficTap::JudgeHeard() {
-  if (!heardRow_) return;
-  Row row = *std::exchange(heardRow_, std::nullopt);
-  row.bytes = OneSpace_HexDisplay(heard_).trimmed();
-  QString verdict;
-  if (open_ && !frame_.empty()) {
-    ExchangeSession session;
-    session.Sent(frame_);
-    verdict = VerdictText(session.Judge(heard_, QString::number(frame_.front())));
-  }
-  heard_.clear();
-  Receive(std::move(row), verdict);
-}
-
 void TrafficTap::End() {
-  JudgeHeard();
   if (open_ && held_) {
-    const QString verdict = echoSeen_ ? EchoOnly : NoReply;
-    held_->verdict = verdict;
+    const Verdict verdict{echoSeen_ ? VerdictKind::EchoOnly : VerdictKind::NoReply, {}};
+    held_->verdict = VerdictCode(verdict);
     WriteHeld();
     Ended(verdict);
   }

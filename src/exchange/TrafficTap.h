@@ -7,8 +7,10 @@
 // its device, the line setting, the direction and the bytes. The verdict of
 // an exchange goes on the row where the exchange ends: the collection judged,
 // or, when nothing was judged before the exchange ended (the next frame, a
-// disconnect, the close), its last row as "no reply" or "echo only".
-#include "exchange/ExchangeSession.h"
+// disconnect, the close), its last row as "no reply" or "echo only". The tap
+// records and never judges: the connection hands it each verdict.
+#include "protocol/Verdict.h"
+#include "serial/LineSetting.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -26,13 +28,13 @@ struct TrafficPlace {
   int baudIndex = -1, parityIndex = -1;
 };
 // The place of the PORT field's text at that line setting.
-TrafficPlace PlaceOf(const QString &portField, int baudIndex, int parityIndex);
+TrafficPlace PlaceOf(const QString &portField, const LineSetting &setting);
 
-// "OK", "setting confirmed", "exception 2", "function 0x03", "CRC",
-// "wrong ID"; empty while nothing but the echo has come.
-QString VerdictText(const Judgement &judgement);
-extern const QString NoReply;  // "no reply"
-extern const QString EchoOnly; // "echo only"
+// The verdict as the record files keep it, one code a kind: "OK", "setting
+// confirmed", "exception 2", "function 0x03", "CRC", "wrong ID", "no reply",
+// "echo only", "answered" (a find's valid reply) ...; the same in every
+// language.
+QString VerdictCode(const Verdict &verdict);
 
 class TrafficTap {
 public:
@@ -51,22 +53,19 @@ public:
   void SetPlace(const TrafficPlace &place);
   const TrafficPlace &Place() const { return place_; }
   // Called whenever an exchange ends, with the frame that opened it.
-  void OnEnded(std::function<void(const ByteBlock &frame, const QString &verdict)> ended) {
+  void OnEnded(std::function<void(const ByteBlock &frame, const Verdict &verdict)> ended) {
     ended_ = std::move(ended);
   }
 
   // A frame was written; the exchange open before it ends.
   void Sent(const ByteBlock &frame);
-  // A collection was received; a verdict ends the exchange open.
-  void Received(const QString &collection, const QString &verdict);
-  // Bytes heard as they arrive, with no judge of their own (the finder):
-  // what comes after one frame is one collection, judged by the one
-  // exchange rule when the exchange ends.
-  void Heard(const QString &bytes);
+  // A collection was received with its verdict: one that says a reply came
+  // ends the exchange open; while nothing but the echo has come it goes on.
+  // No verdict: bytes judged with an error, or after the exchange ended;
+  // on record all the same.
+  void Received(const QString &collection, const std::optional<Verdict> &verdict);
   // The exchange open ends here.
   void End();
-  // The verdict of the last exchange that ended.
-  const QString &LastVerdict() const { return lastVerdict_; }
 
 private:
   struct Row {
@@ -77,19 +76,14 @@ private:
   Row Now(const QString &direction, const QString &bytes) const;
   void Write(const Row &row);
   void WriteHeld();
-  void Receive(Row row, const QString &verdict);
-  void JudgeHeard();
-  void Ended(const QString &verdict);
+  void Ended(const Verdict &verdict);
 
   CsvAppender *log_ = nullptr;
   std::function<QString(const QDate &)> pathOf_;
-  std::function<void(const ByteBlock &, const QString &)> ended_;
+  std::function<void(const ByteBlock &, const Verdict &)> ended_;
   TrafficPlace place_;
   std::optional<Row> held_; // the open exchange's last row, its verdict still to come
   bool open_ = false;
   bool echoSeen_ = false;
   ByteBlock frame_;
-  QString heard_;
-  std::optional<Row> heardRow_; // when and where the bytes heard began
-  QString lastVerdict_;
 };

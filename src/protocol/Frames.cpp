@@ -1,7 +1,6 @@
 #include "protocol/Frames.h"
 #include "protocol/CRC16.h"
 #include "protocol/HexText.h"
-#include "protocol/IntConvert.h"
 
 namespace {
 
@@ -29,11 +28,13 @@ bool Check_CRC16(const ByteBlock &putMsg) {
 
 bool IsCheckedFrame(const ByteBlock &bytes) { return bytes.size() >= MinFrameLength && Check_CRC16(bytes); }
 
-ByteBlock BuildRequestFrame(const QString &idText) {
-  ByteBlock frame{LowByte(StrToInt(idText)), 0x04, 0x00, 0x00, 0x00, 0x2C};
+ByteBlock BuildRequestFrame(DeviceId id) {
+  ByteBlock frame{id.Byte(), 0x04, 0x00, 0x00, 0x00, 0x2C};
   AppendChecksum(frame);
   return frame;
 }
+
+ByteBlock BuildRequestFrame(const QString &idText) { return BuildRequestFrame(IdFromField(idText)); }
 
 ByteBlock BuildProbeFrame(uint8_t id) {
   ByteBlock frame{id, 0x04, 0x00, 0x00, 0x00, 0x01};
@@ -41,20 +42,24 @@ ByteBlock BuildProbeFrame(uint8_t id) {
   return frame;
 }
 
-std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,
-                                       int baudIndex, int parityIndex) {
-  if (!IsModelIndex(model)) return std::nullopt;
-  const ModelRow &row = ModelRows[model];
-  const uint8_t id = LowByte(StrToInt(idText));
-  const uint8_t newId = LowByte(StrToInt(newIdText));
-  ByteBlock frame{id, 0x10, static_cast<uint8_t>(row.setRegister >> 8), LowByte(row.setRegister), 0x00, 0x00,
+ByteBlock BuildSetFrame(DeviceModel model, DeviceId id, DeviceId newId, int baudIndex, int parityIndex) {
+  const ModelRow &row = ModelRows[ModelIndex(model)];
+  ByteBlock frame{id.Byte(), 0x10, static_cast<uint8_t>(row.setRegister >> 8), LowByte(row.setRegister), 0x00, 0x00,
                   static_cast<uint8_t>(row.paddedValues ? 6 : 3)};
-  for (uint8_t value : {newId, LowByte(baudIndex), LowByte(parityIndex)}) {
+  for (uint8_t value : {newId.Byte(), LowByte(baudIndex), LowByte(parityIndex)}) {
     frame.push_back(value);
     if (row.paddedValues) frame.push_back(0x00);
   }
   AppendChecksum(frame);
   return frame;
+}
+
+std::optional<ByteBlock> BuildSetFrame(int modelIndex, const QString &idText, const QString &newIdText,
+                                       int baudIndex, int parityIndex) {
+  const std::optional<DeviceModel> model = ModelAt(modelIndex);
+  if (!model) return std::nullopt;
+  const DeviceId id = IdFromField(idText);
+  return BuildSetFrame(*model, id, IdFromField(newIdText), baudIndex, parityIndex);
 }
 
 std::optional<SetValues> SetFrameValues(int model, const ByteBlock &frame) {

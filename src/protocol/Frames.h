@@ -1,5 +1,6 @@
 #pragma once
 // Command frames of the device protocol and the check of received frames.
+#include "protocol/DeviceId.h"
 #include "protocol/ModelTable.h"
 #include <QString>
 #include <cstddef>
@@ -21,17 +22,19 @@ constexpr size_t MinFrameLength = 4;
 // A whole frame: at least MinFrameLength bytes, and Check_CRC16 holds.
 bool IsCheckedFrame(const ByteBlock &bytes);
 
-// Communication test: read 44 input registers from address 0.
-// Raises EConvertError when idText is not an integer.
+// Communication test: read 44 input registers from address 0. From the ID
+// field's text: raises EConvertError when it is not an integer.
+ByteBlock BuildRequestFrame(DeviceId id);
 ByteBlock BuildRequestFrame(const QString &idText);
 
 // The search's probe: read one input register from address 0 of `id`.
 ByteBlock BuildProbeFrame(uint8_t id);
 
-// UART setting frame for a row of the model table, by its index. Any other
-// model: nothing built and nothing converted. The ID is converted before the
-// new ID.
-std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,
+// UART setting frame of the model. From the fields: the MODEL list's index,
+// where one outside the table (none chosen) builds nothing and converts
+// nothing; the ID is converted before the new ID.
+ByteBlock BuildSetFrame(DeviceModel model, DeviceId id, DeviceId newId, int baudIndex, int parityIndex);
+std::optional<ByteBlock> BuildSetFrame(int modelIndex, const QString &idText, const QString &newIdText,
                                        int baudIndex, int parityIndex);
 
 // What a UART setting frame carries for the device: the bytes of the new ID,

@@ -8,6 +8,8 @@
 // of its own: it is an independent peer.
 #include <cstdint>
 #include <iterator>
+#include <optional>
+#include <string_view>
 
 struct ModelRow {
   const char *name;     // the MODEL list's item and the service record's model
@@ -23,3 +25,18 @@ inline constexpr ModelRow ModelRows[] = {
 inline constexpr int ModelCount = static_cast<int>(std::size(ModelRows));
 
 constexpr bool IsModelIndex(int index) { return index >= 0 && index < ModelCount; }
+
+// A model the tool can set: a row of the table, by its position.
+enum class DeviceModel : int {};
+constexpr int ModelIndex(DeviceModel model) { return static_cast<int>(model); }
+// The model at a list index; none outside the table (no model chosen).
+constexpr std::optional<DeviceModel> ModelAt(int index) {
+  if (!IsModelIndex(index)) return std::nullopt;
+  return static_cast<DeviceModel>(index);
+}
+// The model of a console code ("B2"), as the table spells it.
+constexpr std::optional<DeviceModel> ModelCoded(std::string_view code) {
+  for (int i = 0; i < ModelCount; ++i)
+    if (code == ModelRows[i].code) return static_cast<DeviceModel>(i);
+  return std::nullopt;
+}

@@ -1,28 +1,24 @@
 #include "protocol/Response.h"
-#include "protocol/IntConvert.h"
 
 #include <algorithm>
 
-ResponseOutcome InterpretBytes(const ByteBlock &received, int32_t id) {
+Verdict InterpretBytes(const ByteBlock &received, DeviceId id) {
   // A reply behind leading noise still lines up on its ID.
-  auto start = std::find(received.begin(), received.end(), id);
+  const auto isId = [id](uint8_t b) { return b == id.Value(); };
+  auto start = std::find_if(received.begin(), received.end(), isId);
   if (start == received.end())
-    start = received.begin();
-  if (start == received.end() || *start != id)
-    return {};
+    return {VerdictKind::OtherId, {}};
 
-  ResponseOutcome outcome;
-  outcome.bytes.assign(start, received.end());
-  if (!IsCheckedFrame(outcome.bytes)) return outcome;
-  switch (outcome.bytes[1]) {
-  case 0x04: outcome.verdict = ResponseVerdict::TestOk; break;
-  case 0x10: outcome.verdict = ResponseVerdict::SettingDone; break;
-  default: outcome.verdict = ResponseVerdict::OtherCode; break;
-  }
-  return outcome;
+  Verdict verdict{VerdictKind::CrcFailure, ByteBlock(start, received.end())};
+  const ByteBlock &bytes = verdict.bytes;
+  if (!IsCheckedFrame(bytes)) return verdict;
+  if (bytes[1] == 0x04) verdict.kind = VerdictKind::TestOk;
+  else if (bytes[1] == 0x10) verdict.kind = VerdictKind::SettingConfirmed;
+  else if ((bytes[1] & 0x80) != 0 && bytes.size() == 5) verdict.kind = VerdictKind::Exception;
+  else verdict.kind = VerdictKind::OtherFunction;
+  return verdict;
 }
 
-ResponseOutcome InterpretResponse(const QString &rcvText, const QString &idText) {
-  const int32_t id = StrToInt(idText);
-  return InterpretBytes(ReceivedBytes(rcvText), id);
+Verdict InterpretResponse(const QString &rcvText, const QString &idText) {
+  return InterpretBytes(ReceivedBytes(rcvText), IdFromField(idText));
 }

@@ -21,8 +21,8 @@ bool ResponseCollector::Tick() {
     --RcvIdleCount_;
     return false;
   }
-  const Clock::time_point now = now_();
-  if (now - lastArrival_ < Quiet && now - firstArrival_ < Longest) return false;
+  const qint64 now = now_();
+  if (now - lastArrival_ < QuietMs && now - firstArrival_ < LongestMs) return false;
   RcvPending_ = false;
   return true;
 }

@@ -6,19 +6,20 @@
 // cut a reply still arriving in USB bursts); but never later than 1 s after
 // the first arrival, so a chattering line is still handled.
 #include <QString>
-#include <chrono>
+#include <QtGlobal>
 #include <functional>
 
 class ResponseCollector {
 public:
-  using Clock = std::chrono::steady_clock;
-  using Now = std::function<Clock::time_point()>;
+  // Milliseconds on a monotonic clock: the line's own.
+  using Now = std::function<qint64()>;
 
-  static constexpr int StartCount = 10; // ticks before the earliest handling
-  static constexpr std::chrono::milliseconds Quiet{30};
-  static constexpr std::chrono::milliseconds Longest{1000};
+  static constexpr int TickMs = 10;      // Timer10's interval
+  static constexpr int StartCount = 10;  // ticks before the earliest handling
+  static constexpr qint64 QuietMs = 30;
+  static constexpr qint64 LongestMs = 1000;
 
-  explicit ResponseCollector(Now now = Clock::now);
+  explicit ResponseCollector(Now now);
 
   // Received characters; the first of a collection starts the countdown.
   void Append(const QString &text);
@@ -40,5 +41,5 @@ private:
   QString RcvText_;
   bool RcvPending_ = false;
   int RcvIdleCount_ = 0;
-  Clock::time_point firstArrival_, lastArrival_;
+  qint64 firstArrival_ = 0, lastArrival_ = 0;
 };

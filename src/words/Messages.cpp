@@ -20,10 +20,10 @@ QString MessageText(Message message) {
   return {};
 }
 
-std::optional<Message> VerdictMessage(ResponseVerdict verdict) {
+std::optional<Message> VerdictMessage(VerdictKind verdict) {
   switch (verdict) {
-  case ResponseVerdict::TestOk: return Message::TestOk;
-  case ResponseVerdict::SettingDone: return Message::SettingDone;
+  case VerdictKind::TestOk: return Message::TestOk;
+  case VerdictKind::SettingConfirmed: return Message::SettingDone;
   default: return std::nullopt;
   }
 }

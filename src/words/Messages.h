@@ -2,7 +2,7 @@
 #pragma once
 // The tool's operator messages, as the message dialog shows them (a carriage
 // return breaks one into its two lines).
-#include "protocol/Response.h"
+#include "protocol/Verdict.h"
 #include <QString>
 #include <optional>
 
@@ -11,5 +11,6 @@ inline constexpr Message AllMessages[] = {Message::Connected, Message::Disconnec
                                           Message::DigitsOnly, Message::TestOk, Message::SettingDone};
 
 QString MessageText(Message message);
-// The message a verdict is reported with; none for a dropped or other reply.
-std::optional<Message> VerdictMessage(ResponseVerdict verdict);
+// The message a verdict is reported with; none for any but a test reply or
+// a setting confirmed.
+std::optional<Message> VerdictMessage(VerdictKind verdict);

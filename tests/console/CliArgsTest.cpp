@@ -84,11 +84,11 @@ TEST(CliArgs, TheModelsAreTheModelTable) {
                                              "--new-parity odd") +
                                         QStringList{"--model", given});
       ASSERT_TRUE(set.options) << set.error.toStdString();
-      EXPECT_EQ(set.options->model, i);
+      EXPECT_EQ(set.options->model, ModelAt(i));
       const CliParse provision = ParseCliArgs(
           Args("provision --port 3 --first-id 10 --new-baud 19200 --new-parity even") + QStringList{"--model", given});
       ASSERT_TRUE(provision.options) << provision.error.toStdString();
-      EXPECT_EQ(provision.options->model, i);
+      EXPECT_EQ(provision.options->model, ModelAt(i));
     }
   }
   const QString choices = codes.join('|');
@@ -123,7 +123,7 @@ TEST(CliArgs, SetTakesEveryOptionInBothForms) {
   EXPECT_EQ(o.id, 16); // the window's integer texts, hex included
   EXPECT_EQ(o.baudIndex, 2);
   EXPECT_EQ(o.parityIndex, 2);
-  EXPECT_EQ(o.model, 1);
+  EXPECT_EQ(o.model, ModelCoded("B2"));
   EXPECT_EQ(o.newId, 247);
   EXPECT_EQ(o.newBaudIndex, 1);
   EXPECT_EQ(o.newParityIndex, 1);
@@ -135,7 +135,7 @@ TEST(CliArgs, ProvisionWaitsAtId1And9600NoneUnlessTold) {
   ASSERT_TRUE(bare.options) << bare.error.toStdString();
   const CliOptions &o = *bare.options;
   EXPECT_EQ(o.command, CliCommand::Provision);
-  EXPECT_EQ(o.model, 0);
+  EXPECT_EQ(o.model, ModelCoded("A1"));
   EXPECT_EQ(o.firstId, 10);
   EXPECT_EQ(o.count, 0); // until stopped
   EXPECT_EQ(o.newBaudIndex, 1);

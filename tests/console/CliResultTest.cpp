@@ -11,8 +11,7 @@ namespace {
 
 struct ReplyCase {
   const char *name;
-  bool replied;
-  ResponseVerdict verdict;
+  VerdictKind kind;
   const char *bytes;
   uint8_t function; // the function the command expects in reply
   CliOutcome outcome;
@@ -26,22 +25,23 @@ class CliReplies : public ::testing::TestWithParam<ReplyCase> {};
 TEST_P(CliReplies, MeanTheOutcomeForTheCommand) {
   const ReplyCase &c = GetParam();
   int exceptionCode = -1;
-  const CliOutcome outcome = OutcomeOf(c.replied, {c.verdict, Bytes(QString::fromLatin1(c.bytes))}, c.function, &exceptionCode);
+  const CliOutcome outcome = OutcomeOf({c.kind, Bytes(QString::fromLatin1(c.bytes))}, c.function, &exceptionCode);
   EXPECT_EQ(outcome, c.outcome);
   EXPECT_EQ(exceptionCode, c.exceptionCode);
 }
 
 // The CRC is the interpretation's business; these bytes only carry the codes.
 const ReplyCase ReplyCases[] = {
-    {"Silence", false, ResponseVerdict::Dropped, "", 0x04, CliOutcome::NoReply, -1},
-    {"Dropped", true, ResponseVerdict::Dropped, "01 04 58", 0x04, CliOutcome::BadReply, -1},
-    {"TestReplyToTest", true, ResponseVerdict::TestOk, "01 04 02 00 01 78 F0", 0x04, CliOutcome::Ok, -1},
-    {"SettingReplyToTest", true, ResponseVerdict::SettingDone, "01 10 C1 70 00 00 00 00", 0x04, CliOutcome::BadReply, -1},
-    {"SettingReplyToSet", true, ResponseVerdict::SettingDone, "01 10 C1 70 00 00 00 00", 0x10, CliOutcome::Ok, -1},
-    {"ExceptionToTest", true, ResponseVerdict::OtherCode, "01 84 02 C2 C1", 0x04, CliOutcome::Exception, 2},
-    {"ExceptionToSet", true, ResponseVerdict::OtherCode, "01 90 04 4D C3", 0x10, CliOutcome::Exception, 4},
-    {"ExceptionOfAnotherFunction", true, ResponseVerdict::OtherCode, "01 90 04 4D C3", 0x04, CliOutcome::BadReply, -1},
-    {"OtherFunction", true, ResponseVerdict::OtherCode, "01 03 02 00 01 79 84", 0x04, CliOutcome::BadReply, -1},
+    {"Silence", VerdictKind::NoReply, "", 0x04, CliOutcome::NoReply, -1},
+    {"EchoOnly", VerdictKind::EchoOnly, "", 0x04, CliOutcome::NoReply, -1},
+    {"Dropped", VerdictKind::CrcFailure, "01 04 58", 0x04, CliOutcome::BadReply, -1},
+    {"TestReplyToTest", VerdictKind::TestOk, "01 04 02 00 01 78 F0", 0x04, CliOutcome::Ok, -1},
+    {"SettingReplyToTest", VerdictKind::SettingConfirmed, "01 10 C1 70 00 00 00 00", 0x04, CliOutcome::BadReply, -1},
+    {"SettingReplyToSet", VerdictKind::SettingConfirmed, "01 10 C1 70 00 00 00 00", 0x10, CliOutcome::Ok, -1},
+    {"ExceptionToTest", VerdictKind::Exception, "01 84 02 C2 C1", 0x04, CliOutcome::Exception, 2},
+    {"ExceptionToSet", VerdictKind::Exception, "01 90 04 4D C3", 0x10, CliOutcome::Exception, 4},
+    {"ExceptionOfAnotherFunction", VerdictKind::Exception, "01 90 04 4D C3", 0x04, CliOutcome::BadReply, -1},
+    {"OtherFunction", VerdictKind::OtherFunction, "01 03 02 00 01 79 84", 0x04, CliOutcome::BadReply, -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CliReplies, ::testing::ValuesIn(ReplyCases),

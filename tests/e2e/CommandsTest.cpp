@@ -1,7 +1,6 @@
 // The two commands from click to message, against the simulated device.
 #include "support/ToolFixture.h"
 #include "device/DeviceProtocol.h"
-#include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 
 #include <QComboBox>
@@ -44,7 +43,7 @@ TEST_P(SettingChange, DeviceTakesTheNewSettingsAndTheToolFollows) {
   EXPECT_EQ(w.ED_Addr->text(), QStringLiteral("7"));
   EXPECT_EQ(w.CB_Baud->currentIndex(), 2);
   EXPECT_EQ(w.CB_Parity->currentIndex(), 1);
-  EXPECT_FALSE(w.ComPort1->Connected());
+  EXPECT_FALSE(TFMmainTestAccess::Connected(w));
   EXPECT_TRUE(w.BT_Connect->isVisible());
   EXPECT_EQ(w.StatusText(), QStringLiteral("Disconnected.."));
 

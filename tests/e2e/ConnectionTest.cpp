@@ -31,16 +31,16 @@ TEST_F(ToolTest, StatusLineShowsTheSettingsWithTwoSeparatorsBeforeThePort) {
   EXPECT_FALSE(w.ED_Addr->isEnabled());
   EXPECT_TRUE(w.BT_Request->isEnabled());
   EXPECT_TRUE(w.TimersEnabled());
-  EXPECT_FALSE(w.Timer10->isActive()); // nothing to collect yet
+  EXPECT_FALSE(TFMmainTestAccess::Collecting(w)); // nothing to collect yet
 
   Click(w.BT_DisConnect);
   ASSERT_TRUE(WaitForMessages(2));
   EXPECT_EQ(Messages().last(), Disconnected);
   EXPECT_EQ(w.StatusText(), QStringLiteral("Disconnected.."));
   EXPECT_FALSE(w.TimersEnabled());
-  EXPECT_FALSE(w.Timer10->isActive());
-  EXPECT_FALSE(w.TimerTX->isActive());
-  EXPECT_FALSE(w.TimerRX->isActive());
+  EXPECT_FALSE(TFMmainTestAccess::Collecting(w));
+  EXPECT_FALSE(TFMmainTestAccess::TimerTX(w)->isActive());
+  EXPECT_FALSE(TFMmainTestAccess::TimerRX(w)->isActive());
   EXPECT_TRUE(w.ED_Addr->isEnabled());
   EXPECT_FALSE(w.BT_Request->isEnabled());
 }
@@ -78,7 +78,7 @@ TEST_F(ToolTest, AFailedOpenLeavesEverythingAsItWas) {
     Click(w.BT_Connect);
     ASSERT_TRUE(WaitForMessages(++expected)) << port.toStdString();
     EXPECT_EQ(Messages().last(), ConnectFailed) << port.toStdString();
-    EXPECT_FALSE(w.ComPort1->Connected());
+    EXPECT_FALSE(TFMmainTestAccess::Connected(w));
     EXPECT_TRUE(w.BT_Connect->isVisible());
     EXPECT_FALSE(w.BT_DisConnect->isVisible());
     EXPECT_TRUE(w.StatusText().isEmpty());
@@ -86,7 +86,7 @@ TEST_F(ToolTest, AFailedOpenLeavesEverythingAsItWas) {
     EXPECT_FALSE(w.BT_Request->isEnabled());
     EXPECT_TRUE(w.TimersEnabled()); // as they were at start-up
   }
-  EXPECT_EQ(w.ComPort1->Port, QStringLiteral("COM") + QString::fromStdString(Device().SlavePath()));
+  EXPECT_EQ(TFMmainTestAccess::PortName(w), QStringLiteral("COM") + QString::fromStdString(Device().SlavePath()));
 
   holder.SetConnected(false);
   Connect(); // free again
@@ -98,7 +98,7 @@ TEST_F(ToolTest, APortAnotherProgramHoldsIsNotOpened) {
   Click(w.BT_Connect);
   ASSERT_TRUE(WaitForMessages(1));
   EXPECT_EQ(Messages().last(), ConnectFailed);
-  EXPECT_FALSE(w.ComPort1->Connected());
+  EXPECT_FALSE(TFMmainTestAccess::Connected(w));
   EXPECT_TRUE(w.BT_Connect->isVisible());
 
   other.reset();
@@ -130,9 +130,9 @@ TEST_F(ToolTest, DisconnectFreezesACollectionAndAFlashUntilTheNextConnect) {
     // The rest of the reply has gone out to a closed port; with the port
     // closed and no timer running, nothing is left that could move on.
     ASSERT_TRUE(WaitForDevice(round));
-    EXPECT_FALSE(w.ComPort1->Connected());
-    EXPECT_FALSE(w.Timer10->isActive());
-    EXPECT_FALSE(w.TimerTX->isActive());
+    EXPECT_FALSE(TFMmainTestAccess::Connected(w));
+    EXPECT_FALSE(TFMmainTestAccess::Collecting(w));
+    EXPECT_FALSE(TFMmainTestAccess::TimerTX(w)->isActive());
     EXPECT_TRUE(w.Rcv().RcvPending());
     EXPECT_EQ(w.Rcv().RcvText(), frozen);
     EXPECT_EQ(RxLines().size(), rxBefore);
@@ -184,7 +184,7 @@ TEST(FirstActivation, AClickBeforeTheWindowIsActivatedFindsItInitialized) {
   QTest::mouseClick(w.BT_Connect, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return closer.done(); }, 5000));
   EXPECT_EQ(closer.seen().value(0).LBmsg4, Connected);
-  EXPECT_TRUE(w.ComPort1->Connected());
+  EXPECT_TRUE(TFMmainTestAccess::Connected(w));
   EXPECT_EQ(w.EDPort->text(), QString::fromStdString(device.SlavePath()));
 }
 

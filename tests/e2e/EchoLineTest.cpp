@@ -4,7 +4,6 @@
 #include "support/EchoForms.h"
 #include "support/ToolFixture.h"
 
-#include "serial/TComPort.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -46,7 +45,7 @@ TEST_P(EchoingAdapter, OnlyAReplyIsJudgedAndReportedOnce) {
     EXPECT_EQ(Messages(), QStringList{Connected});
     EXPECT_EQ(Window().ED_Addr->text(), QString::number(Present.id));
     EXPECT_EQ(Window().CB_Baud->currentIndex(), Present.baud);
-    EXPECT_TRUE(Window().ComPort1->Connected());
+    EXPECT_TRUE(TFMmainTestAccess::Connected(Window()));
     return;
   }
   if (command == EchoCommand::Test) {
@@ -60,7 +59,7 @@ TEST_P(EchoingAdapter, OnlyAReplyIsJudgedAndReportedOnce) {
   EXPECT_EQ(Window().ED_Addr->text(), QString::number(Wanted.id));
   EXPECT_EQ(Window().CB_Baud->currentIndex(), Wanted.baud);
   EXPECT_EQ(Window().CB_Parity->currentIndex(), Wanted.parity);
-  EXPECT_FALSE(Window().ComPort1->Connected());
+  EXPECT_FALSE(TFMmainTestAccess::Connected(Window()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EchoingAdapter, EchoCases(), [](const auto &info) { return EchoCaseName(info.param); });
@@ -106,7 +105,7 @@ TEST_P(C3PrefixConfirmation, CompletesTheSettingOnce) {
   EXPECT_EQ(Messages(), QStringList({Connected, SettingDone, Disconnected}));
   EXPECT_EQ(Line().State(0), (simdev::DeviceState{c.newId, 1, 2, 2}));
   EXPECT_EQ(Window().ED_Addr->text(), QString::number(c.newId));
-  EXPECT_FALSE(Window().ComPort1->Connected());
+  EXPECT_FALSE(TFMmainTestAccess::Connected(Window()));
   // The confirmation's bytes are the request's first eight.
   const QStringList rx = RxLines();
   ASSERT_EQ(rx.size(), 1);

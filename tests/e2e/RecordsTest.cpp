@@ -7,7 +7,6 @@
 #include "support/ToolFixture.h"
 #include "support/FileSizeLimit.h"
 #include "exchange/RecordFiles.h"
-#include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 #include "words/RecordWords.h"
 

@@ -2,6 +2,7 @@
 // device and misbehaving lines on pseudo-terminals. Parity cannot be seen
 // on a pseudo-terminal: a device answers at every parity of its baud rate.
 #include "exchange/DeviceFinder.h"
+#include "exchange/PortConnection.h"
 #include "device/PtyDevice.h"
 #include "serial/PortName.h"
 #include "serial/TComPort.h"
@@ -53,7 +54,7 @@ bool PortIsFree(const std::string &slavePath) {
 FindRequest Request(const std::string &slavePath, const char *idText, int baud, int parity, int lastId) {
   FindRequest request;
   request.portField = PortField(slavePath);
-  request.idText = QString::fromLatin1(idText);
+  request.id = IdFromFieldQuietly(QString::fromLatin1(idText)); // as the window reads its field
   request.baudIndex = baud;
   request.parityIndex = parity;
   request.lastId = lastId;
@@ -62,7 +63,8 @@ FindRequest Request(const std::string &slavePath, const char *idText, int baud, 
 
 TEST(DeviceFinder, PortThatCannotOpenEndsFromTheEventLoopWithNothingSent) {
   for (const char *port : {"", "/dev/no-such-port", "A"}) {
-    DeviceFinder finder;
+    PortConnection connection;
+    DeviceFinder finder(connection.Connection());
     Watch watch(finder);
     FindRequest request;
     request.portField = QString::fromLatin1(port);
@@ -80,7 +82,8 @@ TEST(DeviceFinder, WholeSweepFindsTheDeviceAtEveryParityOfItsBaudAndReleasesTheP
   options.state.id = 2;
   options.state.baud = 1;
   simdev::PtyDevice device(options);
-  DeviceFinder finder;
+  PortConnection port;
+  DeviceFinder finder(port.Connection());
   Watch watch(finder);
   FindRequest request = Request(device.SlavePath(), "1", 0, 0, 3);
   request.wholeSweep = true;
@@ -128,7 +131,8 @@ TEST_P(DeviceOnTheLine, FoundAtItsIdAndBaud) {
   // mid-frame would be heard as noise, and the IDs before it probed again.
   options.urgent = true;
   simdev::PtyDevice device(options);
-  DeviceFinder finder;
+  PortConnection port;
+  DeviceFinder finder(port.Connection());
   Watch watch(finder);
   finder.Start(Request(device.SlavePath(), c.fieldsId, c.fieldsBaud, 0, c.lastId));
   ASSERT_TRUE(watch.WaitForEnd(20000));
@@ -161,7 +165,8 @@ class NoDeviceOnTheLine : public testing::TestWithParam<LinePeer::Mode> {};
 
 TEST_P(NoDeviceOnTheLine, SweepFindsNothing) {
   LinePeer line(GetParam());
-  DeviceFinder finder;
+  PortConnection port;
+  DeviceFinder finder(port.Connection());
   Watch watch(finder);
   finder.Start(Request(line.SlavePath(), "2", 0, 0, 2));
   ASSERT_TRUE(watch.WaitForEnd(120000)); // noise makes every probe a long one
@@ -177,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, NoDeviceOnTheLine, NoDeviceLines(), LineName);
 
 TEST(DeviceFinder, StopEndsAtOnceAndReleasesThePort) {
   LinePeer line(LinePeer::Mode::Silent);
-  DeviceFinder finder;
+  PortConnection port;
+  DeviceFinder finder(port.Connection());
   Watch watch(finder);
   finder.Start(Request(line.SlavePath(), "1", 0, 0, HighestId));
   ASSERT_TRUE(QTest::qWaitFor([&] { return watch.lastDone >= 5; }, 5000));
@@ -200,7 +206,8 @@ TEST(DeviceFinder, UnpluggedMidSweepEndsAsLostWithThePortReleased) {
   simdev::DeviceOptions options;
   options.state.id = 200;
   auto device = std::make_unique<simdev::PtyDevice>(options);
-  DeviceFinder finder;
+  PortConnection port;
+  DeviceFinder finder(port.Connection());
   Watch watch(finder);
   finder.Start(Request(device->SlavePath(), "1", 0, 0, HighestId));
   ASSERT_TRUE(QTest::qWaitFor([&] { return watch.lastDone >= 5; }, 5000));

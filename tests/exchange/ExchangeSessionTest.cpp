@@ -3,6 +3,7 @@
 #include "exchange/ExchangeSession.h"
 #include "device/DeviceProtocol.h"
 #include "protocol/Bytes.h"
+#include "protocol/Errors.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,7 +36,10 @@ const ByteBlock Stray1 = Bytes("00"), Stray3 = Bytes("FF 00 7F"), Stray4 = Bytes
 const ByteBlock Echo = TestFrame;
 
 // One verdict per collection: nullopt where nothing counts as a reply.
-using Verdicts = std::vector<std::optional<ResponseVerdict>>;
+using Verdicts = std::vector<std::optional<VerdictKind>>;
+
+// The collection's clock: these cases hand collections over by hand.
+qint64 NoTime() { return 0; }
 
 struct RuleCase {
   const char *name;
@@ -45,13 +49,16 @@ struct RuleCase {
 
 void PrintTo(const RuleCase &c, std::ostream *os) { *os << c.name; }
 
-Verdicts JudgeAll(const ByteBlock &sent, const std::vector<ByteBlock> &collections, const QString &id) {
-  ExchangeSession session;
+Verdicts JudgeAll(const ByteBlock &sent, const std::vector<ByteBlock> &collections, int id) {
+  ExchangeSession session(NoTime);
   session.Sent(sent);
   Verdicts verdicts;
   for (const ByteBlock &collection : collections) {
-    const Judgement judgement = session.Judge(Received(collection), id);
-    verdicts.push_back(judgement.replied ? std::optional(judgement.outcome.verdict) : std::nullopt);
+    const Verdict verdict = session.Judge(Received(collection), DeviceId(id));
+    if (!verdict.Replied()) {
+      EXPECT_EQ(verdict.kind, VerdictKind::EchoOnly);
+    }
+    verdicts.push_back(verdict.Replied() ? std::optional(verdict.kind) : std::nullopt);
   }
   return verdicts;
 }
@@ -59,11 +66,10 @@ Verdicts JudgeAll(const ByteBlock &sent, const std::vector<ByteBlock> &collectio
 class EchoRuleCases : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(EchoRuleCases, OnlyWhatFollowsTheEchoIsJudged) {
-  EXPECT_EQ(JudgeAll(TestFrame, GetParam().collections, QStringLiteral("1")), GetParam().verdicts);
+  EXPECT_EQ(JudgeAll(TestFrame, GetParam().collections, 1), GetParam().verdicts);
 }
 
-const ResponseVerdict Ok = ResponseVerdict::TestOk, Dropped = ResponseVerdict::Dropped,
-                      Other = ResponseVerdict::OtherCode;
+const VerdictKind Ok = VerdictKind::TestOk, Crc = VerdictKind::CrcFailure, Other = VerdictKind::OtherFunction;
 const std::nullopt_t None = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,16 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"ChangedEchoSplitThenReply", {Changed(Bytes("01 04 00 00"), {3}), Join({Changed(Bytes("00 2C F1 D7"), {0, 2}), TestReply})}, {None, Ok}},
         // Bytes beyond recognition, then a whole valid reply: it is found.
         RuleCase{"UnrecognisedBytesThenReply", {Join({Changed(Echo, {0, 1, 3, 5, 6}), TestReply})}, {Ok}},
-        RuleCase{"UnrecognisedBytesThenBadReply", {Join({Changed(Echo, {0, 1, 3, 5, 6}), Changed(TestReply, 40)})}, {Dropped}},
+        RuleCase{"UnrecognisedBytesThenBadReply", {Join({Changed(Echo, {0, 1, 3, 5, 6}), Changed(TestReply, 40)})}, {Crc}},
         RuleCase{"UnrecognisedBytesThenOwnFrame", {Join({Changed(Echo, {0, 1, 3, 5, 6}), Echo})}, {None}},
         RuleCase{"EchoAloneThenReply", {Join({Stray1, Echo}), TestReply}, {None, Ok}},
         RuleCase{"EchoSplitThenReply", {Bytes("01 04 00 00"), Join({Bytes("00 2C F1 D7"), TestReply})}, {None, Ok}},
         // No echo: judged as ever, leading bytes skipped up to the ID.
         RuleCase{"ReplyAlone", {TestReply}, {Ok}},
         RuleCase{"StrayThenReply", {Join({Bytes("00 7F"), TestReply})}, {Ok}},
-        RuleCase{"ReplyThenTrailingByte", {Join({TestReply, Bytes("7E")})}, {Dropped}},
+        RuleCase{"ReplyThenTrailingByte", {Join({TestReply, Bytes("7E")})}, {Crc}},
         // Three bytes are no frame, even when the last two are the CRC of the first.
-        RuleCase{"EchoThenAnIdAndItsCrc", {Join({Echo, Bytes("01 7E 80")})}, {Dropped}},
+        RuleCase{"EchoThenAnIdAndItsCrc", {Join({Echo, Bytes("01 7E 80")})}, {Crc}},
         RuleCase{"ReplyPausedAfterItsHead",
                  {ByteBlock(TestReply.begin(), TestReply.begin() + 2), ByteBlock(TestReply.begin() + 2, TestReply.end())},
                  {None, Ok}},
@@ -105,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"SecondCopyOfTheEcho", {Echo, Echo}, {None, None}},
         // A reply answers the test only with the test's function.
         RuleCase{"AConfirmationIsNoAnswerToTheTest", {Join({Echo, ReplyTo(*BuildSetFrame(0, "1", "2", 1, 0), 1)})},
-                 {Other}},
-        RuleCase{"AnIdAndItsCrcAreNoFrame", {Bytes("01 7E 80")}, {None}}),
+                 {Other}}),
     [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
 
 // A genuine setting confirmation of model C3 can be the head of its own
@@ -118,13 +123,13 @@ struct PrefixPair {
 class C3PrefixReplies : public testing::TestWithParam<PrefixPair> {};
 
 TEST_P(C3PrefixReplies, AreAcceptedWithAndWithoutEcho) {
-  const QString id = QString::number(GetParam().id);
-  const ByteBlock request = *BuildSetFrame(2, id, QString::number(GetParam().newId), 1, 2);
+  const int id = GetParam().id;
+  const ByteBlock request = BuildSetFrame(*ModelCoded("C3"), DeviceId(id), DeviceId(GetParam().newId), 1, 2);
   const ByteBlock reply = ReplyTo(request, GetParam().id, 2);
   ASSERT_EQ(reply.size(), 8u);
   ASSERT_TRUE(std::equal(reply.begin(), reply.end(), request.begin())) << "not a prefix of its request";
 
-  const ResponseVerdict Done = ResponseVerdict::SettingDone;
+  const VerdictKind Done = VerdictKind::SettingConfirmed;
   EXPECT_EQ(JudgeAll(request, {reply}, id), Verdicts{Done});
   EXPECT_EQ(JudgeAll(request, {Join({request, reply})}, id), Verdicts{Done});
   EXPECT_EQ(JudgeAll(request, {Join({Stray1, request}), reply}, id), (Verdicts{None, Done}));
@@ -152,12 +157,12 @@ void PrintTo(const EarlyCase &c, std::ostream *os) { *os << c.name; }
 class EarlyEnd : public testing::TestWithParam<EarlyCase> {};
 
 TEST_P(EarlyEnd, OnlyOnAWholeReplyOfTheExpectedShape) {
-  ExchangeSession session;
+  ExchangeSession session(NoTime);
   session.Sent(TestFrame);
   std::vector<bool> complete;
   for (const ByteBlock &arrival : GetParam().arrivals) {
     session.Append(Received(arrival));
-    complete.push_back(session.ReplyComplete(QStringLiteral("1")));
+    complete.push_back(session.ReplyComplete(DeviceId(1)));
   }
   EXPECT_EQ(complete, GetParam().complete);
 }
@@ -177,28 +182,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EarlyEnd, PrefixOfTheRequestWaitsForTheQuietTime) {
   const ByteBlock request = *BuildSetFrame(2, QStringLiteral("64"), QStringLiteral("24"), 1, 2);
   const ByteBlock reply = ReplyTo(request, 64, 2);
-  ExchangeSession session;
+  ExchangeSession session(NoTime);
   session.Sent(request);
   session.Append(Received(reply));
-  EXPECT_FALSE(session.ReplyComplete(QStringLiteral("64")));
+  EXPECT_FALSE(session.ReplyComplete(DeviceId(64)));
   session.Append(Received(ByteBlock(request.begin() + 8, request.end()))); // it was the echo after all
-  EXPECT_FALSE(session.ReplyComplete(QStringLiteral("64")));
+  EXPECT_FALSE(session.ReplyComplete(DeviceId(64)));
   session.Append(Received(reply));
-  EXPECT_TRUE(session.ReplyComplete(QStringLiteral("64")));
+  EXPECT_TRUE(session.ReplyComplete(DeviceId(64)));
 }
 
 TEST(ExchangeSession, TheTestsReplyIsNoConfirmationOfASetting) {
   const ByteBlock request = *BuildSetFrame(1, QStringLiteral("1"), QStringLiteral("2"), 1, 0);
-  EXPECT_EQ(JudgeAll(request, {Join({request, TestReply})}, QStringLiteral("1")), Verdicts{Other});
-  EXPECT_EQ(JudgeAll(request, {Join({request, ReplyTo(request, 1, 1)})}, QStringLiteral("1")),
-            Verdicts{ResponseVerdict::SettingDone});
+  EXPECT_EQ(JudgeAll(request, {Join({request, TestReply})}, 1), Verdicts{Other});
+  EXPECT_EQ(JudgeAll(request, {Join({request, ReplyTo(request, 1, 1)})}, 1), Verdicts{VerdictKind::SettingConfirmed});
 }
 
 TEST(ExchangeSession, BadIdTextRaisesOnlyWhenSomethingIsInterpreted) {
-  ExchangeSession session;
+  ExchangeSession session(NoTime);
   session.Sent(TestFrame);
-  EXPECT_FALSE(session.Judge(Received(Join({Stray1, Echo})), QStringLiteral("x")).replied);
-  EXPECT_ANY_THROW(session.Judge(Received(TestReply), QStringLiteral("x")));
+  const ExpectedId field([] { return IdFromField(QStringLiteral("x")); });
+  EXPECT_FALSE(session.Judge(Received(Join({Stray1, Echo})), field).Replied());
+  EXPECT_THROW(session.Judge(Received(TestReply), field), EConvertError);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // Every device is found at its own baud and nowhere else; a pseudo-terminal
 // carries no parity, so it answers at every parity of its baud.
 #include "exchange/DeviceFinder.h"
+#include "exchange/PortConnection.h"
 #include "device/PtyLine.h"
 #include "support/LineOfDevices.h"
 
@@ -37,7 +38,8 @@ class FinderOnTheLine : public testing::TestWithParam<FindCase> {};
 TEST_P(FinderOnTheLine, FindsEveryDeviceAtItsBaudOnce) {
   const FindCase &c = GetParam();
   simdev::PtyLine line(LineOf(c.devices, c.adapter));
-  DeviceFinder finder;
+  PortConnection port;
+  DeviceFinder finder(port.Connection());
   std::vector<FoundDevice> found;
   std::vector<FindEnd> ended;
   QObject::connect(&finder, &DeviceFinder::Found, [&](FoundDevice d) { found.push_back(d); });

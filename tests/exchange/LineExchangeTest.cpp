@@ -30,12 +30,12 @@ TEST_P(LineExchangeAtRate, TestFrameGetsTheDevicesReply) {
   QObject::connect(&line, &LineExchange::FrameSent, [&sent](const ByteBlock &f) { sent.push_back(f); });
   QObject::connect(&line, &LineExchange::FrameReceived, [&received](const QString &r) { received.push_back(r); });
 
-  line.Open(PortField(device), baudIndex, 0);
-  const ExchangeResult result = line.Exchange(TestFrame1, QStringLiteral("1"));
-  ASSERT_TRUE(result.replied);
-  EXPECT_EQ(result.outcome.verdict, ResponseVerdict::TestOk);
-  ASSERT_EQ(result.outcome.bytes.size(), 93u);
-  EXPECT_EQ(ByteBlock(result.outcome.bytes.begin(), result.outcome.bytes.begin() + 5), Bytes("01 04 58 00 01"));
+  line.Open(PortField(device), {baudIndex, 0});
+  const Verdict result = line.Exchange(TestFrame1, DeviceId(1));
+  ASSERT_TRUE(result.Replied());
+  EXPECT_EQ(result.kind, VerdictKind::TestOk);
+  ASSERT_EQ(result.bytes.size(), 93u);
+  EXPECT_EQ(ByteBlock(result.bytes.begin(), result.bytes.begin() + 5), Bytes("01 04 58 00 01"));
   EXPECT_EQ(sent, std::vector<ByteBlock>{TestFrame1});
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].size(), 93);
@@ -48,10 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Rates, LineExchangeAtRate, ::testing::Values(0, 1, 2),
 TEST(LineExchange, SilenceWhenTheDeviceIsAtAnotherRate) {
   simdev::PtyDevice device; // 9600
   LineExchange line;
-  line.Open(PortField(device), 1, 0);
-  const ExchangeResult result = line.Exchange(TestFrame1, QStringLiteral("1"));
-  EXPECT_FALSE(result.replied);
-  EXPECT_EQ(result.outcome.verdict, ResponseVerdict::Dropped);
+  line.Open(PortField(device), {1, 0});
+  const Verdict result = line.Exchange(TestFrame1, DeviceId(1));
+  EXPECT_FALSE(result.Replied());
+  EXPECT_EQ(result.kind, VerdictKind::NoReply);
 }
 
 // The echo of the test frame passes every check of a test reply; only
@@ -61,8 +61,8 @@ TEST(LineExchange, EchoAloneIsSilence) {
   LineExchange line;
   std::vector<QString> received;
   QObject::connect(&line, &LineExchange::FrameReceived, [&received](const QString &r) { received.push_back(r); });
-  line.Open(adapter.PortField(), 0, 0);
-  EXPECT_FALSE(line.Exchange(TestFrame1, QStringLiteral("1")).replied);
+  line.Open(adapter.PortField(), {0, 0});
+  EXPECT_EQ(line.Exchange(TestFrame1, DeviceId(1)).kind, VerdictKind::EchoOnly);
   ASSERT_EQ(received.size(), 1u); // the echo was seen, and shown with -v
   EXPECT_EQ(received[0], Received(TestFrame1));
 }
@@ -79,11 +79,11 @@ class ReplyOnTheLine : public ::testing::TestWithParam<LineCase> {};
 TEST_P(ReplyOnTheLine, IsJudgedWhole) {
   EchoLine line(GetParam().line);
   LineExchange exchange;
-  exchange.Open(line.PortField(), 0, 0);
-  const ExchangeResult result = exchange.Exchange(TestFrame1, QStringLiteral("1"));
-  ASSERT_TRUE(result.replied);
-  EXPECT_EQ(result.outcome.verdict, ResponseVerdict::TestOk);
-  EXPECT_EQ(result.outcome.bytes.size(), 93u);
+  exchange.Open(line.PortField(), {0, 0});
+  const Verdict result = exchange.Exchange(TestFrame1, DeviceId(1));
+  ASSERT_TRUE(result.Replied());
+  EXPECT_EQ(result.kind, VerdictKind::TestOk);
+  EXPECT_EQ(result.bytes.size(), 93u);
 }
 
 const LineCase LineCases[] = {
@@ -117,12 +117,12 @@ TEST(LineExchange, ListeningAfterAReplyHearsASecondAnswer) {
   LineExchange line;
   std::vector<QString> received;
   QObject::connect(&line, &LineExchange::FrameReceived, [&received](const QString &r) { received.push_back(r); });
-  line.Open(QString::fromStdString(device.SlavePath()), 0, 0);
+  line.Open(QString::fromStdString(device.SlavePath()), {0, 0});
   const ByteBlock probe = BuildProbeFrame(1);
-  const ExchangeResult first = line.Exchange(probe, QStringLiteral("1"));
-  ASSERT_TRUE(first.replied);
-  EXPECT_EQ(first.outcome.verdict, ResponseVerdict::TestOk);
-  const QString answer = Received(first.outcome.bytes);
+  const Verdict first = line.Exchange(probe, DeviceId(1));
+  ASSERT_TRUE(first.Replied());
+  EXPECT_EQ(first.kind, VerdictKind::TestOk);
+  const QString answer = Received(first.bytes);
   ASSERT_TRUE(device.WaitUntilQuiet(10s)); // the second answer is in
   EXPECT_EQ(line.Listen(100), answer);
   EXPECT_EQ(received.back(), answer); // shown with -v as every arrival is
@@ -131,7 +131,7 @@ TEST(LineExchange, ListeningAfterAReplyHearsASecondAnswer) {
 
 TEST(LineExchange, PortThatCannotOpenRaises) {
   LineExchange line;
-  EXPECT_THROW(line.Open(QStringLiteral("/dev/no-such-tty"), 0, 0), EComPortError);
+  EXPECT_THROW(line.Open(QStringLiteral("/dev/no-such-tty"), {0, 0}), EComPortError);
 }
 
 } // namespace

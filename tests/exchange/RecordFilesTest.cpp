@@ -5,11 +5,13 @@
 #include "exchange/CsvAppender.h"
 #include "exchange/CsvText.h"
 #include "exchange/RecordFiles.h"
+#include "exchange/LineConnection.h"
 #include "exchange/ServiceRecord.h"
 #include "exchange/TrafficTap.h"
 #include "device/DeviceProtocol.h"
 #include "protocol/Bytes.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScriptedLine.h"
 #include "support/SmallDisk.h"
 #include "support/TextFile.h"
 
@@ -267,10 +269,11 @@ class Tap : public testing::Test {
 protected:
   Tap() {
     tap.SetLog(&file, [this](const QDate &) { return path; });
-    tap.SetPlace(PlaceOf(dir.filePath(QStringLiteral("tty")), 0, 0));
-    tap.OnEnded([this](const ByteBlock &frame, const QString &verdict) {
-      ended << intToHexDisplay(frame).trimmed() + QLatin1Char('=') + verdict;
+    tap.OnEnded([this](const ByteBlock &frame, const Verdict &verdict) {
+      ended << intToHexDisplay(frame).trimmed() + QLatin1Char('=') + VerdictCode(verdict);
     });
+    connection.SetTap(&tap);
+    connection.Open(dir.filePath(QStringLiteral("tty")), {0, 0});
   }
   QStringList Logged() {
     tap.End();
@@ -281,15 +284,16 @@ protected:
   QString path = dir.filePath(QStringLiteral("t.csv"));
   CsvAppender file{TrafficTap::Header()};
   TrafficTap tap;
-  ExchangeSession session;
+  ScriptedLine line;
+  ManualClock clock;
+  LineConnection connection{line, clock};
   QStringList ended;
 };
 
 TEST_F(Tap, AJudgedCollectionCarriesTheVerdict) {
-  session.SetTap(&tap);
-  session.Sent(TestFrame);
-  session.Judge(Received(TestFrame), QStringLiteral("1")); // the echo: the exchange goes on
-  session.Judge(Received(ReplyTo(TestFrame)), QStringLiteral("1"));
+  connection.Send(TestFrame);
+  connection.Judge(Received(TestFrame), DeviceId(1)); // the echo: the exchange goes on
+  connection.Judge(Received(ReplyTo(TestFrame)), DeviceId(1));
   const QString reply = intToHexDisplay(ReplyTo(TestFrame)).trimmed();
   EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|"),
                                    QStringLiteral("RX|01 04 00 00 00 2C F1 D7|"), QStringLiteral("RX|") + reply + QStringLiteral("|OK")}));
@@ -297,11 +301,10 @@ TEST_F(Tap, AJudgedCollectionCarriesTheVerdict) {
 }
 
 TEST_F(Tap, AnExchangeEndedBeforeAnythingWasJudgedIsNoReplyOrEchoOnly) {
-  session.SetTap(&tap);
-  session.Sent(TestFrame);
-  session.Sent(Bytes("02 04 00 00 00 2C F1 E4")); // the next command
-  session.Judge(Received(Bytes("02 04 00 00 00 2C F1 E4")), QStringLiteral("2"));
-  session.End(); // a disconnect
+  connection.Send(TestFrame);
+  connection.Send(Bytes("02 04 00 00 00 2C F1 E4")); // the next command
+  connection.Judge(Received(Bytes("02 04 00 00 00 2C F1 E4")), DeviceId(2));
+  connection.End(); // a disconnect
   EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|no reply"),
                                    QStringLiteral("TX|02 04 00 00 00 2C F1 E4|"),
                                    QStringLiteral("RX|02 04 00 00 00 2C F1 E4|echo only")}));
@@ -309,14 +312,13 @@ TEST_F(Tap, AnExchangeEndedBeforeAnythingWasJudgedIsNoReplyOrEchoOnly) {
 }
 
 TEST_F(Tap, BadRepliesAreNamed) {
-  session.SetTap(&tap);
   ByteBlock badCrc = ReplyTo(TestFrame);
   badCrc.back() ^= 1;
   const ByteBlock exception = Bytes("01 84 02 C2 C1");
   const ByteBlock wrongId = Bytes("05 04 02 00 00 00 00");
   for (const ByteBlock &reply : {badCrc, exception, wrongId}) {
-    session.Sent(TestFrame);
-    session.Judge(Received(reply), QStringLiteral("1"));
+    connection.Send(TestFrame);
+    connection.Judge(Received(reply), DeviceId(1));
   }
   QStringList verdicts;
   for (const QString &row : Logged()) verdicts << row.section(QLatin1Char('|'), 2);
@@ -326,11 +328,12 @@ TEST_F(Tap, BadRepliesAreNamed) {
 TEST_F(Tap, BytesHeardAfterAProbeAreOneCollectionJudgedByTheOneRule) {
   const ByteBlock probe = BuildProbeFrame(1);
   const ByteBlock reply = ReplyTo(probe);
-  tap.Sent(probe);
-  tap.Heard(Received(probe)); // the echo, then the reply in two parts
-  tap.Heard(Received(ByteBlock(reply.begin(), reply.begin() + 3)));
-  tap.Heard(Received(ByteBlock(reply.begin() + 3, reply.end())));
-  tap.Sent(BuildProbeFrame(2));
+  connection.Send(probe);
+  line.Arrive(Received(probe)); // the echo, then the reply in two parts
+  line.Arrive(Received(ByteBlock(reply.begin(), reply.begin() + 3)));
+  line.Arrive(Received(ByteBlock(reply.begin() + 3, reply.end())));
+  connection.JudgeCollected();
+  connection.Send(BuildProbeFrame(2));
   ByteBlock both = probe;
   both.insert(both.end(), reply.begin(), reply.end());
   EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|") + intToHexDisplay(probe).trimmed() + QLatin1Char('|'),
@@ -345,11 +348,11 @@ TEST(ServiceRecord, OneRowHasEveryColumnInTheHeadersOrder) {
   row.event = QStringLiteral("set");
   row.place = {QStringLiteral("=ttyUSB0"), QStringLiteral("/dev/ttyUSB0"), 0, 0};
   row.adapter = QStringLiteral("-A50285BI");
-  row.model = ModelName(2);
+  row.model = ModelName(*ModelCoded("C3"));
   row.at = {1, 0, 0};
   row.asked = FoundDevice{17, 1, 2};
-  row.outcome = QStringLiteral("setting confirmed");
-  row.check = CheckNotRun;
+  row.outcome = Verdict{VerdictKind::SettingConfirmed, {}};
+  row.check = SetCheck::NotRun;
   EXPECT_EQ(ServiceHeader(), "time,event,port,device,adapter,model,id,baud,parity,new_id,new_baud,new_parity,outcome,check\r\n");
   EXPECT_EQ(ServiceLine(row), "2026-03-04T05:06:07.008+00:00,set,'=ttyUSB0,/dev/ttyUSB0,'-A50285BI,Torvane C3,1,9600,NONE,"
                               "17,19200,ODD,setting confirmed,not run\r\n");

@@ -48,6 +48,11 @@ TEST(SetFrame, EachModelHasItsOwnLayout) {
     const auto frame = BuildSetFrame(c.model, "1", "2", 1, 0);
     ASSERT_TRUE(frame.has_value()) << c.model;
     EXPECT_EQ(*frame, Bytes(QString::fromLatin1(c.frame))) << c.model;
+    // The typed model at that list index builds the same frame.
+    const std::optional<DeviceModel> model = ModelAt(c.model);
+    ASSERT_TRUE(model) << c.model;
+    EXPECT_EQ(ModelIndex(*model), c.model);
+    EXPECT_EQ(BuildSetFrame(*model, DeviceId(1), DeviceId(2), 1, 0), *frame) << c.model;
   }
 }
 
@@ -78,7 +83,10 @@ TEST(SetFrame, ValuesAreReadInTheModelsLayout) {
 }
 
 TEST(SetFrame, NoModelBuildsNothingAndConvertsNothing) {
-  for (int model : {-1, ModelCount, 100}) EXPECT_FALSE(BuildSetFrame(model, "not a number", "x", 0, 0).has_value()) << model;
+  for (int model : {-1, ModelCount, 100}) {
+    EXPECT_FALSE(BuildSetFrame(model, "not a number", "x", 0, 0).has_value()) << model;
+    EXPECT_FALSE(ModelAt(model)) << model;
+  }
 }
 
 TEST(SetFrame, TheIdIsConvertedBeforeTheNewId) {

@@ -5,15 +5,13 @@
 
 namespace {
 
-using std::chrono::milliseconds;
-
 // A clock the test moves by hand.
 struct ManualClock {
-  ResponseCollector::Clock::time_point now{};
+  qint64 now = 0;
   ResponseCollector::Now Reader() {
     return [this] { return now; };
   }
-  void Set(int ms) { now = ResponseCollector::Clock::time_point{} + milliseconds(ms); }
+  void Set(int ms) { now = ms; }
 };
 
 // Arrivals and ticks at given milliseconds; an arrival and a tick at the same
@@ -111,7 +109,8 @@ TEST(ResponseCollector, ArrivalsDuringAHandlingStartANewCollection) {
 }
 
 TEST(ResponseCollector, AnEmptyArrivalStartsNothing) {
-  ResponseCollector c;
+  ManualClock clock;
+  ResponseCollector c(clock.Reader());
   c.Append(QString());
   EXPECT_FALSE(c.RcvPending());
   EXPECT_FALSE(c.Tick());

@@ -47,9 +47,9 @@ TEST_P(ShortestFrame, IsJudgedAFrameOnlyWithFourBytes) {
   ASSERT_TRUE(Check_CRC16(Aligned())) << "the CRC alone would take it";
   EXPECT_EQ(IsCheckedFrame(Aligned()), c.frame);
 
-  const ResponseOutcome outcome = InterpretBytes(Collection(), c.id);
+  const Verdict outcome = InterpretBytes(Collection(), DeviceId(c.id));
   EXPECT_EQ(outcome.bytes, Aligned());
-  EXPECT_EQ(outcome.verdict, c.frame ? ResponseVerdict::OtherCode : ResponseVerdict::Dropped);
+  EXPECT_EQ(outcome.kind, c.frame ? VerdictKind::OtherFunction : VerdictKind::CrcFailure);
 
   // Whatever was asked, no reply is whole in fewer than four bytes.
   const ByteBlock probe = BuildProbeFrame(static_cast<uint8_t>(c.id));

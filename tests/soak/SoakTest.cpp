@@ -9,7 +9,6 @@
 #include "support/ToolFixture.h"
 
 #include "protocol/Frames.h"
-#include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 
 #include <QComboBox>
@@ -237,7 +236,7 @@ void FaultSoak::AwaitSetting(const soak::Exchange &x, int lines, int seen, const
   ASSERT_EQ(w.ED_Addr->text(), QString::number(next.id)) << context;
   ASSERT_EQ(w.CB_Baud->currentIndex(), next.baud) << context;
   ASSERT_EQ(w.CB_Parity->currentIndex(), next.parity) << context;
-  ASSERT_FALSE(w.ComPort1->Connected()) << context;
+  ASSERT_FALSE(TFMmainTestAccess::Connected(w)) << context;
   stats_.CountSetting(LineName(line_.state), line_.burstMs);
   line_.state = next;
   ASSERT_NO_FATAL_FAILURE(Connect()) << context;

@@ -1,6 +1,5 @@
 #include "support/ToolFixture.h"
 #include "device/HexBytes.h"
-#include "serial/TComPort.h"
 #include "window/widgets/TDsFancyButton.h"
 
 #include <QComboBox>
@@ -65,7 +64,7 @@ TFMmain &ToolTest::StartWindow(int operatorPatienceMs) {
 }
 
 simdev::PtyDevice &ToolTest::PlugIn(simdev::DeviceOptions options) {
-  EXPECT_FALSE(window_->ComPort1->Connected()) << "plugged in behind an open port";
+  EXPECT_FALSE(TFMmainTestAccess::Connected(*window_)) << "plugged in behind an open port";
   device_ = std::make_unique<simdev::PtyDevice>(Urgent(options));
   ShowFieldsFor(options.state, device_->SlavePath());
   return *device_;
@@ -99,7 +98,7 @@ void ToolTest::Connect() {
   Click(window_->BT_Connect);
   ASSERT_TRUE(WaitForMessages(before + 1));
   ASSERT_EQ(Messages().last(), Connected);
-  ASSERT_TRUE(window_->ComPort1->Connected());
+  ASSERT_TRUE(TFMmainTestAccess::Connected(*window_));
 }
 
 void ToolTest::SendTest() {

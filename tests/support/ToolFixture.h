@@ -7,6 +7,7 @@
 #include "device/PtyDevice.h"
 #include "device/PtyLine.h"
 #include "support/ModalCloser.h"
+#include "support/WindowDoor.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -3,6 +3,7 @@
 // with its program folder (and Polly.ini) in a fresh temporary folder.
 #include "window/Main/TFMmain.h"
 #include "support/ModalCloser.h"
+#include "support/WindowDoor.h"
 #include "support/TextFile.h"
 
 #include <QTemporaryDir>
@@ -17,16 +18,6 @@ inline bool CloseWindow(TFMmain &w, ModalCloser::Action action = ModalCloser::Pr
   EXPECT_FALSE(closer.gaveUp());
   return closed;
 }
-
-// The one door through which tests set the window's run-time state, which
-// the window otherwise only shows.
-struct TFMmainTestAccess {
-  static ExchangeSession &Rcv(TFMmain &w) { return w.rcv_; }
-  static bool &TxLedOn(TFMmain &w) { return w.txLedOn_; }
-  static bool &RxLedOn(TFMmain &w) { return w.rxLedOn_; }
-  static uint8_t &TxLedCount(TFMmain &w) { return w.txLedCount_; }
-  static uint8_t &RxLedCount(TFMmain &w) { return w.rxLedCount_; }
-};
 
 class WindowTest : public ::testing::Test {
 protected:

@@ -33,10 +33,11 @@ TEST(Messages, EveryMessageInKoreanAndInEnglish) {
 }
 
 TEST(Messages, OnlyTheTwoConfirmationsSpeak) {
-  EXPECT_EQ(VerdictMessage(ResponseVerdict::TestOk), Message::TestOk);
-  EXPECT_EQ(VerdictMessage(ResponseVerdict::SettingDone), Message::SettingDone);
-  EXPECT_EQ(VerdictMessage(ResponseVerdict::OtherCode), std::nullopt);
-  EXPECT_EQ(VerdictMessage(ResponseVerdict::Dropped), std::nullopt);
+  EXPECT_EQ(VerdictMessage(VerdictKind::TestOk), Message::TestOk);
+  EXPECT_EQ(VerdictMessage(VerdictKind::SettingConfirmed), Message::SettingDone);
+  for (const VerdictKind silent : {VerdictKind::Exception, VerdictKind::OtherFunction, VerdictKind::CrcFailure,
+                                   VerdictKind::OtherId, VerdictKind::NoReply, VerdictKind::EchoOnly})
+    EXPECT_EQ(VerdictMessage(silent), std::nullopt);
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 // Connection control: port settings from the connection fields, the
 // connect/disconnect toggle and the two window looks it switches between.
-#include "serial/LineSettings.h"
 #include "window/Main/TFMmain.h"
+#include "exchange/WindowWaiting.h"
 #include "window/Main/WorkTimer.h"
 #include "serial/ComPortError.h"
-#include "serial/TComPort.h"
 #include "serial/PortList.h"
 #include "window/widgets/TDsFancyButton.h"
 #include <QComboBox>
@@ -13,7 +12,7 @@
 #include <QLineEdit>
 
 void TFMmain::ComPortSet() {
-  SetLineSettings(*ComPort1, EDPort->text(), CB_Baud->currentIndex(), CB_Parity->currentIndex());
+  ComPort1->Open(EDPort->text(), {CB_Baud->currentIndex(), CB_Parity->currentIndex()});
 }
 
 void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
@@ -21,9 +20,8 @@ void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
   // component reaches the operator; only the outcome does. The component's
   // errors are the only ones its steps raise.
   try {
-    if (ComPort1->Connected()) {
-      rcv_.End(); // an exchange with nothing judged is on record as such
-      ComPort1->SetConnected(false);
+    if (CheckConnect()) {
+      ComPort1->Close(); // an exchange with nothing judged is on record as such
       // A collection or flash under way freezes and resumes at the next
       // connect.
       timersEnabled_ = false;
@@ -31,8 +29,6 @@ void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
       ComDisconnect();
     } else {
       ComPortSet();
-      ComPort1->SetConnected(true);
-      Traffic.SetPlace(PlaceOf(EDPort->text(), CB_Baud->currentIndex(), CB_Parity->currentIndex()));
       adapter_ = AdapterName(EDPort->text());
       timersEnabled_ = true;
       RestTimers();
@@ -66,10 +62,10 @@ void TFMmain::ComDisconnect() {
   showMessage_x(Message::Disconnected);
 }
 
-bool TFMmain::CheckConnect() const { return ComPort1->Connected(); }
+bool TFMmain::CheckConnect() const { return ComPort1->IsOpen(); }
 
 void TFMmain::RestTimers() {
-  RunWhile(Timer10, timersEnabled_ && rcv_.RcvPending());
+  Timer10->SetEnabled(timersEnabled_);
   RunWhile(TimerTX, timersEnabled_ && txLedOn_);
   RunWhile(TimerRX, timersEnabled_ && rxLedOn_);
 }

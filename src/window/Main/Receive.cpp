@@ -1,28 +1,15 @@
-// Responses: collect received characters, hand a finished collection over,
-// log it, check it and report it.
+// Responses: a collection that Timer10 hands over is logged, judged by the
+// connection and reported.
 #include "protocol/HexText.h"
 #include "window/Main/TFMmain.h"
-#include "serial/TComPort.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-void TFMmain::ComPort1RxChar(int /*Count*/) {
-  if (ComPort1->InputCount() <= 0) return;
-  rcv_.Append(ComPort1->ReadStr(ComPort1->InputCount()));
-  RestTimers(); // a new collection starts Timer10
-}
-
-void TFMmain::Timer10Timer() {
-  const bool due = rcv_.Tick();
-  RestTimers(); // before the handling, whose message can see a new collection start
-  if (due) RCVDataHandle();
-}
-
 void TFMmain::RCVDataHandle() {
   // The handling owns what it handles: characters arriving while its
   // message is open start a new collection and are not lost.
-  const QString received = rcv_.Take();
+  const QString received = ComPort1->Session().Take();
   rxLedOn_ = true;
   rxLedCount_ = 2;
   RestTimers();
@@ -30,13 +17,15 @@ void TFMmain::RCVDataHandle() {
 
   // The log shows everything; only what follows the adapter's echo of our
   // own frame is an answer, and an echo alone is none.
-  const Judgement judgement = rcv_.Judge(received, ED_Addr->text());
-  if (!judgement.replied) return;
-  const ResponseOutcome &outcome = judgement.outcome;
-  const std::optional<Message> message = VerdictMessage(outcome.verdict);
+  // The ID field is converted here, as the design converts it: a text that
+  // is no integer raises only when there is something to check.
+  const QString idText = ED_Addr->text();
+  const Verdict verdict = ComPort1->Judge(received, ExpectedId([&idText] { return IdFromField(idText); }));
+  if (!verdict.Replied()) return;
+  const std::optional<Message> message = VerdictMessage(verdict.kind);
   if (!message) return;
   showMessage_x(*message);
-  if (outcome.verdict == ResponseVerdict::SettingDone) {
+  if (verdict.kind == VerdictKind::SettingConfirmed) {
     ED_Addr->setText(ED_AddrS->text());
     CB_Baud->setCurrentIndex(CB_BaudS->currentIndex());
     CB_Parity->setCurrentIndex(CB_ParityS->currentIndex());

@@ -31,8 +31,8 @@ void TFMmain::CreateRecords(const QString &programDir) {
   const bool trafficLog = !OptionIsOff(ReadPollyOption(PollyPath(), TrafficLogOption));
   Records = new RecordFiles(trafficLog ? RecordFiles::DailyLog(folder) : nullptr, RecordFiles::RecordPath(folder), this);
   Records->Attach(Traffic);
-  rcv_.SetTap(&Traffic);
-  Traffic.OnEnded([this](const ByteBlock &, const QString &verdict) { CommandEnded(verdict); });
+  ComPort1->SetTap(&Traffic);
+  Traffic.OnEnded([this](const ByteBlock &, const Verdict &verdict) { CommandEnded(verdict); });
   connect(Records, &RecordFiles::RowsMissing, this, &TFMmain::ShowRowsMissing);
   connect(Records, &RecordFiles::StartedBeside, this, [this](const QString &kept, const QString &instead) {
     ShowAside(this, QStringLiteral("RecordFileBeside"), RecordFileBesideText(kept, instead));
@@ -49,7 +49,7 @@ ServiceRow TFMmain::CommandRecord(const QString &event, const ByteBlock &frame) 
   return row;
 }
 
-void TFMmain::CommandEnded(const QString &verdict) {
+void TFMmain::CommandEnded(const Verdict &verdict) {
   if (!commandRecord_) return;
   commandRecord_->outcome = verdict;
   Records->Record(*commandRecord_);

@@ -10,7 +10,8 @@
 #include "window/widgets/ErrorReport.h"
 #include "window/widgets/PortSuggestions.h"
 #include "window/widgets/Pictures.h"
-#include "serial/TComPort.h"
+#include "exchange/PortConnection.h"
+#include "exchange/WindowWaiting.h"
 #include "window/widgets/TDsFancyButton.h"
 #include "window/widgets/UiLook.h"
 #include "words/Language.h"
@@ -72,6 +73,8 @@ TFMmain::TFMmain(const QString &programDir, QWidget *parent) : QMainWindow(paren
 
 TFMmain::~TFMmain() {
   Traffic.OnEnded(nullptr); // the command's row goes before Traffic does
+  timer10_.reset();
+  port_.reset(); // its exchange ends on record while Traffic is there
 }
 
 void TFMmain::CreateControls() {
@@ -223,8 +226,10 @@ void TFMmain::CreateStatusBar() {
 }
 
 void TFMmain::CreateComponents() {
-  ComPort1 = Named(new TComPort(this), "ComPort1");
-  Timer10 = NewTimer(this, "Timer10", 10, Qt::PreciseTimer);
+  port_ = std::make_unique<PortConnection>();
+  ComPort1 = &port_->Connection();
+  timer10_ = std::make_unique<WindowWaiting>(*ComPort1, [this] { RunHandler([this] { RCVDataHandle(); }); });
+  Timer10 = timer10_.get();
   TimerTX = NewTimer(this, "TimerTX", 100, Qt::CoarseTimer);
   TimerRX = NewTimer(this, "TimerRX", 100, Qt::CoarseTimer);
 }
@@ -244,11 +249,9 @@ void TFMmain::BindEvents() {
   onClick(BT_TXClear, &TFMmain::BT_TXClearClick);
   onClick(BT_RXClear, &TFMmain::BT_RXClearClick);
 
-  connect(ComPort1, &TComPort::RxChar, this, [this](int count) { RunHandler([&] { ComPort1RxChar(count); }); });
   const auto onTick = [this](QTimer *timer, void (TFMmain::*handler)()) {
     connect(timer, &QTimer::timeout, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
   };
-  onTick(Timer10, &TFMmain::Timer10Timer);
   onTick(TimerTX, &TFMmain::TimerTXTimer);
   onTick(TimerRX, &TFMmain::TimerRXTimer);
 }
@@ -294,7 +297,7 @@ void TFMmain::FormActivate() {
 }
 
 void TFMmain::FormClose() {
-  rcv_.End(); // an exchange with nothing judged is on record as such
+  ComPort1->End(); // an exchange with nothing judged is on record as such
   ComDisconnect();
   WritePolly();
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The main window FMmain: its controls under their own names, the serial
-// component, the three timers and every operation of the tool.
+// The main window FMmain: its controls under their own names, its
+// connection and timers, and every operation of the tool as the design names
+// it. The window reads its fields, asks its connection and shows what comes
+// back.
 #include "protocol/Frames.h"
-#include "exchange/ExchangeSession.h"
+#include "exchange/LineConnection.h"
 #include "exchange/ServiceRecord.h"
 #include "exchange/TrafficTap.h"
 #include "serial/PortFailure.h"
@@ -12,6 +14,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class PortCatalog;
@@ -22,10 +25,11 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QStatusBar;
+class PortConnection;
 class QTimer;
 class RecordFiles;
-class TComPort;
 class TDsFancyButton;
+class WindowWaiting;
 
 class TFMmain : public QMainWindow {
   Q_OBJECT
@@ -70,14 +74,10 @@ public:
   QLabel *StatusPanel0 = nullptr; // panel 0 of StatusBar1, spanning its width
 
   // --- Components ---
-  TComPort *ComPort1 = nullptr; // the serial component, the window's only one
   // The ports of this machine, listed first the PORT field's and Polly.ini's;
   // offered below EDPort and in the find dialog.
   PortCatalog *Ports = nullptr;
   PortSuggestions *PortChoice = nullptr;
-  QTimer *Timer10 = nullptr; // 10 ms: counts a response's collection down
-  QTimer *TimerTX = nullptr; // 100 ms: flashes LED_TX
-  QTimer *TimerRX = nullptr; // 100 ms: flashes LED_RX
   // The three timers as the connection control switches them: on from
   // start-up, off at a disconnect, on at a connect. Each runs only while
   // it is on and has work (RestTimers).
@@ -90,12 +90,12 @@ public:
   // The traffic log (logs/ in RecordsFolder, one file a day; off with
   // [Options] TrafficLog=0) and records.csv beside it.
   RecordFiles *Records = nullptr;
-  // Every frame and collection of the connection passes it (through Rcv).
+  // Every frame and collection of the connection passes it.
   TrafficTap Traffic;
 
   // --- State that lives for the whole run, to be read ---
   // RcvText, RcvPending, the countdown, and the echo of the last frame sent.
-  const ExchangeSession &Rcv() const { return rcv_; }
+  const ExchangeSession &Rcv() const { return ComPort1->Session(); }
   // The indicators: armed with on and 2 by each frame sent (TX) and each
   // response handled (RX), flashed by TimerTX and TimerRX.
   bool TxLedOn() const { return txLedOn_; }
@@ -123,8 +123,19 @@ protected:
   void closeEvent(QCloseEvent *e) override; // runs FormClose
 
 private:
+  // --- Components, reached by tests only through their door ---
+  // The window's connection: the serial component and the exchange on it,
+  // the window's only one.
+  LineConnection *ComPort1 = nullptr;
+  // 10 ms on ComPort1's clock: counts a response's collection down and hands
+  // it to RCVDataHandle (the window's waiting policy).
+  WindowWaiting *Timer10 = nullptr;
+  QTimer *TimerTX = nullptr; // 100 ms: flashes LED_TX
+  QTimer *TimerRX = nullptr; // 100 ms: flashes LED_RX
+
   // --- State that lives for the whole run ---
-  ExchangeSession rcv_;
+  std::unique_ptr<PortConnection> port_; // ComPort1 and its line and clock
+  std::unique_ptr<WindowWaiting> timer10_;
   bool timersEnabled_ = true;
   bool txLedOn_ = false, rxLedOn_ = false;
   uint8_t txLedCount_ = 0, rxLedCount_ = 0;
@@ -143,6 +154,7 @@ private:
   void WritePolly();
 
   // --- Connection control ---
+  // Opens ComPort1 at the connection fields' port and line setting.
   void ComPortSet();
   void BT_ConnectClick(QObject *Sender);
   void ComConnect();
@@ -160,15 +172,13 @@ private:
   void BT_FindClick(QObject *Sender);
 
   // --- Responses ---
-  void ComPort1RxChar(int Count);
-  void Timer10Timer();
   void RCVDataHandle();
 
   // --- On record ---
   void CreateRecords(const QString &programDir);
   // A row for the command's frame at the connection's port and setting.
   ServiceRow CommandRecord(const QString &event, const ByteBlock &frame) const;
-  void CommandEnded(const QString &verdict);
+  void CommandEnded(const Verdict &verdict);
   // Says once, beside the window, that rows are missing from now on.
   void ShowRowsMissing(const QString &failure);
 

@@ -1,8 +1,6 @@
 // The two commands: build the frame from the fields, send it, log it.
 #include "window/Main/TFMmain.h"
 #include "serial/ComPortError.h"
-#include "protocol/IntConvert.h"
-#include "serial/TComPort.h"
 #include "exchange/RecordFiles.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,9 +16,9 @@ void TFMmain::BT_SetClick(QObject * /*Sender*/) {
                                    CB_BaudS->currentIndex(), CB_ParityS->currentIndex());
   if (!frame) return;
   ServiceRow record = CommandRecord(QStringLiteral("set"), *frame);
-  record.model = ModelName(CBModel->currentIndex());
+  record.model = ModelName(*ModelAt(CBModel->currentIndex())); // a frame was built: a model is chosen
   record.asked = AskedBy(CBModel->currentIndex(), *frame);
-  record.check = CheckNotRun; // the window tests only when the operator reconnects
+  record.check = SetCheck::NotRun; // the window tests only when the operator reconnects
   TXCommand(*frame, record);
 }
 
@@ -30,13 +28,12 @@ void TFMmain::TXCommand(const ByteBlock &Buf, std::optional<ServiceRow> record) 
   txLedCount_ = 2;
   RestTimers();
   try {
-    ComPort1->Write(Buf.data(), static_cast<int>(Buf.size()));
-    rcv_.Sent(Buf); // the exchange before it ends here
+    ComPort1->Send(Buf); // the exchange before it ends here
     commandRecord_ = std::move(record);
     Mm_TX->appendPlainText(intToHexDisplay(Buf));
   } catch (const EComPortError &) { // the write failed
     if (record) {
-      record->outcome = PortFailed;
+      record->outcome.reset(); // nothing could be sent
       Records->Record(*record);
     }
     showMessage_x(Message::DigitsOnly);

@@ -58,7 +58,7 @@ TFMfind::TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setFont(UiFont(15, true));
-  Finder = new DeviceFinder(this);
+  Finder = new DeviceFinder(port_.Connection(), this);
   if (records_) {
     records_->Attach(traffic_);
     Finder->SetTap(&traffic_);
@@ -124,6 +124,11 @@ TFMfind::TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList
     if (BTApply->isEnabled())
       accept();
   });
+}
+
+TFMfind::~TFMfind() {
+  delete Finder;
+  Finder = nullptr;
 }
 
 bool TFMfind::Start(FindRequest request) {
@@ -212,7 +217,7 @@ void TFMfind::AddFound(const FoundDevice &device) {
   found_.push_back(device);
   if (records_) {
     ServiceRow row = ServiceRowAt(QStringLiteral("found"), request_.portField, device);
-    row.outcome = FoundOutcome;
+    row.outcome = Verdict{VerdictKind::FindValid, {}};
     records_->Record(row);
   }
   LVFound->addItem(DeviceText(device, baudNames_, parityNames_));

@@ -5,6 +5,7 @@
 // go on through the whole sweep, or applies the chosen device and its port
 // to the connection fields.
 #include "exchange/DeviceFinder.h"
+#include "exchange/PortConnection.h"
 #include "exchange/TrafficTap.h"
 
 #include <QDialog>
@@ -29,6 +30,7 @@ public:
   // the search's traffic and each device listed (none: nothing is kept).
   TFMfind(QWidget *owner, const QStringList &baudNames, const QStringList &parityNames, PortCatalog *ports,
           RecordFiles *records = nullptr);
+  ~TFMfind() override; // the search goes before its connection
 
   // Starts the search at once; false when the port cannot be opened.
   // Choosing the whole sweep after it ended at a find searches again
@@ -69,5 +71,6 @@ private:
   PortCatalog *ports_;
   RecordFiles *records_;
   TrafficTap traffic_;
+  PortConnection port_; // the search's own connection, on the port searched
   bool watching_ = false;
 };

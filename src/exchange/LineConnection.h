@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One connection to one line: it owns the port (the SerialLine it is
+// given), the time (the LineClock it is given), the exchange session that
+// collects and judges, what is known of the line, and the traffic tap's
+// place. Every exchange of the tool runs on one: the window, the console
+// program and the device finder differ only in how they wait (their waiting
+// policies: the window's Timer10 never times out, the console's LineExchange
+// stops at its deadline, the finder probes on its own schedule).
+#include "exchange/ExchangeSession.h"
+#include "exchange/LineClock.h"
+#include "exchange/SerialLine.h"
+#include "protocol/DeviceId.h"
+#include "protocol/Verdict.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class TrafficTap;
+
+// Whether the line's adapter sends our own frames back.
+enum class AdapterEcho { Unknown, Echoes, Plain };
+
+// What is known of the line on the port open: learned while it is open and
+// forgotten when it closes or is lost.
+struct LineKnowledge {
+  AdapterEcho echo = AdapterEcho::Unknown;
+  std::optional<int> latencyTimerMs; // the adapter's, where the system shows it
+};
+
+class LineConnection {
+public:
+  LineConnection(SerialLine &line, LineClock &clock);
+  ~LineConnection(); // the exchange open ends
+  LineConnection(const LineConnection &) = delete;
+  LineConnection &operator=(const LineConnection &) = delete;
+
+  LineClock &Clock() const { return clock_; }
+
+  // Every frame sent and collection judged passes tap, at the port and line
+  // setting of each open (none: nothing is kept).
+  void SetTap(TrafficTap *tap) { tap_ = tap; }
+  TrafficTap *Tap() const { return tap_; }
+
+  // --- The port ---
+  // Opens the PORT field's port at `setting`; raises EComPortError
+  // (EPortOpenError: Failure() says why) and stays closed when it cannot.
+  void Open(const QString &portField, const LineSetting &setting);
+  // Another setting on the open port; raises as Open, and is then closed.
+  // What was collected at the setting left is judged first.
+  void Change(const LineSetting &setting);
+  // The exchange open ends; the port is released and what was known of the
+  // line forgotten.
+  void Close();
+  bool IsOpen() const { return line_.IsOpen(); }
+  // The setting in force while open.
+  const std::optional<LineSetting> &Setting() const { return setting_; }
+  const PortFailure &Failure() const { return line_.Failure(); }
+  const LineKnowledge &Known() const { return known_; }
+  LineKnowledge &Known() { return known_; }
+
+  // --- Arrivals ---
+  // Told of every arrival once it is in the collection.
+  void OnArrival(std::function<void(const QString &bytes)> arrival) { arrival_ = std::move(arrival); }
+
+  // --- One exchange ---
+  // Writes the frame; raises EComPortError when that fails, and then
+  // nothing else changes. The exchange open before it ends.
+  void Send(const ByteBlock &frame);
+  // The exchange ends with nothing judged (nothing times out in the window:
+  // its next command, a disconnect or the close end it).
+  void End();
+  // The collection, as the window's receive buffer and countdown.
+  ExchangeSession &Session() { return session_; }
+  const ExchangeSession &Session() const { return session_; }
+  // Judges one collection handed over by the session, and hands tap the
+  // verdict; what raises (the ID) is on record with none.
+  Verdict Judge(const QString &collection, const ExpectedId &id);
+  // Judges everything collected since the frame as one collection, against
+  // the ID it was addressed to, and ends the exchange: nothing more belongs
+  // to it (the finder, before its next probe).
+  void JudgeCollected();
+  // Bytes that came after the exchange ended: on record with no verdict.
+  void Unjudged(const QString &bytes);
+
+private:
+  void Arrived(const QString &bytes);
+
+  SerialLine &line_;
+  LineClock &clock_;
+  ExchangeSession session_;
+  TrafficTap *tap_ = nullptr;
+  std::function<void(const QString &)> arrival_;
+  QString portField_;
+  std::optional<LineSetting> setting_;
+  LineKnowledge known_;
+};
