@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   Verdict outcome;
   try {
-    outcome = InterpretResponse(rcvText, idText);
+    outcome = InterpretBytes(ReceivedBytes(rcvText), IdFromField(idText));
   } catch (const EConvertError &) {
     Require(!id);
     return 0;
