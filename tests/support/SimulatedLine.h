@@ -2,7 +2,8 @@
 #pragma once
 // The simulated RS-485 line (simdev::Bus: devices with their own tables, an
 // adapter that echoes, strays and batches, frames that join and collide) as a
-// connection's line, in the simulated time of a ManualClock: what the
+// connection's line, in simulated time (a ManualClock the test moves on, or
+// a VirtualClock that moves on by itself in the event loop): what the
 // connection writes goes on the line at the clock's time and at the port's
 // baud rate and parity, and what the line hands over arrives when the clock
 // reaches it. A whole search takes no wall-clock time and is the same every
@@ -27,7 +28,7 @@
 class SimulatedLine : public SerialLine {
 public:
   // log: every frame on the line, with the clock's time, on standard error.
-  SimulatedLine(const simdev::LineOptions &options, ManualClock &clock, bool log = false)
+  SimulatedLine(const simdev::LineOptions &options, LineClock &clock, bool log = false)
       : bus_(options, log ? Logger(clock) : simdev::Bus::Logger{}, At(0)), clock_(clock) {
     if (options.adapter.usbMs > 0) latency_ = options.adapter.usbMs;
   }
@@ -73,7 +74,7 @@ private:
   static simdev::LineTime At(qint64 ms) {
     return simdev::LineTime{} + std::chrono::hours(1) + std::chrono::milliseconds(ms);
   }
-  static simdev::Bus::Logger Logger(const ManualClock &clock) {
+  static simdev::Bus::Logger Logger(const LineClock &clock) {
     return [&clock](const char *what, const simdev::Bytes &bytes) {
       std::fprintf(stderr, "%8lld ms %s", static_cast<long long>(clock.NowMs()), what);
       for (const uint8_t b : bytes) std::fprintf(stderr, " %02X", b);
@@ -103,7 +104,7 @@ private:
   }
 
   simdev::Bus bus_;
-  ManualClock &clock_;
+  LineClock &clock_;
   LineClock::WakeId wake_ = 0;
   LineSetting setting_;
   bool open_ = false;
