@@ -2,13 +2,11 @@
 // A line and a clock the test drives by hand: the frames written are kept,
 // bytes arrive when the test says, and time moves only when the test moves
 // it, running every wake-up that falls due on the way, in time order.
-#include "exchange/LineClock.h"
 #include "exchange/SerialLine.h"
 #include "serial/ComPortError.h"
+#include "support/SimulatedTime.h"
 
 #include <functional>
-#include <map>
-#include <utility>
 #include <vector>
 
 class ScriptedLine : public SerialLine {
@@ -55,36 +53,12 @@ private:
   std::function<void(const ByteBlock &)> far_;
 };
 
-class ManualClock : public LineClock {
+class ManualClock : public SimulatedTime {
 public:
-  qint64 NowMs() const override { return now_; }
-  WakeId WakeAt(qint64 ms, std::function<void()> wake) override {
-    wakes_.emplace(std::make_pair(std::max(ms, now_), ++last_), std::move(wake));
-    return last_;
-  }
-  void Cancel(WakeId id) override {
-    for (auto it = wakes_.begin(); it != wakes_.end(); ++it)
-      if (it->first.second == id) {
-        wakes_.erase(it);
-        return;
-      }
-  }
   // Moves time on by ms, running each wake-up at its moment.
   void Advance(qint64 ms) {
-    const qint64 until = now_ + ms;
-    while (!wakes_.empty() && wakes_.begin()->first.first <= until) {
-      auto first = wakes_.begin();
-      now_ = first->first.first;
-      std::function<void()> wake = std::move(first->second);
-      wakes_.erase(first);
-      wake();
-    }
-    now_ = until;
+    const qint64 until = NowMs() + ms;
+    while (Waiting() && FirstAt() <= until) RunFirst();
+    MoveTo(until);
   }
-  bool Waiting() const { return !wakes_.empty(); }
-
-private:
-  qint64 now_ = 0;
-  WakeId last_ = 0;
-  std::map<std::pair<qint64, WakeId>, std::function<void()>> wakes_;
 };

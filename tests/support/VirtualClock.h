@@ -5,28 +5,17 @@
 // event loop. Code that waits in a local event loop on a connection's clock
 // (LineExchange::Exchange and Listen) runs in it at once, whatever the
 // machine's speed; on the simulated line it is the line's own time.
-#include "exchange/LineClock.h"
+#include "support/SimulatedTime.h"
 
 #include <QObject>
 #include <QTimer>
-#include <algorithm>
-#include <map>
-#include <utility>
 
-class VirtualClock : public LineClock {
+class VirtualClock : public SimulatedTime {
 public:
-  qint64 NowMs() const override { return now_; }
   WakeId WakeAt(qint64 ms, std::function<void()> wake) override {
-    wakes_.emplace(std::make_pair(std::max(ms, now_), ++last_), std::move(wake));
+    const WakeId id = SimulatedTime::WakeAt(ms, std::move(wake));
     Post();
-    return last_;
-  }
-  void Cancel(WakeId id) override {
-    for (auto it = wakes_.begin(); it != wakes_.end(); ++it)
-      if (it->first.second == id) {
-        wakes_.erase(it);
-        return;
-      }
+    return id;
   }
 
 private:
@@ -38,18 +27,11 @@ private:
   }
   void Step() {
     posted_ = false;
-    if (wakes_.empty()) return;
-    const auto first = wakes_.begin();
-    now_ = first->first.first;
-    const std::function<void()> wake = std::move(first->second);
-    wakes_.erase(first);
-    if (!wakes_.empty()) Post();
-    wake();
+    if (!Waiting()) return;
+    Post(); // for the wake-ups after this one
+    RunFirst();
   }
 
   QObject context_;
-  qint64 now_ = 0;
-  WakeId last_ = 0;
   bool posted_ = false;
-  std::map<std::pair<qint64, WakeId>, std::function<void()>> wakes_;
 };
