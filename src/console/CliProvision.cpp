@@ -3,11 +3,11 @@
 #include "console/ProvisionReport.h"
 #include "console/StopRequests.h"
 #include "exchange/LineExchange.h"
+#include "exchange/PortConnection.h"
 #include "exchange/ProbeTiming.h"
 #include "protocol/DeviceId.h"
 #include "protocol/Errors.h"
 #include "serial/ComPortError.h"
-#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <algorithm>
 
@@ -19,12 +19,12 @@ LineSetting SettingOf(const FoundDevice &device) { return {device.baudIndex, dev
 // after it: a unit is taken only when it answered alone.
 int ProbeCycleMs(const LineSetting &line) { return ThoroughWaitMs(line, DefaultMaxTurnaroundMs, DefaultDeliveryMs); }
 
-int MsLeft(const QDeadlineTimer &deadline) { return static_cast<int>(std::max<qint64>(0, deadline.remainingTime())); }
 
 class Provision {
 public:
-  Provision(const CliOptions &options, CliConsole &console, CliRecords &records)
-      : o_(options), console_(console), records_(records), arrival_(options.arrival),
+  Provision(const CliOptions &options, CliConsole &console, CliRecords &records, LineConnection &connection)
+      : o_(options), console_(console), records_(records), line_(connection), clock_(connection.Clock()),
+        arrival_(options.arrival),
         newLine_{options.newBaudIndex, options.newParityIndex}, talkingAt_(options.arrival), nextId_(options.firstId) {
     line_.SetTap(&records.Tap());
     if (o_.verbose) {
@@ -40,6 +40,7 @@ private:
   enum class Heard { Nothing, Overlap, Exception, StillThere };
 
   bool Stopping() const { return StopRequests::Count() >= 1; }
+  int MsLeft(qint64 deadline) const { return static_cast<int>(std::max<qint64>(0, deadline - clock_.NowMs())); }
   bool StoppingNow() const { return StopRequests::Count() >= 2; }
   void At(const FoundDevice &talk);
   Verdict Send(const ByteBlock &frame, int id, int waitMs);
@@ -52,9 +53,10 @@ private:
   const CliOptions &o_;
   CliConsole &console_;
   CliRecords &records_;
+  LineExchange line_;
+  LineClock &clock_;
   const FoundDevice arrival_;
   const LineSetting newLine_;
-  LineExchange line_;
   std::optional<LineSetting> open_;
   FoundDevice talkingAt_;
   int nextId_;
@@ -117,7 +119,7 @@ bool Provision::AwaitUnit() {
   int quietProbes = troubled_ ? 0 : QuietEnough;
   Heard said = Heard::Nothing;
   while (!Stopping()) {
-    const QDeadlineTimer cycle(ProbeCycleMs(SettingOf(arrival_)), Qt::PreciseTimer);
+    const qint64 cycle = clock_.NowMs() + ProbeCycleMs(SettingOf(arrival_));
     const Verdict reply = Send(BuildProbeFrame(static_cast<uint8_t>(arrival_.id)), arrival_.id, MsLeft(cycle));
     const QString more = line_.Listen(MsLeft(cycle));
     CliResult probe(QStringLiteral("provision"), o_.port, arrival_);
@@ -214,5 +216,10 @@ int Provision::Run() {
 } // namespace
 
 int RunProvision(const CliOptions &options, CliConsole &console, CliRecords &records) {
-  return Provision(options, console, records).Run();
+  PortConnection port;
+  return RunProvision(options, console, records, port.Connection());
+}
+
+int RunProvision(const CliOptions &options, CliConsole &console, CliRecords &records, LineConnection &connection) {
+  return Provision(options, console, records, connection).Run();
 }
