@@ -21,7 +21,10 @@ QString ProgressText(int done, int total, const FoundDevice &trying, qint64 msLe
       .arg(DeviceText(trying, BaudItems, ParityItems), TimeLeftText(msLeft));
 }
 
-int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records, int lastId) {
+namespace {
+
+int Sweep(const CliOptions &options, CliConsole &console, CliRecords &records, LineConnection &connection,
+          int lastId) {
   FindRequest request;
   request.portField = options.port;
   if (options.id) request.id = DeviceId(options.id);
@@ -31,8 +34,7 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
   request.lastId = lastId;
   request.maxTurnaroundMs = options.maxTurnaroundMs;
 
-  PortConnection port;
-  DeviceFinder finder(port.Connection());
+  DeviceFinder finder(connection);
   finder.SetTap(&records.Tap());
   QEventLoop loop;
   int found = 0;
@@ -81,4 +83,19 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
     return 0;
   }
   return console.Report(last, options.json);
+}
+
+} // namespace
+
+int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records, int lastId) {
+  PortConnection port;
+  return RunFind(options, console, records, port.Connection(), lastId);
+}
+
+int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records, LineConnection &connection,
+            int lastId) {
+  const int code = Sweep(options, console, records, connection, lastId);
+  connection.End(); // on record with the run's tap, which the connection then lets go
+  connection.SetTap(nullptr);
+  return code;
 }

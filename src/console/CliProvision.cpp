@@ -221,5 +221,8 @@ int RunProvision(const CliOptions &options, CliConsole &console, CliRecords &rec
 }
 
 int RunProvision(const CliOptions &options, CliConsole &console, CliRecords &records, LineConnection &connection) {
-  return Provision(options, console, records, connection).Run();
+  const int code = Provision(options, console, records, connection).Run();
+  connection.End(); // on record with the run's tap, which the connection then lets go
+  connection.SetTap(nullptr);
+  return code;
 }

@@ -52,10 +52,6 @@ public:
       CliRecords records(parse.options->logFile, parse.options->recordFile, console);
       Watch();
       run.exitCode = RunProvision(*parse.options, console, records, connection_);
-      // As the run's own connection would at its end: its last exchange on
-      // record, and the records' tap no more.
-      connection_.End();
-      connection_.SetTap(nullptr);
     }
     run.out = Flushed(out_);
     run.err = Flushed(err_);

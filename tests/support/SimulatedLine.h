@@ -65,6 +65,7 @@ public:
   };
   const std::vector<Written> &Writes() const { return writes_; }
   const simdev::Bus &Bus() const { return bus_; }
+  LineClock &Clock() const { return clock_; }
   // A device is plugged in or out now.
   void Join(size_t station) { bus_.Join(station, At(clock_.NowMs())); }
   void Leave(size_t station) { bus_.Leave(station, At(clock_.NowMs())); }
