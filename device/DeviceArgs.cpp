@@ -36,6 +36,12 @@ std::string ConfirmationNames() {
 
 } // namespace
 
+std::string ConfirmationName(Confirmation confirmation) {
+  for (const auto &[name, way] : Confirmations)
+    if (way == confirmation) return name;
+  return {};
+}
+
 std::string DeviceUsage() {
   return
     "usage: device-simulator [--link PATH] [--id 1..247] [--baud " + BaudRange() + "] [--parity 0..2]\n"

@@ -33,6 +33,7 @@ TEST(LineArgs, DevicesAndAdapterReachTheLine) {
   EXPECT_EQ(line.stations[1].ignoreOneIn, 0u); // it answers every request
   EXPECT_EQ(line.stations[0].confirmation, Confirmation::WholeRequest);
   EXPECT_EQ(line.stations[1].confirmation, Confirmation::ChangedRequest);
+  EXPECT_EQ(ConfirmationName(line.stations[0].confirmation), "request"); // as the device's summary names it
   for (const StationOptions &station : line.stations)
     EXPECT_TRUE(station.faults.badCrc);
   EXPECT_TRUE(line.adapter.echo);
