@@ -5,7 +5,7 @@
 #include "protocol/Response.h"
 #include "ReferenceIntText.h"
 #include "protocol/Errors.h"
-#include "words/Messages.h"
+#include "words/OutcomeWords.h"
 #include "support/ReferenceCrc.h"
 #include <algorithm>
 
