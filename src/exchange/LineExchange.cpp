@@ -1,5 +1,6 @@
 #include "exchange/LineExchange.h"
 #include "exchange/PortConnection.h"
+#include "exchange/ReplyWait.h"
 #include <QEventLoop>
 
 LineExchange::LineExchange(QObject *parent)
@@ -11,51 +12,19 @@ LineExchange::LineExchange(LineConnection &connection, QObject *parent)
 LineExchange::~LineExchange() = default;
 
 Verdict LineExchange::Exchange(const ByteBlock &frame, DeviceId id, int waitMs) {
-  ExchangeSession &session = connection_.Session();
-  LineClock &clock = connection_.Clock();
-  session.Cut(); // nothing from before the frame belongs to its reply
-  connection_.Send(frame);
-  emit FrameSent(frame);
-
+  ReplyWait wait(connection_);
+  wait.OnJudged([this](const QString &received) { emit FrameReceived(received); });
   Verdict result;
   QEventLoop loop;
   bool done = false;
-  const qint64 deadline = clock.NowMs() + waitMs;
-  const auto finish = [&] {
+  wait.Start(frame, id, waitMs, [&](const Verdict &verdict) {
+    result = verdict;
     done = true;
     loop.quit();
-  };
-  const auto judge = [&](const QString &received) {
-    emit FrameReceived(received);
-    result = connection_.Judge(received, id);
-    if (result.Replied()) finish();
-  };
-  LineClock::WakeId tick = 0;
-  qint64 tickAt = clock.NowMs();
-  std::function<void()> onTick = [&] {
-    tick = 0;
-    const bool expired = clock.NowMs() >= deadline;
-    if (session.Tick()) {
-      // A reply that pauses on its way is waited for while there is time;
-      // what has come is judged when the time is up.
-      if (!session.ReplyUnderway(id) || expired) judge(session.Take());
-    } else if (!session.RcvPending() && expired) {
-      if (!session.RcvText().isEmpty()) judge(session.Take());
-      if (!result.Replied()) connection_.End();
-      finish();
-    }
-    if (done) return;
-    tickAt = NextTick(tickAt, ResponseCollector::TickMs, clock.NowMs());
-    tick = clock.WakeAt(tickAt, onTick);
-  };
-  connection_.OnArrival([&](const QString &) {
-    if (!done && session.ReplyComplete(id)) judge(session.Cut());
   });
-  tickAt += ResponseCollector::TickMs;
-  tick = clock.WakeAt(tickAt, onTick);
-  if (!done) loop.exec();
-  clock.Cancel(tick);
-  connection_.OnArrival(nullptr);
+  emit FrameSent(frame);
+  if (!done)
+    loop.exec();
   return result;
 }
 

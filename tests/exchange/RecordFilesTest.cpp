@@ -229,14 +229,17 @@ TEST_F(Tap, BadRepliesAreNamed) {
   ByteBlock badCrc = ReplyTo(TestFrame);
   badCrc.back() ^= 1;
   const ByteBlock exception = Bytes("01 84 02 C2 C1");
-  const ByteBlock wrongId = Bytes("05 04 02 00 00 00 00");
-  for (const ByteBlock &reply : {badCrc, exception, wrongId}) {
+  const ByteBlock wrongId = Bytes("05 04 02 00 05 88 F3"); // a whole reply from ID 5
+  const ByteBlock cutShort(badCrc.begin(), badCrc.begin() + 20);
+  const ByteBlock garbled = Bytes("05 04 02 00 00 00 00");
+  for (const ByteBlock &reply : {badCrc, exception, wrongId, cutShort, garbled}) {
     connection.Send(TestFrame);
     connection.Judge(Received(reply), DeviceId(1));
   }
   QStringList verdicts;
   for (const QString &row : Logged()) verdicts << row.section(QLatin1Char('|'), 2);
-  EXPECT_EQ(verdicts, (QStringList{{}, QStringLiteral("CRC"), {}, QStringLiteral("exception 2"), {}, QStringLiteral("wrong ID")}));
+  EXPECT_EQ(verdicts, (QStringList{{}, QStringLiteral("CRC"), {}, QStringLiteral("exception 2"), {}, QStringLiteral("wrong ID"), {},
+                                   QStringLiteral("cut short"), {}, QStringLiteral("garbled")}));
 }
 
 TEST_F(Tap, BytesHeardAfterAProbeAreOneCollectionJudgedByTheOneRule) {
