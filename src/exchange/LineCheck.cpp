@@ -8,12 +8,13 @@
 #include <utility>
 
 LineCheck::LineCheck(LineConnection &connection, QObject *parent)
-    : QObject(parent), connection_(connection), wait_(connection) {
-  wait_.OnArrival([this](const QString &bytes) {
+    : QObject(parent), connection_(connection), exchange_(connection) {
+  connect(&exchange_, &LineExchange::Arrived, this, [this](const QString &bytes) {
     heard_ += bytes;
     arrivals_.push_back({connection_.Clock().NowMs(), static_cast<int>(heard_.size())});
   });
-  wait_.OnJudged([this](const QString &bytes) { emit FrameReceived(bytes); });
+  connect(&exchange_, &LineExchange::FrameSent, this, &LineCheck::FrameSent);
+  connect(&exchange_, &LineExchange::FrameReceived, this, &LineCheck::FrameReceived);
 }
 
 LineCheck::~LineCheck() { connection_.Clock().Cancel(next_); }
@@ -32,14 +33,15 @@ void LineCheck::Stop() {
   if (!running_)
     return;
   stopping_ = true;
-  if (!wait_.Waiting())
+  if (!waiting_)
     Finish(CheckEnd::Stopped); // between two exchanges
 }
 
 void LineCheck::StopNow() {
   if (!running_)
     return;
-  wait_.Abandon();
+  exchange_.Abandon();
+  waiting_ = false;
   connection_.End();
   Finish(CheckEnd::Stopped);
 }
@@ -49,15 +51,17 @@ void LineCheck::Next() {
   heard_.clear();
   arrivals_.clear();
   sentMs_ = connection_.Clock().NowMs();
+  waiting_ = true;
   try {
-    wait_.Start(frame_, request_.id, request_.waitMs, [this](const Verdict &verdict) { Done(verdict); });
+    exchange_.Begin(frame_, request_.id, request_.waitMs, [this](const Verdict &verdict) { Done(verdict); });
   } catch (const EComPortError &) {
+    waiting_ = false;
     return Finish(CheckEnd::PortLost);
   }
-  emit FrameSent(frame_);
 }
 
 void LineCheck::Done(const Verdict &verdict) {
+  waiting_ = false;
   exchanges_.push_back(Measured(verdict));
   emit Exchanged(exchanges_.back(), static_cast<int>(exchanges_.size()), request_.count);
   if (!running_)

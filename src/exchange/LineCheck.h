@@ -3,10 +3,10 @@
 // How healthy a line is at one device: the communication test sent again
 // and again on an open connection, each exchange kept with what it came to,
 // how long the device took and what the adapter's echo looked like. A
-// waiting policy of its own on the connection's clock (no blocking waits),
-// one ReplyWait after another.
+// run on the connection's clock (no blocking waits): one LineExchange after
+// another.
 #include "exchange/LineConnection.h"
-#include "exchange/ReplyWait.h"
+#include "exchange/LineExchange.h"
 
 #include <QObject>
 #include <optional>
@@ -69,7 +69,8 @@ private:
   CheckExchange Measured(const Verdict &verdict) const;
 
   LineConnection &connection_;
-  ReplyWait wait_;
+  LineExchange exchange_;
+  bool waiting_ = false; // an exchange is under way
   CheckRequest request_;
   ByteBlock frame_;
   std::vector<CheckExchange> exchanges_;

@@ -24,7 +24,12 @@ void LineConnection::Open(const QString &portField, const LineSetting &setting) 
 void LineConnection::Change(const LineSetting &setting) {
   JudgeCollected();
   setting_.reset();
-  line_.Change(setting);
+  try {
+    line_.Change(setting);
+  } catch (...) {
+    known_ = {}; // the port is closed: what was known of it goes with it
+    throw;
+  }
   setting_ = setting;
   if (tap_) tap_->SetPlace(PlaceOf(portField_, setting));
 }

@@ -1,7 +1,15 @@
 #include "exchange/LineExchange.h"
 #include "exchange/PortConnection.h"
-#include "exchange/ReplyWait.h"
 #include <QEventLoop>
+
+struct LineExchange::Waiting {
+  DeviceId id;
+  qint64 deadline;
+  std::function<void(const Verdict &)> done;
+  Verdict result;
+  LineClock::WakeId tick = 0;
+  qint64 tickAt;
+};
 
 LineExchange::LineExchange(QObject *parent)
     : QObject(parent), own_(std::make_unique<PortConnection>()), connection_(own_->Connection()) {}
@@ -9,22 +17,75 @@ LineExchange::LineExchange(QObject *parent)
 LineExchange::LineExchange(LineConnection &connection, QObject *parent)
     : QObject(parent), connection_(connection) {}
 
-LineExchange::~LineExchange() = default;
+LineExchange::~LineExchange() { Abandon(); }
+
+void LineExchange::Abandon() {
+  if (!waiting_) return;
+  connection_.Clock().Cancel(waiting_->tick);
+  connection_.OnArrival(nullptr);
+  waiting_.reset();
+}
+
+void LineExchange::Begin(const ByteBlock &frame, DeviceId id, int waitMs, std::function<void(const Verdict &)> done) {
+  ExchangeSession &session = connection_.Session();
+  LineClock &clock = connection_.Clock();
+  session.Cut(); // nothing from before the frame belongs to its reply
+  connection_.Send(frame);
+  emit FrameSent(frame);
+
+  const qint64 now = clock.NowMs();
+  waiting_.reset(new Waiting{id, now + waitMs, std::move(done), {}, 0, now + ResponseCollector::TickMs});
+  waiting_->tick = clock.WakeAt(waiting_->tickAt, [this] { Tick(); });
+  connection_.OnArrival([this](const QString &bytes) {
+    if (!waiting_) return;
+    emit Arrived(bytes);
+    if (waiting_ && connection_.Session().ReplyComplete(waiting_->id)) Judge(connection_.Session().Cut());
+  });
+}
+
+void LineExchange::Tick() {
+  ExchangeSession &session = connection_.Session();
+  LineClock &clock = connection_.Clock();
+  waiting_->tick = 0;
+  const bool expired = clock.NowMs() >= waiting_->deadline;
+  if (session.Tick()) {
+    // A reply that pauses on its way is waited for while there is time;
+    // what has come is judged when the time is up.
+    if (!session.ReplyUnderway(waiting_->id) || expired) Judge(session.Take());
+  } else if (!session.RcvPending() && expired) {
+    if (!session.RcvText().isEmpty()) Judge(session.Take());
+    if (!waiting_) return;
+    connection_.End();
+    return Finish();
+  }
+  if (!waiting_) return;
+  waiting_->tickAt = NextTick(waiting_->tickAt, ResponseCollector::TickMs, clock.NowMs());
+  waiting_->tick = clock.WakeAt(waiting_->tickAt, [this] { Tick(); });
+}
+
+void LineExchange::Judge(const QString &received) {
+  emit FrameReceived(received);
+  waiting_->result = connection_.Judge(received, waiting_->id);
+  if (waiting_->result.Replied()) Finish();
+}
+
+void LineExchange::Finish() {
+  connection_.Clock().Cancel(waiting_->tick);
+  connection_.OnArrival(nullptr);
+  const std::unique_ptr<Waiting> finished = std::move(waiting_);
+  finished->done(finished->result);
+}
 
 Verdict LineExchange::Exchange(const ByteBlock &frame, DeviceId id, int waitMs) {
-  ReplyWait wait(connection_);
-  wait.OnJudged([this](const QString &received) { emit FrameReceived(received); });
   Verdict result;
+  bool finished = false;
   QEventLoop loop;
-  bool done = false;
-  wait.Start(frame, id, waitMs, [&](const Verdict &verdict) {
+  Begin(frame, id, waitMs, [&](const Verdict &verdict) {
     result = verdict;
-    done = true;
+    finished = true;
     loop.quit();
   });
-  emit FrameSent(frame);
-  if (!done)
-    loop.exec();
+  if (!finished) loop.exec();
   return result;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// The console program's waiting policy on a connection of its own: one
-// command frame and its reply, judged as the window judges it. It ends as
-// soon as a whole reply of the expected shape is in; a reply that pauses on
-// its way is waited for while there is time; anything else is decided at the
-// quiet time, as the window decides it, and silence at the deadline. It
+// The console program's waiting policy on a connection: one command frame
+// and its reply, judged as the window judges it. It ends as soon as a whole
+// reply of the expected shape is in; a reply that pauses on its way is
+// waited for while there is time; anything else is decided at the quiet
+// time, as the window decides it, and silence at the deadline. Exchange
 // waits in a local event loop, so it needs a Qt application object and no
-// window.
+// window; Begin runs in the connection's own time.
 #include "exchange/LineConnection.h"
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class PortConnection;
@@ -36,6 +37,12 @@ public:
   // of the first collection that holds more than the echo, or NoReply or
   // EchoOnly after waitMs.
   Verdict Exchange(const ByteBlock &frame, DeviceId id, int waitMs = ReplyWaitMs);
+  // The same without waiting: done is called with the verdict, from the
+  // connection's clock or an arrival.
+  void Begin(const ByteBlock &frame, DeviceId id, int waitMs, std::function<void(const Verdict &)> done);
+  // The exchange begun ends here without a verdict and done is not called;
+  // on record it stays open until the connection ends it.
+  void Abandon();
   // Sends nothing for ms and returns what arrived meanwhile, together with
   // anything that came after the last exchange ended (a second answer to its
   // frame), announced as one collection; empty when the line stayed quiet.
@@ -44,8 +51,15 @@ public:
 signals:
   void FrameSent(const ByteBlock &frame);
   void FrameReceived(const QString &bytes); // one collection, echo included
+  void Arrived(const QString &bytes);       // every arrival while an exchange waits, as it comes
 
 private:
+  struct Waiting; // the exchange under way
+  void Tick();
+  void Judge(const QString &received);
+  void Finish();
+
   std::unique_ptr<PortConnection> own_;
   LineConnection &connection_;
+  std::unique_ptr<Waiting> waiting_;
 };
