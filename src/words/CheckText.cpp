@@ -105,7 +105,7 @@ QString AdviceText(const CheckAdviceLine &advice) {
   case CheckAdvice::SearchNeedsMore:
     return CheckWords::tr("이 장치를 찾으려면 find --max-turnaround %1 이 필요합니다").arg(advice.value);
   case CheckAdvice::SearchNeedsLess:
-    return CheckWords::tr("이 선로는 find --max-turnaround %1 로 더 빨리 찾을 수 있습니다").arg(advice.value);
+    return CheckWords::tr("이 선로에서는 find --max-turnaround %1 이면 충분해 더 빨리 찾을 수 있습니다").arg(advice.value);
   case CheckAdvice::LowerLatency:
     return CheckWords::tr("어댑터의 지연 타이머 %1 ms 를 1 ms 로 낮추면 교환마다 빨라집니다").arg(advice.value);
   case CheckAdvice::Wiring:

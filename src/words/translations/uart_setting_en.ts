@@ -88,7 +88,7 @@
         <translation>A search for this device needs find --max-turnaround %1</translation>
     </message>
     <message>
-        <source>이 선로는 find --max-turnaround %1 로 더 빨리 찾을 수 있습니다</source>
+        <source>이 선로에서는 find --max-turnaround %1 이면 충분해 더 빨리 찾을 수 있습니다</source>
         <translation>find --max-turnaround %1 is enough on this line and searches faster</translation>
     </message>
     <message>
