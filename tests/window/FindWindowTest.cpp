@@ -358,9 +358,12 @@ TEST_F(FindWindowTest, WholeSweepChosenAfterAFindGoesOnAndTheChosenDeviceIsAppli
     // The device answers at every parity of its baud rate on a pseudo-terminal.
     ASSERT_TRUE(QTest::qWaitFor([&] { return d.LVFound->count() == 3; }, 10000));
     EXPECT_TRUE(d.Finder->Running());
-    EXPECT_EQ(d.LVFound->item(0)->text(), QStringLiteral("ID 1, 19200, NONE"));
-    EXPECT_EQ(d.LVFound->item(1)->text(), QStringLiteral("ID 1, 19200, EVEN"));
-    EXPECT_EQ(d.LVFound->item(2)->text(), QStringLiteral("ID 1, 19200, ODD"));
+    EXPECT_TRUE(d.LVFound->item(0)->text().startsWith(QStringLiteral("ID 1, 19200, NONE - 응답, ")))
+        << d.LVFound->item(0)->text().toStdString();
+    EXPECT_TRUE(d.LVFound->item(1)->text().startsWith(QStringLiteral("ID 1, 19200, EVEN - 응답, ")))
+        << d.LVFound->item(1)->text().toStdString();
+    EXPECT_TRUE(d.LVFound->item(2)->text().startsWith(QStringLiteral("ID 1, 19200, ODD - 응답, ")))
+        << d.LVFound->item(2)->text().toStdString();
     d.LVFound->setCurrentRow(2);
     d.grab().save(QStringLiteral(UART_ARTIFACT_DIR "/FMfind.png"));
     QTest::mouseClick(d.BTApply, Qt::LeftButton);
