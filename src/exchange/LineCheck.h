@@ -18,7 +18,7 @@ struct CheckRequest {
   // From one request going out to the next; 0: back to back, as fast as
   // the line allows (the frame gap after the exchange).
   int intervalMs = 0;
-  int waitMs = 1000; // how long the line may stay silent after a request
+  int waitMs = LineExchange::ReplyWaitMs; // how long the line may stay silent after a request
 };
 
 // One exchange of the check.
