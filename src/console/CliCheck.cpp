@@ -20,7 +20,7 @@ constexpr int StopPollMs = 20; // how soon a Ctrl+C is acted on
 
 double Ms(qint64 us) { return static_cast<double>(us) / 1000.0; }
 
-QString ResultCode(const CheckSummary &summary) {
+QString CheckResultCode(const CheckSummary &summary) {
   if (summary.Answered() == 0) return QStringLiteral("none");
   return summary.Answered() == summary.total ? QStringLiteral("ok") : QStringLiteral("partial");
 }
@@ -50,7 +50,7 @@ QJsonObject SummaryJson(const CliOptions &options, const FoundDevice &at, const 
                    {QStringLiteral("id"), at.id},
                    {QStringLiteral("baud"), BaudItems.value(at.baudIndex).toInt()},
                    {QStringLiteral("parity"), ParityItems.value(at.parityIndex)},
-                   {QStringLiteral("result"), ResultCode(summary)},
+                   {QStringLiteral("result"), CheckResultCode(summary)},
                    {QStringLiteral("count"), options.checks},
                    {QStringLiteral("done"), summary.total},
                    {QStringLiteral("answered"), summary.Answered()},
@@ -106,7 +106,7 @@ int RunCheck(const CliOptions &options, CliConsole &console, CliRecords &records
   try {
     connection.Open(options.port, {at.baudIndex, at.parityIndex});
   } catch (const EComPortError &error) {
-    CliResult failed{QStringLiteral("check"), options.port, at, CliOutcome::PortFailed};
+    CliResult failed{QStringLiteral("check"), options.port, at, CliEnd::PortFailed};
     failed.failure = FailureOf(error);
     records.Record(row); // nothing sent: "port failed"
     return console.Report(failed, options.json);
@@ -160,10 +160,10 @@ int RunCheck(const CliOptions &options, CliConsole &console, CliRecords &records
     console.Out() << CheckReport(summary, at).join(QLatin1Char('\n')) << '\n';
   console.Out().flush();
   if (end == CheckEnd::PortLost) {
-    CliResult lost{QStringLiteral("check"), options.port, at, CliOutcome::PortFailed};
+    CliResult lost{QStringLiteral("check"), options.port, at, CliEnd::PortFailed};
     lost.portLost = true;
     console.Note(ResultText(lost));
-    return ExitCode(CliOutcome::PortFailed);
+    return ExitCode(lost);
   }
   return ExitOf(summary);
 }

@@ -57,7 +57,8 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
     row.outcome = Verdict{answer.how, {}};
     row.turnaroundUs = answer.turnaroundUs;
     records.Record(row);
-    CliResult result(QStringLiteral("find"), options.port, device);
+    // Listed as found whatever it answered; how it answered goes beside it.
+    CliResult result(QStringLiteral("find"), options.port, device, VerdictKind::FindValid);
     result.answer = answer;
     console.Report(result, options.json);
   });
@@ -74,9 +75,9 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
   showArrived();
   console.ClearProgress();
 
-  CliResult last(QStringLiteral("find"), options.port, {}, CliOutcome::NotFound);
+  CliResult last(QStringLiteral("find"), options.port, {}, CliEnd::NotFound);
   if (end == FindEnd::PortFailed || end == FindEnd::PortLost) {
-    last.outcome = CliOutcome::PortFailed;
+    last.end = CliEnd::PortFailed;
     // The same reason a test on that port gives.
     last.failure = finder.Failure();
     last.portLost = end == FindEnd::PortLost;

@@ -14,7 +14,7 @@
 namespace {
 
 // Opens the port at the line's settings and exchanges the one frame that
-// makeFrame builds for the ID; fills the result's outcome. Returns the
+// makeFrame builds for the ID; fills the result's end. Returns the
 // exchange's verdict; none when the port failed.
 template <typename MakeFrame>
 std::optional<Verdict> ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords &records,
@@ -30,10 +30,10 @@ std::optional<Verdict> ExchangeOne(const CliOptions &options, CliConsole &consol
     exchange.Open(options.port, {result.line.baudIndex, result.line.parityIndex});
     const DeviceId id(result.line.id);
     const Verdict reply = exchange.Exchange(makeFrame(id), id, options.waitMs);
-    result.outcome = OutcomeOf(reply, function, &result.exceptionCode);
+    result.verdict = AnswerTo(reply, function, &result.exceptionCode);
     return reply;
   } catch (const EComPortError &error) {
-    result.outcome = CliOutcome::PortFailed;
+    result.end = CliEnd::PortFailed;
     result.failure = FailureOf(error);
   }
   return {};
@@ -46,12 +46,12 @@ QString PollyPort() {
 
 CliResult Test(const CliOptions &options, CliConsole &console, CliRecords &records, const FoundDevice &line,
                std::optional<Verdict> *verdict = nullptr) {
-  CliResult result{QStringLiteral("test"), options.port, line};
+  CliResult result{QStringLiteral("test"), options.port, line, VerdictKind::NoReply};
   const std::optional<Verdict> exchanged =
       ExchangeOne(options, console, records, result, TestFunction, [](DeviceId id) { return BuildRequestFrame(id); });
-  if (result.outcome == CliOutcome::Ok && options.registers) {
+  if (Succeeded(result) && options.registers) {
     if (const auto values = TestRegisters(exchanged->bytes)) result.registers = *values;
-    else result.outcome = CliOutcome::BadReply;
+    else result.end = CliEnd::NoRegisters;
   }
   if (verdict) *verdict = exchanged;
   return result;
@@ -61,7 +61,7 @@ CliResult Test(const CliOptions &options, CliConsole &console, CliRecords &recor
 // its row on record; returns the exit code.
 int Set(const CliOptions &options, CliConsole &console, CliRecords &records) {
   const FoundDevice before{options.id, options.baudIndex, options.parityIndex};
-  CliResult result{QStringLiteral("set"), options.port, before};
+  CliResult result{QStringLiteral("set"), options.port, before, VerdictKind::NoReply};
   result.newLine = FoundDevice{options.newId, options.newBaudIndex, options.newParityIndex};
   ServiceRow row = records.Row(QStringLiteral("set"), options.port, before);
   row.model = ModelName(*options.model);

@@ -9,6 +9,7 @@
 // or, when nothing was judged before the exchange ended (the next frame, a
 // disconnect, the close), its last row as "no reply" or "echo only". The tap
 // records and never judges: the connection hands it each verdict.
+#include "exchange/Outcomes.h"
 #include "protocol/Verdict.h"
 #include "serial/LineSetting.h"
 
@@ -29,12 +30,6 @@ struct TrafficPlace {
 };
 // The place of the PORT field's text at that line setting.
 TrafficPlace PlaceOf(const QString &portField, const LineSetting &setting);
-
-// The verdict as the record files keep it, one code a kind: "OK", "setting
-// confirmed", "exception 2", "function 0x03", "CRC", "wrong ID", "no reply",
-// "echo only", "answered" (a find's valid reply) ...; the same in every
-// language.
-QString VerdictCode(const Verdict &verdict);
 
 class TrafficTap {
 public:

@@ -19,11 +19,3 @@ QString MessageText(Message message) {
   }
   return {};
 }
-
-std::optional<Message> VerdictMessage(VerdictKind verdict) {
-  switch (verdict) {
-  case VerdictKind::TestOk: return Message::TestOk;
-  case VerdictKind::SettingConfirmed: return Message::SettingDone;
-  default: return std::nullopt;
-  }
-}

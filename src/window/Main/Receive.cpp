@@ -2,6 +2,7 @@
 // connection and reported.
 #include "protocol/HexText.h"
 #include "window/Main/TFMmain.h"
+#include "words/OutcomeWords.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -384,24 +384,16 @@
 <context>
     <name>CliResultWords</name>
     <message>
-        <source>UART 설정변경 완료: %1</source>
-        <translation>UART settings changed: %1</translation>
-    </message>
-    <message>
         <source>%1: 연결이 끊겼습니다</source>
         <translation>%1: connection lost</translation>
     </message>
     <message>
-        <source>응답 없음</source>
-        <translation>No response</translation>
-    </message>
-    <message>
-        <source>응답 오류: ID 또는 CRC 불일치</source>
-        <translation>Bad response: wrong ID or CRC error</translation>
-    </message>
-    <message>
         <source>장치를 찾지 못했습니다: %1</source>
         <translation>No device found: %1</translation>
+    </message>
+    <message>
+        <source>응답 오류: 레지스터가 44 개가 아닙니다</source>
+        <translation>Bad response: not 44 registers</translation>
     </message>
 </context>
 <context>
@@ -487,6 +479,21 @@
     <message>
         <source>UART 설정변경 완료<byte value="xd"/>통신을 재연결 하세요!</source>
         <translation>UART settings changed<byte value="xd"/>Please reconnect!</translation>
+    </message>
+</context>
+<context>
+    <name>OutcomeWords</name>
+    <message>
+        <source>응답 없음</source>
+        <translation>No response</translation>
+    </message>
+    <message>
+        <source>응답 오류: ID 또는 CRC 불일치</source>
+        <translation>Bad response: wrong ID or CRC error</translation>
+    </message>
+    <message>
+        <source>UART 설정변경 완료: %1</source>
+        <translation>UART settings changed: %1</translation>
     </message>
 </context>
 <context>
