@@ -181,7 +181,7 @@ const OptionRule Rules[] = {
      QT_TRANSLATE_NOOP("CliArgsWords", "첫 새 장치의 ID, 다음 장치는 N+1, N+2, ..."),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.firstId = IdValue(s, v); }},
     {"--count", "K", QStringLiteral("1..247"), ProvisionOnly, 0,
-     QT_TRANSLATE_NOOP("CliArgsWords", "K 대 뒤 끝냄 (기본: 중지할 때까지, 또는 ID 247 까지)"),
+     QT_TRANSLATE_NOOP("CliArgsWords", "provision: K 대 뒤 끝냄 (기본: 중지할 때까지, 또는 ID 247 까지)"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.count = Number(s, v, 1, HighestId); }},
     {"--count", "K", QStringLiteral("1..10000"), CheckOnly, 0,
      QT_TRANSLATE_NOOP("CliArgsWords", "check: 통신 TEST 횟수, %1, 기본 100"),

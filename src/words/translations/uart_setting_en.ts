@@ -243,8 +243,8 @@
         <translation>ID of the first new device; then N+1, N+2, ...</translation>
     </message>
     <message>
-        <source>K 대 뒤 끝냄 (기본: 중지할 때까지, 또는 ID 247 까지)</source>
-        <translation>stop after K devices (default: at Ctrl+C or ID 247)</translation>
+        <source>provision: K 대 뒤 끝냄 (기본: 중지할 때까지, 또는 ID 247 까지)</source>
+        <translation>provision: stop after K devices (default: at Ctrl+C or ID 247)</translation>
     </message>
     <message>
         <source>받는 설정: 새 장치가 응답하는 ID (기본 1)</source>
