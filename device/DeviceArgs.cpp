@@ -61,14 +61,14 @@ std::string DeviceUsage() {
     "a reply at a rate not the host's arrives as noise. --device adds a device\n"
     "(repeatable; without it the one device of --id, --baud, ... and\n"
     "--turnaround-ms; join, leave: it is plugged in, out that many ms after\n"
-    "the start; ignore: it leaves one request in N unanswered; confirm: a\n"
-    "setting is confirmed the standard way, with the whole request, or with it\n"
-    "changed); --stray: 1-3 bytes at each switch to sending; --corrupt-echo:\n"
+    "the start; ignore: every Nth request it answers goes unanswered; confirm:\n"
+    "a setting is confirmed the standard way, with the whole request, or with\n"
+    "it changed); --stray: 1-3 bytes at each switch to sending; --corrupt-echo:\n"
     "that byte of each echoed transmission comes back changed; --usb-ms:\n"
     "received bytes reach the host in batches, as a USB adapter's latency\n"
     "timer (16 ms on FTDI) delivers them; --noise: N bytes of interference,\n"
-    "shaped as replies' heads, after each frame; --seed: jitter, noise and\n"
-    "ignored requests. On a line --state and --burst-ms do not apply.\n";
+    "shaped as replies' heads, after each frame; --seed: jitter and noise. On\n"
+    "a line --state and --burst-ms do not apply.\n";
 }
 
 namespace {
@@ -108,14 +108,14 @@ bool ToConfirmation(const std::string &text, Confirmation *out) {
 // defaults (on the line from the start, never leaving).
 bool ToStation(const std::string &text, StationOptions *out) {
   StationOptions station;
-  int joinMs = 0, leaveMs = -1, ignoreOneIn = 0;
+  int joinMs = 0, leaveMs = -1;
   constexpr int Day = 86400000;
   const std::map<std::string, std::pair<int *, std::pair<int, int>>> keys = {
       {"id", {&station.state.id, {1, 247}}},          {"baud", {&station.state.baud, {0, BaudCount - 1}}},
       {"parity", {&station.state.parity, {0, 2}}},    {"model", {&station.state.model, {0, 2}}},
       {"turnaround", {&station.turnaroundMs, {0, 10000}}}, {"jitter", {&station.jitterMs, {0, 10000}}},
       {"join", {&joinMs, {0, Day}}},                  {"leave", {&leaveMs, {0, Day}}},
-      {"ignore", {&ignoreOneIn, {0, 1000000}}},
+      {"ignore", {&station.ignoreEvery, {0, 1000}}},
   };
   size_t from = 0;
   while (from <= text.size()) {
@@ -133,7 +133,6 @@ bool ToStation(const std::string &text, StationOptions *out) {
     from = comma + 1;
   }
   station.joinMs = joinMs;
-  station.ignoreOneIn = static_cast<unsigned>(ignoreOneIn);
   if (leaveMs >= 0)
     station.leaveMs = leaveMs;
   *out = station;

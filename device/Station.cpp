@@ -23,8 +23,8 @@ std::optional<StationReply> Station::Hear(const Bytes &frame, LineTime end, Line
   const Answer answer = ApplyFaults(frame, Respond(frame, state_, options_.confirmation), state_, options_.faults);
   if (answer.reply.empty())
     return std::nullopt;
-  if (options_.ignoreOneIn > 0 && std::uniform_int_distribution<unsigned>(1, options_.ignoreOneIn)(rng) == 1)
-    return std::nullopt;
+  if (options_.ignoreEvery > 0 && ++ignoreCount_ % options_.ignoreEvery == 0)
+    return std::nullopt; // a device that drops a request now and then
   next_ = answer.next;
 
   using std::chrono::microseconds;

@@ -101,6 +101,9 @@ Verdict ExchangeSession::Judge(const QString &collection, const ExpectedId &id) 
   }
   if (IsOwnFrame(verdict))
     return EchoAlone; // an echo with more stray bytes than an adapter makes
+  // What came in place of a reply is named by its shape.
+  if (!verdict.Valid() && !sent_.empty())
+    return FailedReply(answer.bytes, sent_);
   return verdict;
 }
 

@@ -40,6 +40,9 @@ public:
   // The same without waiting: done is called with the verdict, from the
   // connection's clock or an arrival.
   void Begin(const ByteBlock &frame, DeviceId id, int waitMs, std::function<void(const Verdict &)> done);
+  // The exchange begun ends here without a verdict and done is not called;
+  // on record it stays open until the connection ends it.
+  void Abandon();
   // Sends nothing for ms and returns what arrived meanwhile, together with
   // anything that came after the last exchange ended (a second answer to its
   // frame), announced as one collection; empty when the line stayed quiet.
@@ -48,6 +51,7 @@ public:
 signals:
   void FrameSent(const ByteBlock &frame);
   void FrameReceived(const QString &bytes); // one collection, echo included
+  void Arrived(const QString &bytes);       // every arrival while an exchange waits, as it comes
 
 private:
   struct Waiting; // the exchange under way

@@ -9,8 +9,8 @@ namespace {
 
 TEST(LineArgs, DevicesAndAdapterReachTheLine) {
   std::string error;
-  const auto args = ParseDeviceArgs({"--device", "id=5,baud=1,parity=2,model=2,turnaround=20,jitter=4,ignore=7,confirm=request",
-                                     "--device", "id=6,join=5000,leave=9000,confirm=changed", "--stray", "00FF",
+  const auto args = ParseDeviceArgs({"--device", "id=5,baud=1,parity=2,model=2,turnaround=20,jitter=4,confirm=request",
+                                     "--device", "id=6,join=5000,leave=9000,ignore=10,confirm=changed", "--stray", "00FF",
                                      "--corrupt-echo", "2", "--usb-ms", "16", "--noise", "24", "--seed", "9", "--echo",
                                      "--bad-crc", "--link", "/tmp/x/ttyLINE"},
                                     &error);
@@ -29,8 +29,8 @@ TEST(LineArgs, DevicesAndAdapterReachTheLine) {
   EXPECT_EQ(line.stations[0].leaveMs, std::nullopt);
   EXPECT_EQ(line.stations[1].joinMs, 5000);
   EXPECT_EQ(line.stations[1].leaveMs, 9000);
-  EXPECT_EQ(line.stations[0].ignoreOneIn, 7u);
-  EXPECT_EQ(line.stations[1].ignoreOneIn, 0u); // it answers every request
+  EXPECT_EQ(line.stations[0].ignoreEvery, 0);
+  EXPECT_EQ(line.stations[1].ignoreEvery, 10);
   EXPECT_EQ(line.stations[0].confirmation, Confirmation::WholeRequest);
   EXPECT_EQ(line.stations[1].confirmation, Confirmation::ChangedRequest);
   EXPECT_EQ(ConfirmationName(line.stations[0].confirmation), "request"); // as the device's summary names it

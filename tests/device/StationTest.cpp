@@ -1,5 +1,5 @@
-// How a device on the line answers, played in line time: the requests it
-// ignores, drawn from the line's seed, and the way it confirms a setting.
+// How a device on the line confirms a setting, played in line time: each of
+// the three ways, and nothing adopted from a setting it leaves unanswered.
 #include "LineFrames.h"
 #include "device/HexBytes.h"
 
@@ -7,53 +7,8 @@
 
 using namespace simdev;
 using namespace linetest;
-using std::chrono::milliseconds;
 
 namespace {
-
-constexpr int Reads = 24;
-
-// The reads (of register i, 30 ms apart) the device answered.
-std::vector<int> Answered(unsigned ignoreOneIn, unsigned seed, std::vector<Bytes> *heard = nullptr) {
-  LineOptions options;
-  options.stations = {Device(1, 3)};
-  options.stations[0].ignoreOneIn = ignoreOneIn;
-  options.seed = seed;
-  Bus bus(options);
-  std::vector<int> answered;
-  for (int i = 0; i < Reads; ++i) {
-    const LineTime at = T0 + milliseconds(30 * i);
-    const Bytes request = Read(1, i, 1);
-    bus.HostWrote(request, at, {9600, 0});
-    const Bytes got = Concatenated(Play(bus, at + milliseconds(30), {9600, 0}));
-    if (!got.empty()) {
-      EXPECT_EQ(got, ReplyOf(request, options.stations[0].state)) << "read " << i;
-      answered.push_back(i);
-    }
-  }
-  if (heard)
-    *heard = bus.Stations()[0].Heard();
-  return answered;
-}
-
-TEST(Station, IgnoresOneRequestInNDrawnFromTheSeed) {
-  std::vector<int> all(Reads);
-  for (int i = 0; i < Reads; ++i)
-    all[static_cast<size_t>(i)] = i;
-  EXPECT_EQ(Answered(0, 1), all);
-  std::vector<Bytes> heard;
-  EXPECT_TRUE(Answered(1, 1, &heard).empty());
-  EXPECT_EQ(heard.size(), static_cast<size_t>(Reads)); // heard every one, answered none
-
-  std::vector<std::vector<int>> patterns;
-  for (unsigned seed = 1; seed <= 4; ++seed) {
-    patterns.push_back(Answered(4, seed));
-    EXPECT_EQ(Answered(4, seed), patterns.back()) << "seed " << seed;
-    EXPECT_GT(patterns.back().size(), 0u) << "seed " << seed;
-    EXPECT_LT(patterns.back().size(), all.size()) << "seed " << seed;
-  }
-  EXPECT_NE(std::count(patterns.begin(), patterns.end(), patterns.front()), 4);
-}
 
 // Model A1's setting frame from ID 1 to ID 2 at 19200, none.
 const Bytes A1Setting = WithCrc({0x01, 0x10, 0xC1, 0x70, 0x00, 0x00, 0x03, 0x02, 0x01, 0x00});
@@ -61,7 +16,7 @@ const Bytes A1Setting = WithCrc({0x01, 0x10, 0xC1, 0x70, 0x00, 0x00, 0x03, 0x02,
 struct LineSettingCase {
   const char *name;
   Confirmation confirmation;
-  unsigned ignoreOneIn;
+  int ignoreEvery;
   Bytes received;
   DeviceState after;
 };
@@ -75,7 +30,7 @@ TEST_P(SettingOnTheLine, TheHostGetsTheDevicesConfirmationAndTheDeviceMovesAfter
   LineOptions options;
   options.stations = {Device(1, 3)};
   options.stations[0].confirmation = c.confirmation;
-  options.stations[0].ignoreOneIn = c.ignoreOneIn;
+  options.stations[0].ignoreEvery = c.ignoreEvery;
   Bus bus(options);
   bus.HostWrote(A1Setting, T0, {9600, 0});
   const std::vector<Delivery> got = Play(bus, LineTime::max(), {9600, 0});
