@@ -68,7 +68,7 @@ const std::vector<ServiceColumn> &ServiceColumns() {
       {"new_id", [](const ServiceRow &row) { return AskedCell(row, IdCell); }},
       {"new_baud", [](const ServiceRow &row) { return AskedCell(row, BaudCell); }},
       {"new_parity", [](const ServiceRow &row) { return AskedCell(row, ParityCell); }},
-      {"outcome", [](const ServiceRow &row) { return row.outcome ? VerdictCode(*row.outcome) : QStringLiteral("port failed"); }},
+      {"outcome", [](const ServiceRow &row) { return row.outcome ? VerdictCode(*row.outcome) : QString::fromLatin1(NotSentCode); }},
       {"check", [](const ServiceRow &row) { return CheckCode(row.check); }},
   };
   return columns;
