@@ -20,7 +20,7 @@ void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
   // outcome does.
   try {
     if (CheckConnect()) {
-      ComPort1->Close(); // an exchange with nothing judged is on record as such
+      ComPort1->Close(); // the exchange open is on record with what was in hand
       // A collection or flash under way freezes and resumes at the next
       // connect.
       timersEnabled_ = false;
