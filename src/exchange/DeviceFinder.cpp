@@ -108,7 +108,7 @@ void DeviceFinder::Advance() {
     replies_.Sent(frame);
     connection_.JudgeCollected(); // what came after the last probe is its answer
     try {
-      connection_.Send(frame);
+      connection_.Send(frame, TrafficTap::TxRow::Queued); // probes keep their pace
     } catch (const std::exception &) {
       return Finish(FindEnd::PortLost);
     }

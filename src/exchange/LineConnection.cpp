@@ -46,14 +46,25 @@ void LineConnection::Arrived(const QString &bytes) {
   if (arrival_) arrival_(bytes);
 }
 
-void LineConnection::Send(const ByteBlock &frame) {
-  line_.Write(frame);
-  if (tap_) tap_->Sent(frame);
+void LineConnection::Send(const ByteBlock &frame, TrafficTap::TxRow row) {
+  End();
+  if (tap_) tap_->Sent(frame, row);
+  try {
+    line_.Write(frame);
+  } catch (...) {
+    if (tap_) tap_->NotSent();
+    throw;
+  }
   session_.Sent(frame); // a frame not written is no exchange
 }
 
 void LineConnection::End() {
-  if (tap_) tap_->End();
+  if (!tap_ || !tap_->ExchangeOpen()) return;
+  const QString inHand = session_.RcvText();
+  if (inHand.isEmpty() || session_.Frame().empty()) return tap_->End();
+  // Judged on a copy: the collection goes on as if nothing had happened.
+  ExchangeSession judge = session_;
+  tap_->End(inHand, judge.Judge(inHand, AddressOf(session_.Frame().front())));
 }
 
 Verdict LineConnection::Judge(const QString &collection, const ExpectedId &id) {

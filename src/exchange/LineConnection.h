@@ -10,14 +10,13 @@
 #include "exchange/ExchangeSession.h"
 #include "exchange/LineClock.h"
 #include "exchange/SerialLine.h"
+#include "exchange/TrafficTap.h"
 #include "protocol/DeviceId.h"
 #include "protocol/Verdict.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
-
-class TrafficTap;
 
 // Whether the line's adapter sends our own frames back.
 enum class AdapterEcho { Unknown, Echoes, Plain };
@@ -65,11 +64,15 @@ public:
   void OnArrival(std::function<void(const QString &bytes)> arrival) { arrival_ = std::move(arrival); }
 
   // --- One exchange ---
-  // Writes the frame; raises EComPortError when that fails, and then
-  // nothing else changes. The exchange open before it ends.
-  void Send(const ByteBlock &frame);
-  // The exchange ends with nothing judged (nothing times out in the window:
-  // its next command, a disconnect or the close end it).
+  // The exchange open before it ends (End), the frame's TX row goes on
+  // record (as `row` says), and the frame is written; raises EComPortError
+  // when that fails, and the exchange ends there, on record as not sent.
+  void Send(const ByteBlock &frame, TrafficTap::TxRow row = TrafficTap::TxRow::WaitWritten);
+  // The exchange ends before its collection was handed over (nothing times
+  // out in the window: its next command, a disconnect or the close end it):
+  // on record with what was in hand, judged then against the ID the frame
+  // was sent to. The collection itself stays as it is, to be handed over as
+  // ever (the window's freezes at a disconnect until the next connect).
   void End();
   // The collection, as the window's receive buffer and countdown.
   ExchangeSession &Session() { return session_; }

@@ -53,6 +53,9 @@ static_assert(InKindOrder(), "one row for every VerdictKind, in its order");
 // The row of a kind.
 const OutcomeRow &OutcomeOf(VerdictKind kind);
 
+// The record files' code of an exchange whose frame could not be written.
+inline constexpr const char *NotSentCode = "port failed";
+
 // The verdict as the record files keep it: the row's code with its detail
 // ("OK", "exception 2", "function 0x03", "no reply" ...).
 QString VerdictCode(const Verdict &verdict);

@@ -48,7 +48,7 @@ QString OutcomeCell(const ServiceRow &row) {
            : answered == 0                  ? QStringLiteral("no reply")
                                             : QStringLiteral("partial");
   }
-  return row.outcome ? VerdictCode(*row.outcome) : QStringLiteral("port failed");
+  return row.outcome ? VerdictCode(*row.outcome) : QString::fromLatin1(NotSentCode);
 }
 
 QString LineCheckCell(const ServiceRow &row, QString (*cell)(const CheckSummary &)) {

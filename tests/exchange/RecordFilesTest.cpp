@@ -305,10 +305,53 @@ TEST_F(Tap, AnExchangeEndedBeforeAnythingWasJudgedIsNoReplyOrEchoOnly) {
   connection.Send(Bytes("02 04 00 00 00 2C F1 E4")); // the next command
   connection.Judge(Received(Bytes("02 04 00 00 00 2C F1 E4")), DeviceId(2));
   connection.End(); // a disconnect
-  EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|no reply"),
+  EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|"), QStringLiteral("end||no reply"),
                                    QStringLiteral("TX|02 04 00 00 00 2C F1 E4|"),
-                                   QStringLiteral("RX|02 04 00 00 00 2C F1 E4|echo only")}));
-  EXPECT_EQ(ended.size(), 2);
+                                   QStringLiteral("RX|02 04 00 00 00 2C F1 E4|"), QStringLiteral("end||echo only")}));
+  EXPECT_EQ(ended, (QStringList{QStringLiteral("01 04 00 00 00 2C F1 D7=no reply"),
+                                QStringLiteral("02 04 00 00 00 2C F1 E4=echo only")}));
+}
+
+// A disconnect, the close or the next command while a collection is still
+// under way: what was in hand is judged then, and the collection goes on
+// as ever (the window's freezes until the next connect).
+TEST_F(Tap, AnExchangeEndedWithBytesInHandEndsOnTheirVerdict) {
+  const ByteBlock reply = ReplyTo(TestFrame);
+  ByteBlock both = TestFrame;
+  both.insert(both.end(), reply.begin(), reply.end());
+  ByteBlock badCrc = both;
+  badCrc.back() ^= 1;
+  const struct {
+    ByteBlock inHand;
+    const char *verdict;
+  } cases[] = {{both, "OK"}, {TestFrame, "echo only"}, {badCrc, "CRC"}};
+  QStringList expected;
+  for (const auto &c : cases) {
+    connection.Send(TestFrame);
+    line.Arrive(Received(c.inHand));
+    connection.End();
+    EXPECT_EQ(connection.Session().RcvText(), Received(c.inHand)) << "the collection goes on";
+    connection.Session().Cut();
+    expected << QStringLiteral("TX|01 04 00 00 00 2C F1 D7|")
+             << QStringLiteral("end|") + intToHexDisplay(c.inHand).trimmed() + QLatin1Char('|') + QLatin1String(c.verdict);
+  }
+  EXPECT_EQ(Logged(), expected);
+  EXPECT_EQ(ended, (QStringList{QStringLiteral("01 04 00 00 00 2C F1 D7=OK"), QStringLiteral("01 04 00 00 00 2C F1 D7=echo only"),
+                                QStringLiteral("01 04 00 00 00 2C F1 D7=CRC")}));
+}
+
+// The frame that matters most after a failed setting: its row is in the
+// file before the frame is on its way, and one that could not be written is
+// on record as such.
+TEST_F(Tap, ACommandsRowIsInTheFileBeforeItsFrameGoesOut) {
+  QStringList inFileAtWrite;
+  line.OnWritten([&](const ByteBlock &) { inFileAtWrite = Rows(path); });
+  connection.Send(TestFrame);
+  EXPECT_EQ(inFileAtWrite, QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|")});
+  line.Lose();
+  EXPECT_THROW(connection.Send(TestFrame), EComPortError);
+  EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|"), QStringLiteral("end||no reply"),
+                                   QStringLiteral("TX|01 04 00 00 00 2C F1 D7|"), QStringLiteral("end||port failed")}));
 }
 
 TEST_F(Tap, BadRepliesAreNamed) {
@@ -342,7 +385,8 @@ TEST_F(Tap, BytesHeardAfterAProbeAreOneCollectionJudgedByTheOneRule) {
   EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|") + intToHexDisplay(probe).trimmed() + QLatin1Char('|'),
                                    QStringLiteral("RX|") + intToHexDisplay(both).trimmed() + QStringLiteral("|OK"),
                                    QStringLiteral("TX|") + intToHexDisplay(BuildProbeFrame(2)).trimmed() +
-                                       QStringLiteral("|no reply")}));
+                                       QLatin1Char('|'),
+                                   QStringLiteral("end||no reply")}));
 }
 
 TEST(ServiceRecord, OneRowHasEveryColumnInTheHeadersOrder) {

@@ -7,27 +7,42 @@
 #include "support/SimulatedTime.h"
 
 #include <functional>
+#include <map>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 class ScriptedLine : public SerialLine {
 public:
   void Open(const QString &portField, const LineSetting &setting) override {
     open_ = false; // a refused open, or a change refused, leaves the port closed
+    Breaking(Call::Open);
     if (refuse_) throw EPortOpenError(failure_);
     portField_ = portField;
     setting_ = setting;
     open_ = true;
   }
   void Change(const LineSetting &setting) override { Open(portField_, setting); }
-  void Close() override { open_ = false; }
+  void Close() override {
+    Breaking(Call::Close);
+    open_ = false;
+  }
   bool IsOpen() const override { return open_; }
   void Write(const ByteBlock &frame) override {
+    Breaking(Call::Write);
     if (!open_ || lost_) throw EComPortError(QStringLiteral("write failed"));
     written_.push_back(frame);
     if (far_) far_(frame);
   }
   const PortFailure &Failure() const override { return failure_; }
-  std::optional<int> LatencyTimerMs() const override { return latency_; }
+  std::optional<int> LatencyTimerMs() const override {
+    Breaking(Call::LatencyTimer);
+    return latency_;
+  }
+
+  // The next call of one kind raises a failure that is not the port's own.
+  enum class Call { None, Open, LatencyTimer, Write, Close };
+  void BreakNext(Call call) { breakNext_ = call; }
 
   // Bytes arrive from the far end (one character per byte).
   void Arrive(const QString &bytes) const { Arrived(bytes); }
@@ -44,6 +59,13 @@ public:
   const LineSetting &Setting() const { return setting_; }
 
 private:
+  void Breaking(Call call) const {
+    if (breakNext_ != call) return;
+    breakNext_ = Call::None;
+    throw std::runtime_error("not the port's");
+  }
+
+  mutable Call breakNext_ = Call::None;
   QString portField_;
   LineSetting setting_;
   bool open_ = false, refuse_ = false, lost_ = false;

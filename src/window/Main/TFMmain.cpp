@@ -297,7 +297,7 @@ void TFMmain::FormActivate() {
 }
 
 void TFMmain::FormClose() {
-  ComPort1->End(); // an exchange with nothing judged is on record as such
+  ComPort1->End(); // the exchange open is on record with what was in hand
   ComDisconnect();
   WritePolly();
 }
