@@ -17,6 +17,7 @@ QString OutcomeName(CliOutcome outcome) {
   case CliOutcome::Exception: return QStringLiteral("exception");
   case CliOutcome::PortFailed: return QStringLiteral("port-failed");
   case CliOutcome::NotFound: return QStringLiteral("not-found");
+  case CliOutcome::Undecided: return QStringLiteral("undecided");
   }
   return {};
 }
@@ -73,11 +74,13 @@ int ExitCode(CliOutcome outcome) {
   switch (outcome) {
   case CliOutcome::Ok: return 0;
   case CliOutcome::PortFailed: return 3;
+  case CliOutcome::Undecided: return ExitUndecided;
   default: return 1;
   }
 }
 
 CliOutcome OutcomeOf(const Verdict &reply, uint8_t function, int *exceptionCode) {
+  if (reply.kind == VerdictKind::Undecided) return CliOutcome::Undecided;
   if (!reply.Replied()) return CliOutcome::NoReply;
   switch (reply.kind) {
   case VerdictKind::Exception:
@@ -116,6 +119,8 @@ QString ResultText(const CliResult &result) {
   case CliOutcome::PortFailed: return MessageText(Message::ConnectFailed) + QLatin1Char(' ') + FailureWords(result);
   case CliOutcome::NotFound:
     return CliResultWords::tr("장치를 찾지 못했습니다: %1").arg(PortAndDevice(PortNameFromField(result.port)));
+  case CliOutcome::Undecided:
+    return CliResultWords::tr("설정변경 미확인: 장치의 응답인지 어댑터의 에코인지 알 수 없음") + Named(result.line);
   }
   return {};
 }

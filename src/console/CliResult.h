@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-enum class CliOutcome { Ok, NoReply, BadReply, Exception, PortFailed, NotFound };
+enum class CliOutcome { Ok, NoReply, BadReply, Exception, PortFailed, NotFound, Undecided };
 
 // The function codes of the communication test and of the setting frame.
 constexpr uint8_t TestFunction = 0x04;
@@ -21,12 +21,17 @@ constexpr uint8_t SetFunction = 0x10;
 // "ok", "no-reply", ...: the outcome's name in JSON.
 QString OutcomeName(CliOutcome outcome);
 
-// 0 success; 1 no valid reply or no device found; 3 the port failed.
+// 0 success; 1 no valid reply or no device found; 3 the port failed; 6 a
+// setting neither confirmed nor unanswered.
 int ExitCode(CliOutcome outcome);
 constexpr int ExitBadArguments = 2;
 // set --verify: the device confirmed the setting, the test at the new
 // settings then failed, so the setting itself is not to be sent again.
 constexpr int ExitVerifyFailed = 4;
+// set: one exact copy of the setting came back and nothing else, and what the
+// line's adapter does could not be learned: the device's confirmation or the
+// adapter's echo. The device may be at either setting.
+constexpr int ExitUndecided = 6;
 
 struct CliResult {
   CliResult(QString command_, QString port_, FoundDevice line_, CliOutcome outcome_ = CliOutcome::Ok)

@@ -13,7 +13,8 @@
 namespace {
 
 // Opens the port at the line's settings and exchanges the one frame that
-// makeFrame builds for the ID; fills the result's outcome. Returns the
+// makeFrame builds for the ID (a setting as LineExchange::Setting sends
+// one); fills the result's outcome. Returns the
 // exchange's verdict; none when the port failed.
 template <typename MakeFrame>
 std::optional<Verdict> ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords &records, CliResult &result,
@@ -28,7 +29,9 @@ std::optional<Verdict> ExchangeOne(const CliOptions &options, CliConsole &consol
   try {
     exchange.Open(options.port, {result.line.baudIndex, result.line.parityIndex});
     const DeviceId id(result.line.id);
-    const Verdict reply = exchange.Exchange(makeFrame(id), id, options.waitMs);
+    const ByteBlock frame = makeFrame(id);
+    const Verdict reply = function == SetFunction ? exchange.Setting(frame, id, options.waitMs)
+                                                  : exchange.Exchange(frame, id, options.waitMs);
     result.outcome = OutcomeOf(reply, function, &result.exceptionCode);
     return reply;
   } catch (const EComPortError &error) {

@@ -5,6 +5,9 @@
 LineConnection::LineConnection(SerialLine &line, LineClock &clock)
     : line_(line), clock_(clock), session_([&clock] { return clock.NowMs(); }) {
   line_.OnArrival([this](const QString &bytes) { Arrived(bytes); });
+  session_.OnLearned([this](AdapterEcho echo) {
+    if (tap_) tap_->Learned(echo);
+  });
 }
 
 LineConnection::~LineConnection() {
@@ -16,8 +19,9 @@ void LineConnection::Open(const QString &portField, const LineSetting &setting) 
   line_.Open(portField, setting);
   portField_ = portField;
   setting_ = setting;
-  known_ = {};
-  known_.latencyTimerMs = line_.LatencyTimerMs();
+  session_.Known() = {};
+  session_.Known().latencyTimerMs = line_.LatencyTimerMs();
+  session_.SetLine(setting);
   if (tap_) tap_->SetPlace(PlaceOf(portField, setting));
 }
 
@@ -26,6 +30,7 @@ void LineConnection::Change(const LineSetting &setting) {
   setting_.reset();
   line_.Change(setting);
   setting_ = setting;
+  session_.SetLine(setting);
   if (tap_) tap_->SetPlace(PlaceOf(portField_, setting));
 }
 
@@ -33,7 +38,7 @@ void LineConnection::Close() {
   End();
   line_.Close();
   setting_.reset();
-  known_ = {};
+  session_.Known() = {};
 }
 
 void LineConnection::Arrived(const QString &bytes) {
@@ -42,9 +47,15 @@ void LineConnection::Arrived(const QString &bytes) {
 }
 
 void LineConnection::Send(const ByteBlock &frame) {
-  line_.Write(frame);
+  try {
+    line_.Write(frame);
+  } catch (...) {
+    session_.Known().echo = AdapterEcho::Unknown; // the port may be lost, and another adapter appear
+    throw;
+  }
   if (tap_) tap_->Sent(frame);
   session_.Sent(frame); // a frame not written is no exchange
+  if (sent_) sent_();
 }
 
 void LineConnection::End() {
@@ -74,4 +85,10 @@ void LineConnection::JudgeCollected() {
 
 void LineConnection::Unjudged(const QString &bytes) {
   if (tap_) tap_->Received(bytes, std::nullopt);
+}
+
+std::optional<Verdict> LineConnection::WaitOver() {
+  std::optional<Verdict> verdict = session_.WaitOver();
+  if (verdict && verdict->kind == VerdictKind::Undecided && tap_) tap_->End(*verdict);
+  return verdict;
 }

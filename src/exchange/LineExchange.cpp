@@ -41,7 +41,10 @@ Verdict LineExchange::Exchange(const ByteBlock &frame, DeviceId id, int waitMs) 
       if (!session.ReplyUnderway(id) || expired) judge(session.Take());
     } else if (!session.RcvPending() && expired) {
       if (!session.RcvText().isEmpty()) judge(session.Take());
-      if (!result.Replied()) connection_.End();
+      if (!result.Replied()) {
+        if (const std::optional<Verdict> over = connection_.WaitOver()) result = *over;
+        if (!result.Replied()) connection_.End();
+      }
       finish();
     }
     if (done) return;
@@ -57,6 +60,15 @@ Verdict LineExchange::Exchange(const ByteBlock &frame, DeviceId id, int waitMs) 
   clock.Cancel(tick);
   connection_.OnArrival(nullptr);
   return result;
+}
+
+Verdict LineExchange::Setting(const ByteBlock &frame, DeviceId id, int waitMs) {
+  const ByteBlock test = BuildRequestFrame(id);
+  if (connection_.Known().echo == AdapterEcho::Unknown) Exchange(test, id, waitMs);
+  const Verdict verdict = Exchange(frame, id, waitMs);
+  if (verdict.kind != VerdictKind::Undecided) return verdict;
+  Exchange(test, id, waitMs);
+  return connection_.Settle(verdict);
 }
 
 QString LineExchange::Listen(int ms) {

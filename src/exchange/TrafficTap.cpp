@@ -36,10 +36,19 @@ QString VerdictCode(const Verdict &verdict) {
   return {};
 }
 
+QString EchoNote(AdapterEcho echo) {
+  switch (echo) {
+  case AdapterEcho::Echoes: return QStringLiteral("adapter echoes");
+  case AdapterEcho::Plain: return QStringLiteral("adapter does not echo");
+  case AdapterEcho::Unknown: break;
+  }
+  return {};
+}
+
 QByteArray TrafficTap::Header() {
   return CsvLine({QStringLiteral("time"), QStringLiteral("port"), QStringLiteral("device"), QStringLiteral("baud"),
                   QStringLiteral("parity"), QStringLiteral("direction"), QStringLiteral("bytes"),
-                  QStringLiteral("verdict")});
+                  QStringLiteral("verdict"), QStringLiteral("note")});
 }
 
 TrafficTap::~TrafficTap() { End(); }
@@ -50,14 +59,14 @@ void TrafficTap::SetLog(CsvAppender *log, std::function<QString(const QDate &)> 
 }
 
 TrafficTap::Row TrafficTap::Now(const QString &direction, const QString &bytes) const {
-  return {QDateTime::currentDateTime(), place_, direction, bytes, {}};
+  return {QDateTime::currentDateTime(), place_, direction, bytes, {}, {}};
 }
 
 void TrafficTap::Write(const Row &row) {
   if (!log_) return;
   log_->Append(pathOf_(row.time.date()),
                CsvLine({RecordTime(row.time), row.place.port, row.place.device, ItemAt(BaudItems, row.place.baudIndex),
-                        ItemAt(ParityItems, row.place.parityIndex), row.direction, row.bytes, row.verdict}));
+                        ItemAt(ParityItems, row.place.parityIndex), row.direction, row.bytes, row.verdict, row.note}));
 }
 
 void TrafficTap::WriteHeld() {
@@ -81,6 +90,7 @@ void TrafficTap::Sent(const ByteBlock &frame) {
 void TrafficTap::Received(const QString &collection, const std::optional<Verdict> &verdict) {
   WriteHeld();
   Row row = Now(QStringLiteral("RX"), OneSpace_HexDisplay(collection).trimmed());
+  row.note = std::exchange(note_, QString());
   if (!open_) return Write(row);
   if (!verdict || !verdict->Replied()) {
     // The echo, or the start of it (or bytes judged with an error): the
@@ -99,10 +109,12 @@ void TrafficTap::SetPlace(const TrafficPlace &place) {
   place_ = place;
 }
 
-void TrafficTap::End() {
+void TrafficTap::End() { End({echoSeen_ ? VerdictKind::EchoOnly : VerdictKind::NoReply, {}}); }
+
+void TrafficTap::End(const Verdict &verdict) {
   if (open_ && held_) {
-    const Verdict verdict{echoSeen_ ? VerdictKind::EchoOnly : VerdictKind::NoReply, {}};
     held_->verdict = VerdictCode(verdict);
+    if (!note_.isEmpty()) held_->note = std::exchange(note_, QString());
     WriteHeld();
     Ended(verdict);
   }

@@ -8,7 +8,10 @@
 // an exchange goes on the row where the exchange ends: the collection judged,
 // or, when nothing was judged before the exchange ended (the next frame, a
 // disconnect, the close), its last row as "no reply" or "echo only". The tap
-// records and never judges: the connection hands it each verdict.
+// records and never judges: the connection hands it each verdict, and what
+// it learned of the adapter's echo, which goes in the note column of the
+// row that taught it.
+#include "exchange/LineKnowledge.h"
 #include "protocol/Verdict.h"
 #include "serial/LineSetting.h"
 
@@ -35,6 +38,9 @@ TrafficPlace PlaceOf(const QString &portField, const LineSetting &setting);
 // "echo only", "answered" (a find's valid reply) ...; the same in every
 // language.
 QString VerdictCode(const Verdict &verdict);
+// What was learned of the adapter, as the traffic log's note column keeps
+// it: "adapter echoes", "adapter does not echo"; the same in every language.
+QString EchoNote(AdapterEcho echo);
 
 class TrafficTap {
 public:
@@ -66,12 +72,18 @@ public:
   void Received(const QString &collection, const std::optional<Verdict> &verdict);
   // The exchange open ends here.
   void End();
+  // The exchange open ends here with this verdict (the connection's, when
+  // the reply wait is over).
+  void End(const Verdict &verdict);
+  // The connection learned this of the adapter from the collection or the
+  // silence whose row comes next.
+  void Learned(AdapterEcho echo) { note_ = EchoNote(echo); }
 
 private:
   struct Row {
     QDateTime time;
     TrafficPlace place;
-    QString direction, bytes, verdict;
+    QString direction, bytes, verdict, note;
   };
   Row Now(const QString &direction, const QString &bytes) const;
   void Write(const Row &row);
@@ -86,4 +98,5 @@ private:
   bool open_ = false;
   bool echoSeen_ = false;
   ByteBlock frame_;
+  QString note_; // for the next row that ends or judges
 };

@@ -6,11 +6,12 @@
 #include <QString>
 #include <optional>
 
-enum class Message { Connected, Disconnected, ConnectFailed, DigitsOnly, TestOk, SettingDone };
+enum class Message { Connected, Disconnected, ConnectFailed, DigitsOnly, TestOk, SettingDone, SettingUndecided };
 inline constexpr Message AllMessages[] = {Message::Connected, Message::Disconnected, Message::ConnectFailed,
-                                          Message::DigitsOnly, Message::TestOk, Message::SettingDone};
+                                          Message::DigitsOnly, Message::TestOk, Message::SettingDone,
+                                          Message::SettingUndecided};
 
 QString MessageText(Message message);
-// The message a verdict is reported with; none for any but a test reply or
-// a setting confirmed.
+// The message a verdict is reported with; none for any but a test reply, a
+// setting confirmed and a setting left undecided.
 std::optional<Message> VerdictMessage(VerdictKind verdict);

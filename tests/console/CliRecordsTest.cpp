@@ -45,13 +45,15 @@ TEST_F(CliRecords, TestSetAndFindAreOnRecordInOneColumnOrder) {
   EXPECT_EQ(RunProgram(Args(device, "find --port %1 --id 4 --baud 19200 --parity even --log %2 --record %3")).exitCode, 0);
 
   const std::vector<QStringList> log = Log();
-  ASSERT_GE(log.size(), 11u);
-  // test, test, set and its check, then the search's first probe, answered.
-  EXPECT_EQ(CsvColumn(log, 5).mid(0, 10), QStringList({"TX", "RX", "TX", "RX", "TX", "RX", "TX", "RX", "TX", "RX"}));
-  EXPECT_EQ(CsvColumn(log, 7).mid(0, 10),
-            QStringList({"", "OK", "", "echo only", "", "setting confirmed", "", "OK", "", "OK"}));
+  ASSERT_GE(log.size(), 13u);
+  // test, test, set (the test that learns the line first) and its check,
+  // then the search's first probe, answered.
+  EXPECT_EQ(CsvColumn(log, 5).mid(0, 12),
+            QStringList({"TX", "RX", "TX", "RX", "TX", "RX", "TX", "RX", "TX", "RX", "TX", "RX"}));
+  EXPECT_EQ(CsvColumn(log, 7).mid(0, 12),
+            QStringList({"", "OK", "", "echo only", "", "OK", "", "setting confirmed", "", "OK", "", "OK"}));
   EXPECT_EQ(log[2][6].left(23), log[1][6]) << "the echo leads the collection";
-  EXPECT_EQ(log[8][3] + log[8][4], QStringLiteral("19200EVEN")) << "the check at the new settings";
+  EXPECT_EQ(log[10][3] + log[10][4], QStringLiteral("19200EVEN")) << "the check at the new settings";
 
   const std::vector<QStringList> record = Record();
   ASSERT_EQ(record.size(), 5u);

@@ -42,6 +42,12 @@ TFMmain &ToolTest::StartOnLine(const simdev::LineOptions &line, const simdev::De
   return *window_;
 }
 
+TFMmain &ToolTest::StartAt(const std::string &port, const simdev::DeviceState &fields) {
+  StartWindow(10 * 60 * 1000);
+  ShowFieldsFor(fields, port);
+  return *window_;
+}
+
 TFMmain &ToolTest::StartWindow(int operatorPatienceMs) {
   operator_ = std::make_unique<ModalCloser>(
       1 << 20,

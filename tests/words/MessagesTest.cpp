@@ -21,6 +21,8 @@ const Said Messages[] = {
     {Message::DigitsOnly, "숫자만 입력하세요!", "Enter numbers only!"},
     {Message::TestOk, "UART 통신 TEST : OK", "UART COMM TEST : OK"},
     {Message::SettingDone, "UART 설정변경 완료\r통신을 재연결 하세요!", "UART setting changed\rPlease reconnect!"},
+    {Message::SettingUndecided, "UART 설정변경 미확인\r통신TEST로 확인하세요!",
+     "UART setting unconfirmed\rCheck with a communication test!"},
 };
 
 TEST(Messages, EveryMessageInKoreanAndInEnglish) {
@@ -32,9 +34,10 @@ TEST(Messages, EveryMessageInKoreanAndInEnglish) {
     EXPECT_EQ(MessageText(said.message), QString::fromUtf8(said.english));
 }
 
-TEST(Messages, OnlyTheTwoConfirmationsSpeak) {
+TEST(Messages, OnlyTheTwoConfirmationsAndAnUndecidedSettingSpeak) {
   EXPECT_EQ(VerdictMessage(VerdictKind::TestOk), Message::TestOk);
   EXPECT_EQ(VerdictMessage(VerdictKind::SettingConfirmed), Message::SettingDone);
+  EXPECT_EQ(VerdictMessage(VerdictKind::Undecided), Message::SettingUndecided);
   for (const VerdictKind silent : {VerdictKind::Exception, VerdictKind::OtherFunction, VerdictKind::CrcFailure,
                                    VerdictKind::OtherId, VerdictKind::NoReply, VerdictKind::EchoOnly})
     EXPECT_EQ(VerdictMessage(silent), std::nullopt);

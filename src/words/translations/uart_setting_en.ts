@@ -185,6 +185,10 @@ Exit codes:
         <source>장치를 찾지 못했습니다: %1</source>
         <translation>No device found: %1</translation>
     </message>
+    <message>
+        <source>설정변경 미확인: 장치의 응답인지 어댑터의 에코인지 알 수 없음</source>
+        <translation>Setting unconfirmed: cannot tell the device&apos;s response from the adapter&apos;s echo</translation>
+    </message>
 </context>
 <context>
     <name>FindText</name>
@@ -218,6 +222,10 @@ Exit codes:
     <message>
         <source>UART 설정변경 완료<byte value="xd"/>통신을 재연결 하세요!</source>
         <translation>UART setting changed<byte value="xd"/>Please reconnect!</translation>
+    </message>
+    <message>
+        <source>UART 설정변경 미확인<byte value="xd"/>통신TEST로 확인하세요!</source>
+        <translation>UART setting unconfirmed<byte value="xd"/>Check with a communication test!</translation>
     </message>
 </context>
 <context>
