@@ -63,7 +63,7 @@ TEST_F(Records, OneRunLeavesTheLogsLinesAndARowForEachCommand) {
 
   const std::vector<QStringList> log = Log();
   ASSERT_EQ(log.size(), 5u);
-  EXPECT_EQ(log[0], QStringList({"time", "port", "device", "baud", "parity", "direction", "bytes", "verdict"}));
+  EXPECT_EQ(log[0], QStringList({"time", "port", "device", "baud", "parity", "direction", "bytes", "verdict", "note"}));
   EXPECT_EQ(BytesOf(log, QStringLiteral("TX")), Trimmed(TxLines()));
   EXPECT_EQ(BytesOf(log, QStringLiteral("RX")), Trimmed(RxLines()));
   EXPECT_EQ(CsvColumn(log, Verdict), QStringList({"", "OK", "", "setting confirmed"}));
@@ -98,7 +98,7 @@ TEST_F(Records, AnExchangeWithNothingJudgedIsNoReplyAtTheDisconnect) {
   ASSERT_TRUE(WaitForMessages(2));
   const std::vector<QStringList> log = Log();
   ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[1].mid(Direction), QStringList({"TX", "01 04 00 00 00 2C F1 D7", "no reply"}));
+  EXPECT_EQ(log[1].mid(Direction, 3), QStringList({"TX", "01 04 00 00 00 2C F1 D7", "no reply"}));
   const std::vector<QStringList> record = Service();
   ASSERT_EQ(record.size(), 2u);
   EXPECT_EQ(record[1][Outcome], QStringLiteral("no reply"));
