@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # System install, as the Debian package lays it out (tools/package builds it
 # with CPack): both programs in /usr/bin, the menu entry and icon, manual
-# pages and bash completion under /usr/share, and README, LICENSE, copyright
-# and changelog under /usr/share/doc/uart-setting. The programs' folder is not
-# the user's to write, so the settings go to the user's own folder.
+# pages and bash completion under /usr/share, and README (with docs/),
+# LICENSE, copyright and changelog under /usr/share/doc/uart-setting. The
+# programs' folder is not the user's to write, so the settings go to the
+# user's own folder.
 include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -24,29 +25,25 @@ install(FILES ${uart_made}/uart-setting.desktop DESTINATION ${uart_share}/applic
 install(FILES packaging/uart-setting.svg DESTINATION ${uart_share}/icons/hicolor/scalable/apps)
 install(FILES packaging/bash-completion/uart-setting DESTINATION ${uart_share}/bash-completion/completions)
 
-# The manual names the line table's rates and parities, as the program takes
-# them ("9600, 19200 or 38400").
-function(uart_table_words out row_pattern)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS src/serial/LineTable.h)
-  file(STRINGS src/serial/LineTable.h rows REGEX "${row_pattern}")
-  list(TRANSFORM rows REPLACE "${row_pattern}" "\\1")
-  list(POP_BACK rows last)
-  if(NOT rows)
-    message(FATAL_ERROR "src/serial/LineTable.h: no rows matching ${row_pattern}")
-  endif()
-  list(JOIN rows ", " head)
-  string(TOLOWER "${head} or ${last}" words)
-  set(${out} "${words}" PARENT_SCOPE)
-endfunction()
-uart_table_words(UART_BAUD_WORDS "^ +{\"([0-9]+)\", [0-9]+},$")
-uart_table_words(UART_PARITY_WORDS "^ +{\"([A-Z]+)\", TParityBits::.*$")
+# The manual pages name the rates, parities and models as the program takes
+# them: a small program built from the tables' own headers fills them in,
+# with the version. The changelog carries the version and the maintainer.
+add_executable(uart_fill_man_page packaging/man/FillManPage.cpp)
+target_include_directories(uart_fill_man_page PRIVATE src)
+set_target_properties(uart_fill_man_page PROPERTIES AUTOMOC OFF AUTORCC OFF)
+uart_target_defaults(uart_fill_man_page)
+foreach(page uart-setting.1 UART_Setting.1)
+  add_custom_command(OUTPUT ${uart_made}/${page}
+                     COMMAND uart_fill_man_page ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/packaging/man/${page}.in
+                             ${uart_made}/${page}
+                     DEPENDS uart_fill_man_page packaging/man/${page}.in VERBATIM)
+endforeach()
+configure_file(packaging/debian/changelog.in ${uart_made}/changelog @ONLY)
 
-# Manual pages and the changelog carry the version and go compressed, as
-# Debian keeps them (gzip -n: the same bytes at every build).
+# Manual pages and the changelog go compressed, as Debian keeps them (gzip
+# -n: the same bytes at every build).
 set(uart_compressed)
-foreach(text man/uart-setting.1 man/UART_Setting.1 debian/changelog)
-  get_filename_component(name ${text} NAME)
-  configure_file(packaging/${text}.in ${uart_made}/${name} @ONLY)
+foreach(name uart-setting.1 UART_Setting.1 changelog)
   add_custom_command(OUTPUT ${uart_made}/${name}.gz
                      COMMAND gzip -9 -n -c ${uart_made}/${name} > ${uart_made}/${name}.gz
                      DEPENDS ${uart_made}/${name} VERBATIM)
@@ -56,6 +53,8 @@ add_custom_target(uart_package_texts ALL DEPENDS ${uart_compressed})
 install(FILES ${uart_made}/uart-setting.1.gz ${uart_made}/UART_Setting.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${uart_made}/changelog.gz README.md LICENSE packaging/debian/copyright packaging/debian/README.Debian
         DESTINATION ${uart_doc})
+# The README's links into docs/ hold beside it.
+install(DIRECTORY docs/ DESTINATION ${uart_doc}/docs FILES_MATCHING PATTERN "*.md")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME uart-setting)
@@ -66,8 +65,8 @@ set(CPACK_PACKAGE_DESCRIPTION [[
 UART Setting Program V2.00 sets up the serial (UART, RS-485) interface of a
 field device over a Modbus-RTU-style protocol: it tests the line with a read
 of 44 input registers, gives the device a new ID, baud rate and parity
-(models Torvane A1, B2 and C3), and searches for a device whose settings are
-unknown. Every frame is logged in hex and every answer checked (ID and
+in the setting frame of its model, and searches for a device whose settings
+are unknown. Every frame is logged in hex and every answer checked (ID and
 CRC-16/MODBUS).
 
 The package holds the window, UART_Setting, and the console program for

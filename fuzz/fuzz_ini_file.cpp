@@ -1,6 +1,6 @@
 // TIniFile: after any file content, writing the four keys of section COM
 // reads them back as written and leaves every other section and key as the
-// reader saw it before.
+// reader saw it before; writing them again changes no byte.
 #include "FuzzInput.h"
 #include "settings/IniFile.h"
 #include <QDir>
@@ -96,5 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (int k = 0; k < 4; ++k) Require(ini.ReadString(Section, Keys[k], Absent) == ReadBack(values[k]));
   for (size_t i = 0; i < others.size(); ++i)
     Require(ini.ReadString(others[i].first, others[i].second, Absent) == before[static_cast<qsizetype>(i)]);
+
+  const auto saved = [&path] {
+    QFile file(path);
+    Require(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  };
+  const QByteArray once = saved();
+  ini.WriteStrings(Section, entries);
+  Require(saved() == once);
   return 0;
 }

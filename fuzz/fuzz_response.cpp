@@ -1,5 +1,6 @@
 // InterpretResponse: whatever arrives, nothing is accepted that fails the
-// ID or the checksum, and only a non-integer ID text raises.
+// ID or the checksum or is shorter than four bytes, and only a non-integer ID
+// text raises.
 #include "FuzzInput.h"
 #include "protocol/Response.h"
 #include "ReferenceIntText.h"
@@ -30,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   Require(reported == (outcome.kind == VerdictKind::TestOk || outcome.kind == VerdictKind::SettingConfirmed));
   if (!outcome.Valid()) return 0;
 
-  // Accepted: the frame carries its own checksum, low byte first, starts
-  // with the ID and its function code matches the verdict.
-  Require(bytes.size() >= 2);
+  // Accepted: a frame of four bytes at least carries its own checksum, low
+  // byte first, starts with the ID and its function code matches the verdict.
+  Require(bytes.size() >= 4);
   const size_t n = bytes.size();
   Require(ReferenceModbusCrc(bytes.data(), n - 2) == (bytes[n - 2] | bytes[n - 1] << 8));
   Require(bytes[0] == *id);

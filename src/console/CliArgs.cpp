@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/CliArgs.h"
+#include "console/CliResult.h"
 #include "exchange/FindPlan.h"
 #include "serial/LineSettings.h"
 #include "protocol/Errors.h"
 #include "protocol/IntConvert.h"
+#include "protocol/ModelTable.h"
+#include "protocol/TableWords.h"
 #include "serial/PortName.h"
+#include "words/Columns.h"
 #include "words/Language.h"
 #include <QCoreApplication>
 
@@ -28,26 +32,24 @@ enum Commands {
 struct OptionRule;
 using Store = void (*)(CliOptions &, const OptionRule &, const QString &);
 
+// One row an option: what parses it, what --help says of it, and what the
+// completion and the manual page are checked against.
 struct OptionRule {
   const char *name;
-  QString allowed; // values allowed; null for a flag
+  const char *value; // what --help calls the value ("PORT", "N", ...); null for a flag
+  QString allowed;   // values allowed; null for a flag
   unsigned commands;
   unsigned required; // commands that need it
+  const char *help;  // for --help; %1 stands for `allowed`
   Store store;
 };
 
-const QStringList ModelItems{QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")};
-
-// "9600|19200|38400", "none|even|odd": the line table's labels, as the
-// arguments take them.
-template <typename Row, size_t N> QString Choices(const Row (&rows)[N]) {
-  QStringList labels;
-  for (const Row &row : rows)
-    labels << QString::fromLatin1(row.label).toLower();
-  return labels.join(QLatin1Char('|'));
-}
-const QString BaudChoices = Choices(BaudRows);
-const QString ParityChoices = Choices(ParityRows);
+// "9600|19200|38400", "none|even|odd", "A1|B2|C3": the tables' words, as
+// the arguments take them (in any case).
+const QString BaudChoices = TableWords(BaudRows, &BaudRow::label).join(QLatin1Char('|')).toLower();
+const QString ParityChoices = TableWords(ParityRows, &ParityRow::label).join(QLatin1Char('|')).toLower();
+const QStringList ModelCodes = TableWords(ModelRows, &ModelRow::code);
+const QString ModelChoices = ModelCodes.join(QLatin1Char('|'));
 
 struct BadArgument {
   QString code, line;
@@ -83,7 +85,7 @@ int Number(const OptionRule &rule, const QString &value, int low, int high) {
 
 // 0 is every device at once and 248.. are reserved: a device given such an
 // ID could no longer be talked to alone.
-int DeviceId(const OptionRule &rule, const QString &value) { return Number(rule, value, LowestId, HighestId); }
+int IdValue(const OptionRule &rule, const QString &value) { return Number(rule, value, LowestId, HighestId); }
 
 int ItemIndex(const OptionRule &rule, const QStringList &items, const QString &value) {
   for (qsizetype i = 0; i < items.size(); ++i)
@@ -113,60 +115,108 @@ unsigned CommandBit(CliCommand command) {
 }
 
 // In the order of CliCommand.
-const QStringList CommandWords{QStringLiteral("test"), QStringLiteral("set"), QStringLiteral("find"),
-                               QStringLiteral("ports"), QStringLiteral("provision")};
+const struct CommandRow {
+  const char *word;
+  const char *help;
+} CommandRows[] = {
+    {"test", QT_TRANSLATE_NOOP("CliArgsWords", "통신 TEST: 입력 레지스터 44개 읽기 (기능 0x04)")},
+    {"set", QT_TRANSLATE_NOOP("CliArgsWords", "장치에 새 ID, 통신속도, 패리티 설정 (기능 0x10)")},
+    {"find", QT_TRANSLATE_NOOP("CliArgsWords",
+                               "설정을 모르는 장치 찾기; 찾은 장치마다 'ID BAUD PARITY' 한 줄")},
+    {"ports", QT_TRANSLATE_NOOP("CliArgsWords", "시리얼 포트 목록, 포트마다 장치, 설명, 상태 한 줄. 포트를 "
+                                                "열지 않음. --port 와 Polly.ini 의 포트도 함께")},
+    {"provision", QT_TRANSLATE_NOOP("CliArgsWords",
+                                    "한 대씩 연결하는 새 장치마다 다음 ID (--first-id 부터), 새 통신속도와 "
+                                    "패리티를 설정하고 새 설정에서 통신 TEST. 이미 응답하는 ID 는 건너뜀. "
+                                    "Ctrl+C: 지금 장치를 마치고 끝냄")},
+};
+
+const QStringList CommandWords = [] {
+  QStringList words;
+  for (const CommandRow &row : CommandRows)
+    words << QLatin1String(row.word);
+  return words;
+}();
+const QString CommandChoices = CommandWords.join(QLatin1Char('|'));
 
 CliCommand ParseCommand(const QString &word) {
   if (const qsizetype i = CommandWords.indexOf(word); i >= 0) return static_cast<CliCommand>(i);
-  Fail("unknown-command",
-       CliArgsWords::tr("'%1': 알 수 없는 명령 (허용: test|set|find|ports|provision)").arg(word));
+  Fail("unknown-command", CliArgsWords::tr("'%1': 알 수 없는 명령 (허용: %2)").arg(word, CommandChoices));
 }
 
 const OptionRule Rules[] = {
-    {"--port", QStringLiteral(QT_TRANSLATE_NOOP("CliArgsWords", "번호 n (COMn), 장치 이름, 절대 경로")), AllCommands, Exchanges,
+    {"--port", "PORT", QStringLiteral(QT_TRANSLATE_NOOP("CliArgsWords", "번호 n (COMn), 장치 이름, 절대 경로")),
+     AllCommands, Exchanges,
+     QT_TRANSLATE_NOOP("CliArgsWords", "포트: 번호 n (COMn, Linux 에서는 /dev/ttyS(n-1)), 장치 이름 (ttyUSB0), "
+                                       "절대 경로"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.port = PortField(s, v); }},
-    {"--id", QStringLiteral("1..247"), TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.id = DeviceId(s, v); }},
-    {"--baud", BaudChoices, TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
+    {"--id", "N", QStringLiteral("1..247"), TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
+     QT_TRANSLATE_NOOP("CliArgsWords", "장치 ID (Modbus 주소), %1. find: 먼저 시험할 ID"),
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.id = IdValue(s, v); }},
+    {"--baud", "B", BaudChoices, TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
+     QT_TRANSLATE_NOOP("CliArgsWords", "통신속도: %1. find: 먼저 시험할 통신속도"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.baudIndex = ItemIndex(s, BaudItems, v); }},
-    {"--parity", ParityChoices, TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
+    {"--parity", "P", ParityChoices, TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
+     QT_TRANSLATE_NOOP("CliArgsWords", "패리티: %1. find: 먼저 시험할 패리티"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.parityIndex = ItemIndex(s, ParityItems, v); }},
-    {"--registers", QString(), TestOnly | SetOnly, 0,
+    {"--registers", nullptr, QString(), TestOnly | SetOnly, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "레지스터 값 44개도 출력 (set 에서는 --verify 와 함께)"),
      [](CliOptions &o, const OptionRule &, const QString &) { o.registers = true; }},
-    {"--model", QStringLiteral("A1|B2|C3"), SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.model = ItemIndex(s, ModelItems, v); }},
-    {"--new-id", QStringLiteral("1..247"), SetOnly, SetOnly,
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.newId = DeviceId(s, v); }},
-    {"--new-baud", BaudChoices, SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
+    {"--model", "M", ModelChoices, SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
+     QT_TRANSLATE_NOOP("CliArgsWords", "장치 모델: %1"),
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.model = ModelAt(ItemIndex(s, ModelCodes, v)); }},
+    {"--new-id", "N", QStringLiteral("1..247"), SetOnly, SetOnly, QT_TRANSLATE_NOOP("CliArgsWords", "새 ID, %1"),
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.newId = IdValue(s, v); }},
+    {"--new-baud", "B", BaudChoices, SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
+     QT_TRANSLATE_NOOP("CliArgsWords", "새 통신속도"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newBaudIndex = ItemIndex(s, BaudItems, v); }},
-    {"--new-parity", ParityChoices, SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
+    {"--new-parity", "P", ParityChoices, SetOnly | ProvisionOnly, SetOnly | ProvisionOnly,
+     QT_TRANSLATE_NOOP("CliArgsWords", "새 패리티"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.newParityIndex = ItemIndex(s, ParityItems, v); }},
-    {"--first-id", QStringLiteral("1..247"), ProvisionOnly, ProvisionOnly,
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.firstId = DeviceId(s, v); }},
-    {"--count", QStringLiteral("1..247"), ProvisionOnly, 0,
+    {"--first-id", "N", QStringLiteral("1..247"), ProvisionOnly, ProvisionOnly,
+     QT_TRANSLATE_NOOP("CliArgsWords", "첫 새 장치의 ID, 다음 장치는 N+1, N+2, ..."),
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.firstId = IdValue(s, v); }},
+    {"--count", "K", QStringLiteral("1..247"), ProvisionOnly, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "K 대 뒤 끝냄 (기본: 중지할 때까지, 또는 ID 247 까지)"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.count = Number(s, v, 1, HighestId); }},
-    {"--from-id", QStringLiteral("1..247"), ProvisionOnly, 0,
-     [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.id = DeviceId(s, v); }},
-    {"--from-baud", BaudChoices, ProvisionOnly, 0,
+    {"--from-id", "N", QStringLiteral("1..247"), ProvisionOnly, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "받는 설정: 새 장치가 응답하는 ID (기본 1)"),
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.id = IdValue(s, v); }},
+    {"--from-baud", "B", BaudChoices, ProvisionOnly, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "받는 설정의 통신속도 (기본 9600)"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.baudIndex = ItemIndex(s, BaudItems, v); }},
-    {"--from-parity", ParityChoices, ProvisionOnly, 0,
+    {"--from-parity", "P", ParityChoices, ProvisionOnly, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "받는 설정의 패리티 (기본 none)"),
      [](CliOptions &o, const OptionRule &s, const QString &v) {
        o.arrival.parityIndex = ItemIndex(s, ParityItems, v);
      }},
-    {"--wait", QStringLiteral("1..60000 (ms)"), TestOnly | SetOnly, 0,
+    {"--wait", "MS", QStringLiteral("1..60000 (ms)"), TestOnly | SetOnly, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "응답 대기 시간: %1, 기본 1000"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.waitMs = Number(s, v, 1, 60000); }},
-    {"--verify", QString(), SetOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verify = true; }},
-    {"--all", QString(), FindOnly, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.all = true; }},
-    {"--max-turnaround", QStringLiteral("0..5000 (ms)"), FindOnly, 0,
+    {"--verify", nullptr, QString(), SetOnly, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "새 설정으로 다시 연결해 통신 TEST"),
+     [](CliOptions &o, const OptionRule &, const QString &) { o.verify = true; }},
+    {"--all", nullptr, QString(), FindOnly, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "첫 장치에서 멈추지 않고 끝까지 찾기"),
+     [](CliOptions &o, const OptionRule &, const QString &) { o.all = true; }},
+    {"--max-turnaround", "MS", QStringLiteral("0..5000 (ms)"), FindOnly, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "가장 느린 장치의 응답 시간 (요청 끝에서 응답 시작까지): %1, 기본 500"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.maxTurnaroundMs = Number(s, v, 0, 5000); }},
-    {"--log", QStringLiteral(QT_TRANSLATE_NOOP("CliArgsWords", "파일")), Exchanges, 0,
+    {"--log", "FILE", QStringLiteral(QT_TRANSLATE_NOOP("CliArgsWords", "파일")), Exchanges, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "보내고 받은 프레임마다 한 줄을 덧붙여 씀 (CSV, 시각 포함)"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.logFile = FileName(s, v); }},
-    {"--record", QStringLiteral(QT_TRANSLATE_NOOP("CliArgsWords", "파일")), Exchanges, 0,
+    {"--record", "FILE", QStringLiteral(QT_TRANSLATE_NOOP("CliArgsWords", "파일")), Exchanges, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "통신 TEST, 설정, 찾은 장치마다 서비스 기록 한 줄을 덧붙여 씀 (CSV)"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.recordFile = FileName(s, v); }},
-    {"-v", QString(), Exchanges, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.verbose = true; }},
-    {"--json", QString(), AllCommands, 0, [](CliOptions &o, const OptionRule &, const QString &) { o.json = true; }},
+    {"-v", nullptr, QString(), Exchanges, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "보내고 받은 프레임을 16진수로 표준 오류에 출력"),
+     [](CliOptions &o, const OptionRule &, const QString &) { o.verbose = true; }},
+    {"--json", nullptr, QString(), AllCommands, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "결과마다 JSON 객체 한 줄 (잘못된 인수도)"),
+     [](CliOptions &o, const OptionRule &, const QString &) { o.json = true; }},
     // Chosen before the line is read (CliLanguage); here only checked.
-    {"--lang", QStringLiteral("en|ko"), AllCommands, 0,
+    {"--lang", "LANG", LanguageChoices(), AllCommands, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "메시지 언어: %1 (기본 ko, 또는 환경 변수 UART_SETTING_LANG)"),
      [](CliOptions &, const OptionRule &s, const QString &v) {
        if (!LanguageFromCode(v)) BadValue(s, v);
      }},
@@ -215,7 +265,7 @@ QString OptionsOf(const QString &commandWord, unsigned bit) {
 
 CliOptions Parse(const QStringList &given) {
   const qsizetype at = CommandAt(given);
-  if (at < 0) Fail("no-command", CliArgsWords::tr("명령이 없습니다 (허용: test|set|find|ports|provision)"));
+  if (at < 0) Fail("no-command", CliArgsWords::tr("명령이 없습니다 (허용: %1)").arg(CommandChoices));
   // The command first, the options that came before it as if after it.
   QStringList args{given[at]};
   args << given.mid(0, at) << given.mid(at + 1);
@@ -293,49 +343,88 @@ Language CliLanguage(const QStringList &args, const QString &environment) {
   return LanguageFromCode(environment).value_or(Language::Korean);
 }
 
+namespace {
+
+// --help's lines are at most this wide, to fit an 80-column console.
+constexpr int HelpColumns = 79;
+
+QString Translated(const char *text) { return QCoreApplication::translate("CliArgsWords", text); }
+
+// `text` after `head`, broken to the help's width, every line after the
+// first indented to where the text began.
+QString Hanging(const QString &head, const QString &text) {
+  const int indent = DisplayColumns(head);
+  const QStringList lines = WrapToColumns(text, HelpColumns - indent);
+  return head + lines.join(QLatin1Char('\n') + QString(indent, QLatin1Char(' '))) + QLatin1Char('\n');
+}
+
+QString Padded(const QString &text, int columns) {
+  return text + QString(std::max(0, columns - DisplayColumns(text)), QLatin1Char(' '));
+}
+
+QString NameAndValue(const OptionRule &rule) {
+  return rule.value ? QStringLiteral("%1 %2").arg(QLatin1String(rule.name), QLatin1String(rule.value))
+                    : QLatin1String(rule.name);
+}
+
+// A command's line: the options it needs, then those it may take.
+QString Synopsis(unsigned bit, const QString &word) {
+  QStringList needed, optional;
+  for (const OptionRule &rule : Rules) {
+    if (!(rule.commands & bit)) continue;
+    if (rule.required & bit) needed << NameAndValue(rule);
+    else optional << QLatin1Char('[') + NameAndValue(rule) + QLatin1Char(']');
+  }
+  return Hanging(QStringLiteral("  uart-setting %1 ").arg(word), (needed + optional).join(QLatin1Char(' ')));
+}
+
+} // namespace
+
+// Made from the tables of commands and options, so that it names what the
+// parser takes and nothing else.
 QString CliUsage() {
-  return CliArgsWords::tr(
-      "UART Setting Program V2.00 - 명령줄\n"
-      "\n"
-      "  uart-setting test --port PORT --id N --baud %1 --parity %2 [--registers]\n"
-      "                    [--wait MS]\n"
-      "      통신 TEST (입력 레지스터 44개 읽기). --registers: 레지스터 값도 출력\n"
-      "      --wait: 응답을 기다리는 시간 (기본 1000 ms, test 와 set)\n"
-      "  uart-setting set  --port PORT --id N --baud B --parity P --model A1|B2|C3\n"
-      "                    --new-id N --new-baud B --new-parity P [--verify [--registers]]\n"
-      "      새 ID, 통신속도, 패리티 설정. --verify: 새 설정으로 다시 연결해 통신 TEST\n"
-      "  uart-setting find --port PORT [--all] [--id N] [--baud B] [--parity P] [--max-turnaround MS]\n"
-      "      설정을 모르는 장치 찾기, 찾은 장치마다 'ID BAUD PARITY' 한 줄.\n"
-      "      --all: 끝까지 전부 찾기. --id/--baud/--parity: 먼저 시험할 값\n"
-      "      --max-turnaround: 가장 느린 장치의 응답 시간 (기본 500 ms)\n"
-      "  uart-setting provision --port PORT --model A1|B2|C3 --first-id N [--count K]\n"
-      "                    --new-baud B --new-parity P [--from-id N --from-baud B --from-parity P]\n"
-      "      새 장치를 한 대씩 연결하면 차례로 새 ID (N, N+1, ...), 통신속도, 패리티를 설정하고\n"
-      "      새 설정에서 통신 TEST. 받는 설정 (--from-*, 기본 ID 1, 9600, none) 에서 기다림.\n"
-      "      이미 응답하는 ID 는 건너뜀. --count: K 대 뒤 끝냄. Ctrl+C: 지금 장치를 마치고 끝냄\n"
-      "  uart-setting ports [--port PORT]\n"
-      "      시리얼 포트 목록, 포트마다 한 줄 (장치, 설명, 상태). 포트를 열지 않음.\n"
-      "      --port 와 Polly.ini 의 포트도 함께 (가상 터미널, 링크)\n"
-      "\n"
-      "  PORT: 번호 n (COMn, Linux 에서는 /dev/ttyS(n-1)), 장치 이름 (ttyUSB0), 절대 경로\n"
-      "  ID: 1..247 (숫자 앞뒤에 공백이 있으면 잘못된 값)\n"
-      "  --log FILE     보내고 받은 프레임마다 한 줄 (CSV, 시각 포함, 덧붙여 씀)\n"
-      "  --record FILE  설정, test, 찾은 장치마다 서비스 기록 한 줄 (CSV, 덧붙여 씀)\n"
-      "  -v      보내고 받은 프레임을 16진수로 (표준 오류)\n"
-      "  --json  결과마다 JSON 객체 한 줄 (잘못된 인수도)\n"
-      "  --lang en|ko  메시지 언어 (기본 한국어; 환경 변수 UART_SETTING_LANG)\n"
-      "  --help  이 도움말\n"
-      "  --version  버전\n"
-      "  -v, --json, --lang 은 명령 앞에도 쓸 수 있음\n"
-      "\n"
-      "종료 코드:\n"
-      "  0  성공\n"
-      "  1  유효한 응답 없음 (무응답, CRC 오류, ID 불일치, 예외 응답; find: 찾은 장치 없음)\n"
-      "  2  잘못된 인수 (아무것도 보내지 않음)\n"
-      "  3  포트를 열 수 없음 (또는 사용 중 포트 끊김)\n"
-      "  4  set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패\n"
-      "     (provision: 1 은 설정 응답을 받지 못한 장치가 있음)\n")
-      .arg(BaudChoices, ParityChoices);
+  QString usage = CliArgsWords::tr("UART Setting Program V2.00 - 명령줄") + QStringLiteral("\n\n") +
+                  CliArgsWords::tr("사용법:") + QLatin1Char('\n');
+  for (const CliCommand command : {CliCommand::Test, CliCommand::Set, CliCommand::Find, CliCommand::Ports,
+                                   CliCommand::Provision})
+    usage += Synopsis(CommandBit(command), CommandWords[static_cast<int>(command)]);
+  usage += QStringLiteral("  uart-setting --help | --version\n\n") + CliArgsWords::tr("명령:") + QLatin1Char('\n');
+  for (const CommandRow &row : CommandRows)
+    usage += Hanging(Padded(QStringLiteral("  ") + QLatin1String(row.word), 13), Translated(row.help));
+
+  const char *const otherOptions[][2] = {
+      {"--help", QT_TRANSLATE_NOOP("CliArgsWords", "이 도움말")},
+      {"--version", QT_TRANSLATE_NOOP("CliArgsWords", "버전")},
+  };
+  int nameColumns = 0;
+  for (const OptionRule &rule : Rules)
+    nameColumns = std::max(nameColumns, DisplayColumns(NameAndValue(rule)));
+  const auto option = [&](const QString &name, const QString &text) {
+    return Hanging(Padded(QStringLiteral("  ") + name, nameColumns + 4), text);
+  };
+  usage += QLatin1Char('\n') + CliArgsWords::tr("옵션:") + QLatin1Char('\n');
+  for (const OptionRule &rule : Rules)
+    usage += option(NameAndValue(rule),
+                    Translated(rule.help).replace(QLatin1String("%1"), Translated(rule.allowed.toUtf8().constData())));
+  for (const auto &[name, text] : otherOptions)
+    usage += option(QLatin1String(name), Translated(text));
+  usage += Hanging(QStringLiteral("  "), CliArgsWords::tr("-v, --json, --lang 은 명령 앞에도 쓸 수 있음"));
+
+  const std::pair<int, const char *> exitCodes[] = {
+      {0, QT_TRANSLATE_NOOP("CliArgsWords", "성공")},
+      {1, QT_TRANSLATE_NOOP("CliArgsWords",
+                            "유효한 응답 없음 (무응답, CRC 오류, ID 불일치, 예외 응답; find: 찾은 장치 없음)")},
+      {ExitBadArguments, QT_TRANSLATE_NOOP("CliArgsWords", "잘못된 인수 (아무것도 보내지 않음)")},
+      {3, QT_TRANSLATE_NOOP("CliArgsWords", "포트를 열 수 없음 (또는 사용 중 포트 끊김)")},
+      {ExitVerifyFailed, QT_TRANSLATE_NOOP("CliArgsWords", "set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패 "
+                                                            "(provision: 설정 응답을 받지 못한 장치가 있으면 1)")},
+      {ExitUndecided, QT_TRANSLATE_NOOP("CliArgsWords", "set: 설정변경 미확인 (장치의 응답인지 어댑터의 에코인지 알 수 "
+                                                         "없음; 장치는 어느 설정에든 있을 수 있음)")},
+  };
+  usage += QLatin1Char('\n') + CliArgsWords::tr("종료 코드:") + QLatin1Char('\n');
+  for (const auto &[code, text] : exitCodes)
+    usage += Hanging(QStringLiteral("  %1  ").arg(code), Translated(text));
+  return usage;
 }
 
 QString CliVersion() { return QStringLiteral("uart-setting " UART_VERSION "\n"); }

@@ -20,7 +20,7 @@ struct CliOptions {
   bool registers = false;
   int waitMs = LineExchange::ReplyWaitMs; // test, set: how long the line may stay silent after a frame
   // set
-  int model = -1;
+  std::optional<DeviceModel> model;
   int newId = 0;
   int newBaudIndex = -1;
   int newParityIndex = -1;

@@ -154,13 +154,13 @@ void Provision::Take(int id) {
   ProvisionUnit unit{++taken_, CliResult(QStringLiteral("provision"), o_.port, arrival_), std::nullopt};
   unit.set.newLine = FoundDevice{id, newLine_.baudIndex, newLine_.parityIndex};
   ServiceRow row = records_.Row(QStringLiteral("set"), o_.port, arrival_);
-  row.model = ModelName(o_.model);
+  row.model = ModelName(*o_.model);
   row.asked = unit.set.newLine;
   row.check = SetCheck::NotRun;
   try {
     talkingAt_.id = arrival_.id;
-    const Verdict set = line_.Setting(*BuildSetFrame(o_.model, DeviceId(arrival_.id), DeviceId(id),
-                                                     newLine_.baudIndex, newLine_.parityIndex),
+    const Verdict set = line_.Setting(BuildSetFrame(*o_.model, DeviceId(arrival_.id), DeviceId(id),
+                                                    newLine_.baudIndex, newLine_.parityIndex),
                                       DeviceId(arrival_.id));
     ++nextId_; // given, or perhaps given: never again
     row.outcome = set;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/CliRecords.h"
+#include "words/RecordWords.h"
 
 #include <QCoreApplication>
 #include <utility>
@@ -20,11 +21,15 @@ CliRecords::CliRecords(const QString &logFile, const QString &recordFile, CliCon
     : console_(console), files_(OneFile(logFile), recordFile) {
   files_.Attach(tap_);
   QObject::connect(&files_, &RecordFiles::RowsMissing, [this](const QString &failure) { Report(failure); });
+  QObject::connect(&files_, &RecordFiles::StartedBeside, [this](const QString &kept, const QString &instead) {
+    console_.Warning(RecordFileBesideText(kept, instead));
+  });
 }
 
 CliRecords::~CliRecords() {
   tap_.End();
   files_.Flush(FlushMs, true); // the end of the program need not wait for a thread to be scheduled
+  files_.AnnounceBeside();
   if (const QString failure = files_.Failure(); !failure.isEmpty()) Report(failure);
 }
 

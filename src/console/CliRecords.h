@@ -4,7 +4,7 @@
 // (every frame and collection of every command) and the service record of
 // --record FILE (one row per setting attempt, test or device found). A
 // failed write stops nothing: rows missing from then on are reported once on
-// standard error.
+// standard error, and so is a file of other columns, left for one beside it.
 #include "console/CliConsole.h"
 #include "exchange/RecordFiles.h"
 

@@ -1,7 +1,7 @@
 #include "console/CliResult.h"
-#include "protocol/HexText.h"
 #include "serial/LineSettings.h"
 #include "serial/PortName.h"
+#include "words/ExceptionWords.h"
 #include "words/FindText.h"
 #include "words/Messages.h"
 #include "words/PortWords.h"
@@ -114,8 +114,7 @@ QString ResultText(const CliResult &result) {
   case CliOutcome::NoReply: return CliResultWords::tr("응답 없음") + Named(result.line);
   case CliOutcome::BadReply: return CliResultWords::tr("응답 오류: ID 또는 CRC 불일치") + Named(result.line);
   case CliOutcome::Exception:
-    return CliResultWords::tr("예외 응답 %1").arg(ByteToHexDisplay(static_cast<uint8_t>(result.exceptionCode))) +
-           Named(result.line);
+    return ExceptionText(result.exceptionCode) + Named(result.line);
   case CliOutcome::PortFailed: return MessageText(Message::ConnectFailed) + QLatin1Char(' ') + FailureWords(result);
   case CliOutcome::NotFound:
     return CliResultWords::tr("장치를 찾지 못했습니다: %1").arg(PortAndDevice(PortNameFromField(result.port)));

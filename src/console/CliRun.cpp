@@ -17,8 +17,8 @@ namespace {
 // one); fills the result's outcome. Returns the
 // exchange's verdict; none when the port failed.
 template <typename MakeFrame>
-std::optional<Verdict> ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords &records, CliResult &result,
-                      uint8_t function, MakeFrame makeFrame) {
+std::optional<Verdict> ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords &records,
+                                   CliResult &result, uint8_t function, MakeFrame makeFrame) {
   LineExchange exchange;
   exchange.SetTap(&records.Tap());
   if (options.verbose) {
@@ -66,12 +66,12 @@ int Set(const CliOptions &options, CliConsole &console, CliRecords &records) {
   CliResult result{QStringLiteral("set"), options.port, before};
   result.newLine = FoundDevice{options.newId, options.newBaudIndex, options.newParityIndex};
   ServiceRow row = records.Row(QStringLiteral("set"), options.port, before);
-  row.model = ModelName(options.model);
+  row.model = ModelName(*options.model);
   row.asked = result.newLine;
   row.outcome = ExchangeOne(options, console, records, result, SetFunction, [&options](DeviceId id) {
-                  // The model was checked with the arguments, so a frame is always built.
-                  return *BuildSetFrame(options.model, id, DeviceId(options.newId), options.newBaudIndex,
-                                        options.newParityIndex);
+                  // The model is a required argument of set.
+                  return BuildSetFrame(*options.model, id, DeviceId(options.newId), options.newBaudIndex,
+                                       options.newParityIndex);
                 });
   row.check = SetCheck::NotRun;
   int code = console.Report(result, options.json);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -109,6 +110,34 @@ private:
 };
 #endif
 
+// Files beside a file of another header are tried up to this number.
+constexpr int MostBeside = 999;
+
+// The n-th file beside path: its name with "-n" before the extension.
+QString BesidePath(const QString &path, int n) {
+  const QFileInfo info(path);
+  const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+  return info.dir().filePath(info.completeBaseName() + QLatin1Char('-') + QString::number(n) + suffix);
+}
+
+// A file whose rows may follow: no regular file (none yet, a pipe, a
+// device), an empty one, one that cannot be read (it is tried as ever), or
+// one that begins with the header.
+bool TakesHeader(const QString &path, const QByteArray &header) {
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() == 0) return true;
+  QFile file(path);
+  return !file.open(QIODevice::ReadOnly) || file.read(header.size()) == header;
+}
+
+// The file the rows meant for path go to; empty when every name is taken.
+QString FileFor(const QString &path, const QByteArray &header) {
+  if (TakesHeader(path, header)) return path;
+  for (int n = 2; n <= MostBeside; ++n)
+    if (const QString beside = BesidePath(path, n); TakesHeader(beside, header)) return beside;
+  return {};
+}
+
 } // namespace
 
 struct CsvAppender::State {
@@ -123,7 +152,8 @@ struct CsvAppender::State {
   CsvAppender *owner = nullptr; // none once the appender is gone
   QByteArray header;
   AppendFile file; // used only by whoever is writing
-  QString openPath;
+  QString openPath; // the path the rows name; the file open may be one beside it
+  std::vector<std::pair<QString, QString>> beside; // kept, instead
 
   // Under the lock: drops every row from now on and tells the owner once.
   void Fail(const QString &path, const QString &reason) {
@@ -133,6 +163,17 @@ struct CsvAppender::State {
     rows.clear();
     waitingBytes = 0;
     if (owner) emit owner->RowsMissing(path, reason);
+  }
+
+  // Without the lock, while writing: kept is left for another header.
+  void Kept(std::unique_lock<std::mutex> &lock, const QString &kept, const QString &instead) {
+    lock.lock();
+    const bool told = std::any_of(beside.begin(), beside.end(), [&](const auto &pair) { return pair.first == kept; });
+    if (!told) {
+      beside.emplace_back(kept, instead);
+      if (owner) emit owner->StartedBeside(kept, instead);
+    }
+    lock.unlock();
   }
 
   // Under the lock, with rows waiting and nobody writing: writes them with
@@ -155,8 +196,14 @@ struct CsvAppender::State {
       }
       if (path != openPath) {
         openPath.clear();
-        if (!QDir().mkpath(QFileInfo(path).absolutePath())) reason = QStringLiteral("cannot make the folder");
-        else if (file.Open(path, header, &reason)) openPath = path;
+        if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+          reason = QStringLiteral("cannot make the folder");
+        } else if (const QString used = FileFor(path, header); used.isEmpty()) {
+          reason = QStringLiteral("another header, and no free name beside it");
+        } else {
+          if (used != path) Kept(lock, path, used);
+          if (file.Open(used, header, &reason)) openPath = path;
+        }
       }
       if (openPath.isEmpty() || !file.Write(bytes, &reason)) failedPath = path;
     }
@@ -213,6 +260,11 @@ bool CsvAppender::Failed() const {
 QString CsvAppender::Failure() const {
   const std::lock_guard<std::mutex> lock(state_->mutex);
   return state_->failure;
+}
+
+std::vector<std::pair<QString, QString>> CsvAppender::Beside() const {
+  const std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->beside;
 }
 
 void CsvAppender::Work(const std::shared_ptr<State> &state) {

@@ -43,8 +43,9 @@ void DeviceFinder::Start(const FindRequest &request) {
   connection_.OnArrival([this](const QString &text) { Receive(text); });
   const bool open = UseLine(lines.front());
   deliveryMs_ = request.deliveryMs.value_or(DeliveryAllowanceMs(connection_.Known().latencyTimerMs));
-  sweep_ = std::make_unique<FindSweep>(SweepPlan(lines, IdOrder(request.id ? std::optional(request.id->Value()) : std::nullopt, request.lastId)),
-                                       request.wholeSweep, request.maxTurnaroundMs, deliveryMs_);
+  const std::optional<int> fieldId = request.id ? std::optional(request.id->Value()) : std::nullopt;
+  sweep_ = std::make_unique<FindSweep>(SweepPlan(lines, IdOrder(fieldId, request.lastId)), request.wholeSweep,
+                                       request.maxTurnaroundMs, deliveryMs_);
   if (!open) {
     QMetaObject::invokeMethod(this, [this] { emit Ended(FindEnd::PortFailed); }, Qt::QueuedConnection);
     return;

@@ -28,7 +28,12 @@ void LineConnection::Open(const QString &portField, const LineSetting &setting) 
 void LineConnection::Change(const LineSetting &setting) {
   JudgeCollected();
   setting_.reset();
-  line_.Change(setting);
+  try {
+    line_.Change(setting);
+  } catch (...) {
+    session_.Known() = {}; // the port is closed: what was known of it goes with it
+    throw;
+  }
   setting_ = setting;
   session_.SetLine(setting);
   if (tap_) tap_->SetPlace(PlaceOf(portField_, setting));

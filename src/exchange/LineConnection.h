@@ -38,8 +38,8 @@ public:
   // Opens the PORT field's port at `setting`; raises EComPortError
   // (EPortOpenError: Failure() says why) and stays closed when it cannot.
   void Open(const QString &portField, const LineSetting &setting);
-  // Another setting on the open port; raises as Open. What was collected at
-  // the setting left is judged first.
+  // Another setting on the open port; raises as Open, and is then closed.
+  // What was collected at the setting left is judged first.
   void Change(const LineSetting &setting);
   // The exchange open ends; the port is released and what was known of the
   // line forgotten.

@@ -2,63 +2,87 @@
 #include "exchange/PortConnection.h"
 #include <QEventLoop>
 
+struct LineExchange::Waiting {
+  DeviceId id;
+  qint64 deadline;
+  std::function<void(const Verdict &)> done;
+  Verdict result;
+  LineClock::WakeId tick = 0;
+  qint64 tickAt;
+};
+
 LineExchange::LineExchange(QObject *parent)
     : QObject(parent), own_(std::make_unique<PortConnection>()), connection_(own_->Connection()) {}
 
 LineExchange::LineExchange(LineConnection &connection, QObject *parent)
     : QObject(parent), connection_(connection) {}
 
-LineExchange::~LineExchange() = default;
+LineExchange::~LineExchange() {
+  if (waiting_) {
+    connection_.Clock().Cancel(waiting_->tick);
+    connection_.OnArrival(nullptr);
+  }
+}
 
-Verdict LineExchange::Exchange(const ByteBlock &frame, DeviceId id, int waitMs) {
+void LineExchange::Begin(const ByteBlock &frame, DeviceId id, int waitMs, std::function<void(const Verdict &)> done) {
   ExchangeSession &session = connection_.Session();
   LineClock &clock = connection_.Clock();
   session.Cut(); // nothing from before the frame belongs to its reply
   connection_.Send(frame);
   emit FrameSent(frame);
 
-  Verdict result;
-  QEventLoop loop;
-  bool done = false;
-  const qint64 deadline = clock.NowMs() + waitMs;
-  const auto finish = [&] {
-    done = true;
-    loop.quit();
-  };
-  const auto judge = [&](const QString &received) {
-    emit FrameReceived(received);
-    result = connection_.Judge(received, id);
-    if (result.Replied()) finish();
-  };
-  LineClock::WakeId tick = 0;
-  qint64 tickAt = clock.NowMs();
-  std::function<void()> onTick = [&] {
-    tick = 0;
-    const bool expired = clock.NowMs() >= deadline;
-    if (session.Tick()) {
-      // A reply that pauses on its way is waited for while there is time;
-      // what has come is judged when the time is up.
-      if (!session.ReplyUnderway(id) || expired) judge(session.Take());
-    } else if (!session.RcvPending() && expired) {
-      if (!session.RcvText().isEmpty()) judge(session.Take());
-      if (!result.Replied()) {
-        if (const std::optional<Verdict> over = connection_.WaitOver()) result = *over;
-        if (!result.Replied()) connection_.End();
-      }
-      finish();
-    }
-    if (done) return;
-    tickAt = NextTick(tickAt, ResponseCollector::TickMs, clock.NowMs());
-    tick = clock.WakeAt(tickAt, onTick);
-  };
-  connection_.OnArrival([&](const QString &) {
-    if (!done && session.ReplyComplete(id)) judge(session.Cut());
+  const qint64 now = clock.NowMs();
+  waiting_.reset(new Waiting{id, now + waitMs, std::move(done), {}, 0, now + ResponseCollector::TickMs});
+  waiting_->tick = clock.WakeAt(waiting_->tickAt, [this] { Tick(); });
+  connection_.OnArrival([this](const QString &) {
+    if (waiting_ && connection_.Session().ReplyComplete(waiting_->id)) Judge(connection_.Session().Cut());
   });
-  tickAt += ResponseCollector::TickMs;
-  tick = clock.WakeAt(tickAt, onTick);
-  if (!done) loop.exec();
-  clock.Cancel(tick);
+}
+
+void LineExchange::Tick() {
+  ExchangeSession &session = connection_.Session();
+  LineClock &clock = connection_.Clock();
+  waiting_->tick = 0;
+  const bool expired = clock.NowMs() >= waiting_->deadline;
+  if (session.Tick()) {
+    // A reply that pauses on its way is waited for while there is time;
+    // what has come is judged when the time is up.
+    if (!session.ReplyUnderway(waiting_->id) || expired) Judge(session.Take());
+  } else if (!session.RcvPending() && expired) {
+    if (!session.RcvText().isEmpty()) Judge(session.Take());
+    if (!waiting_) return;
+    if (const std::optional<Verdict> over = connection_.WaitOver()) waiting_->result = *over;
+    if (!waiting_->result.Replied()) connection_.End(); // an Undecided one ended with its verdict
+    return Finish();
+  }
+  if (!waiting_) return;
+  waiting_->tickAt = NextTick(waiting_->tickAt, ResponseCollector::TickMs, clock.NowMs());
+  waiting_->tick = clock.WakeAt(waiting_->tickAt, [this] { Tick(); });
+}
+
+void LineExchange::Judge(const QString &received) {
+  emit FrameReceived(received);
+  waiting_->result = connection_.Judge(received, waiting_->id);
+  if (waiting_->result.Replied()) Finish();
+}
+
+void LineExchange::Finish() {
+  connection_.Clock().Cancel(waiting_->tick);
   connection_.OnArrival(nullptr);
+  const std::unique_ptr<Waiting> finished = std::move(waiting_);
+  finished->done(finished->result);
+}
+
+Verdict LineExchange::Exchange(const ByteBlock &frame, DeviceId id, int waitMs) {
+  Verdict result;
+  bool finished = false;
+  QEventLoop loop;
+  Begin(frame, id, waitMs, [&](const Verdict &verdict) {
+    result = verdict;
+    finished = true;
+    loop.quit();
+  });
+  if (!finished) loop.exec();
   return result;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// The console program's waiting policy on a connection of its own: one
-// command frame and its reply, judged as the window judges it. It ends as
-// soon as a whole reply of the expected shape is in; a reply that pauses on
-// its way is waited for while there is time; anything else is decided at the
-// quiet time, as the window decides it, and silence at the deadline. It
+// The console program's waiting policy on a connection: one command frame
+// and its reply, judged as the window judges it. It ends as soon as a whole
+// reply of the expected shape is in; a reply that pauses on its way is
+// waited for while there is time; anything else is decided at the quiet
+// time, as the window decides it, and silence at the deadline. Exchange
 // waits in a local event loop, so it needs a Qt application object and no
-// window.
+// window; Begin runs in the connection's own time.
 #include "exchange/LineConnection.h"
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class PortConnection;
@@ -40,6 +41,9 @@ public:
   // of the first collection that holds more than the echo, or what the
   // exchange came to after waitMs: NoReply, EchoOnly or Undecided.
   Verdict Exchange(const ByteBlock &frame, DeviceId id, int waitMs = ReplyWaitMs);
+  // The same without waiting: done is called with the verdict, from the
+  // connection's clock or an arrival.
+  void Begin(const ByteBlock &frame, DeviceId id, int waitMs, std::function<void(const Verdict &)> done);
   // A setting frame to `id`, which many devices confirm with a copy of it.
   // While the line's adapter is not known, the communication test to `id`
   // goes first to learn it (what it comes to is no reason to stop); when one
@@ -56,6 +60,12 @@ signals:
   void FrameReceived(const QString &bytes); // one collection, echo included
 
 private:
+  struct Waiting; // the exchange under way
+  void Tick();
+  void Judge(const QString &received);
+  void Finish();
+
   std::unique_ptr<PortConnection> own_;
   LineConnection &connection_;
+  std::unique_ptr<Waiting> waiting_;
 };

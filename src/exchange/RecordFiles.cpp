@@ -48,9 +48,20 @@ QString RecordFiles::Failure() const {
   return {};
 }
 
+void RecordFiles::AnnounceBeside() {
+  for (const CsvAppender *file : {log_.get(), record_.get()})
+    if (file)
+      for (const auto &[kept, instead] : file->Beside())
+        if (!announcedBeside_.contains(kept)) {
+          announcedBeside_ << kept;
+          emit StartedBeside(kept, instead);
+        }
+}
+
 void RecordFiles::Watch(CsvAppender &file) {
   // Queued from the writing thread into this object's own.
   connect(&file, &CsvAppender::RowsMissing, this, [this](const QString &path, const QString &reason) {
     if (!std::exchange(announced_, true)) emit RowsMissing(path + QStringLiteral(": ") + reason);
   }, Qt::QueuedConnection);
+  connect(&file, &CsvAppender::StartedBeside, this, &RecordFiles::AnnounceBeside, Qt::QueuedConnection);
 }

@@ -3,7 +3,9 @@
 // The files a run keeps on record, written on threads of their own: the
 // traffic log (every frame and collection, through the taps attached) and the
 // service record (one row per setting attempt, test and device found). The
-// first failed write of either is announced once; the tool goes on.
+// first failed write of either is announced once; the tool goes on. A file
+// of another header is left as it is, and announced once with the file
+// beside it that is used instead (CsvAppender).
 #include "exchange/CsvAppender.h"
 #include "exchange/ServiceRecord.h"
 #include "exchange/TrafficTap.h"
@@ -11,6 +13,7 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -37,10 +40,16 @@ public:
   bool Flush(int timeoutMs, bool here = false);
   // "path: reason" of the first failure; empty while none.
   QString Failure() const;
+  // Emits StartedBeside for each file left so far and not yet announced;
+  // for the end of a program, whose queued signals may never be delivered.
+  void AnnounceBeside();
 
 signals:
   // Rows are missing from now on; emitted once, in the owner's thread.
   void RowsMissing(const QString &failure);
+  // The file kept begins with another header: its rows go to instead.
+  // Emitted once for each file kept, in the owner's thread.
+  void StartedBeside(const QString &kept, const QString &instead);
 
 private:
   void Watch(CsvAppender &file);
@@ -49,4 +58,5 @@ private:
   QString recordPath_;
   std::unique_ptr<CsvAppender> log_, record_;
   bool announced_ = false;
+  QStringList announcedBeside_;
 };

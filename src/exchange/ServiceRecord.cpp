@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/ServiceRecord.h"
 #include "exchange/CsvText.h"
+#include "protocol/HexText.h"
+#include "protocol/ModelItems.h"
 #include "serial/LineSettings.h"
 #include "serial/PortList.h"
 
@@ -16,10 +18,21 @@ QString CheckCode(SetCheck check) {
   return {};
 }
 
-QStringList LineCells(const std::optional<FoundDevice> &line) {
-  if (!line) return {QString(), QString(), QString()};
-  return {QString::number(line->id), ItemAt(BaudItems, line->baudIndex), ItemAt(ParityItems, line->parityIndex)};
+// A list index as its item; one outside the list that a frame carried as a
+// byte (0xFF: none chosen) as that byte, 0xFF; -1 (none chosen, nothing sent)
+// empty.
+QString IndexCell(const QStringList &items, int index) {
+  if (index >= items.size() && index <= 0xFF) return QStringLiteral("0x") + ByteToHexDisplay(static_cast<uint8_t>(index));
+  return ItemAt(items, index);
 }
+
+QString AskedCell(const ServiceRow &row, QString (*cell)(const FoundDevice &)) {
+  return row.asked ? cell(*row.asked) : QString();
+}
+
+QString IdCell(const FoundDevice &line) { return QString::number(line.id); }
+QString BaudCell(const FoundDevice &line) { return IndexCell(BaudItems, line.baudIndex); }
+QString ParityCell(const FoundDevice &line) { return IndexCell(ParityItems, line.parityIndex); }
 
 } // namespace
 
@@ -33,20 +46,42 @@ ServiceRow ServiceRowAt(const QString &event, const QString &portField, const Fo
   return row;
 }
 
-QString ModelName(int model) {
-  static const QStringList names{QStringLiteral("Torvane A1"), QStringLiteral("Torvane B2"),
-                                 QStringLiteral("Torvane C3")};
-  return ItemAt(names, model);
+QString ModelName(DeviceModel model) { return QString::fromLatin1(ModelRows[ModelIndex(model)].name); }
+
+std::optional<FoundDevice> AskedBy(int model, const ByteBlock &frame) {
+  const std::optional<SetValues> sent = SetFrameValues(model, frame);
+  if (!sent) return std::nullopt;
+  return FoundDevice{sent->newId, sent->baudIndex, sent->parityIndex};
+}
+
+const std::vector<ServiceColumn> &ServiceColumns() {
+  static const std::vector<ServiceColumn> columns{
+      {"time", [](const ServiceRow &row) { return RecordTime(row.time); }},
+      {"event", [](const ServiceRow &row) { return row.event; }},
+      {"port", [](const ServiceRow &row) { return row.place.port; }},
+      {"device", [](const ServiceRow &row) { return row.place.device; }},
+      {"adapter", [](const ServiceRow &row) { return row.adapter; }},
+      {"model", [](const ServiceRow &row) { return row.model; }},
+      {"id", [](const ServiceRow &row) { return IdCell(row.at); }},
+      {"baud", [](const ServiceRow &row) { return BaudCell(row.at); }},
+      {"parity", [](const ServiceRow &row) { return ParityCell(row.at); }},
+      {"new_id", [](const ServiceRow &row) { return AskedCell(row, IdCell); }},
+      {"new_baud", [](const ServiceRow &row) { return AskedCell(row, BaudCell); }},
+      {"new_parity", [](const ServiceRow &row) { return AskedCell(row, ParityCell); }},
+      {"outcome", [](const ServiceRow &row) { return row.outcome ? VerdictCode(*row.outcome) : QStringLiteral("port failed"); }},
+      {"check", [](const ServiceRow &row) { return CheckCode(row.check); }},
+  };
+  return columns;
 }
 
 QByteArray ServiceHeader() {
-  return CsvLine({QStringLiteral("time"), QStringLiteral("event"), QStringLiteral("port"), QStringLiteral("device"),
-                  QStringLiteral("adapter"), QStringLiteral("model"), QStringLiteral("id"), QStringLiteral("baud"),
-                  QStringLiteral("parity"), QStringLiteral("new_id"), QStringLiteral("new_baud"),
-                  QStringLiteral("new_parity"), QStringLiteral("outcome"), QStringLiteral("check")});
+  QStringList names;
+  for (const ServiceColumn &column : ServiceColumns()) names << QString::fromLatin1(column.name);
+  return CsvLine(names);
 }
 
 QByteArray ServiceLine(const ServiceRow &row) {
-  return CsvLine(QStringList{RecordTime(row.time), row.event, row.place.port, row.place.device, row.adapter, row.model} +
-                 LineCells(row.at) + LineCells(row.asked) + QStringList{row.outcome ? VerdictCode(*row.outcome) : QStringLiteral("port failed"), CheckCode(row.check)});
+  QStringList cells;
+  for (const ServiceColumn &column : ServiceColumns()) cells << column.cell(row);
+  return CsvLine(cells);
 }

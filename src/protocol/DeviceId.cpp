@@ -5,13 +5,11 @@
 
 DeviceId AddressOf(uint8_t firstByte) { return DeviceId(firstByte); }
 
-ExpectedId ExpectedId::FromField(const QString &text) {
-  ExpectedId expected;
-  expected.text_ = text;
-  return expected;
-}
+DeviceId IdFromField(const QString &text) { return DeviceId(StrToInt(text)); }
 
-DeviceId ExpectedId::Id() const { return id_ ? *id_ : DeviceId(StrToInt(text_)); }
+std::optional<DeviceId> IdFromFieldQuietly(const QString &text) {
+  return ExpectedId([&text] { return IdFromField(text); }).IdQuietly();
+}
 
 std::optional<DeviceId> ExpectedId::IdQuietly() const {
   try {

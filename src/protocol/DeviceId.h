@@ -3,6 +3,7 @@
 // Device IDs: the address a frame carries and a reply must start with.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // The IDs a device on the line can have (0 is the broadcast address).
@@ -25,20 +26,24 @@ private:
 // The ID a frame is addressed to: its first byte.
 DeviceId AddressOf(uint8_t firstByte);
 
-// The ID a reply must carry: known, or the ID field as the operator typed it,
-// converted only when a reply must be checked against it (EConvertError then,
-// as the handling raises it).
+// An ID field's text as the tool converts every ID field (StrToInt):
+// raises EConvertError when it holds no integer.
+DeviceId IdFromField(const QString &text);
+// The same; none when it holds no integer.
+std::optional<DeviceId> IdFromFieldQuietly(const QString &text);
+
+// The ID a reply must carry: known, or converted only when a reply must be
+// checked against it (the window's ID field, whose EConvertError the design
+// raises at the handling, and only when there is something to check).
 class ExpectedId {
 public:
-  ExpectedId(DeviceId id) : id_(id) {}
-  static ExpectedId FromField(const QString &text);
-  // Raises EConvertError when the field holds no integer.
-  DeviceId Id() const;
-  // None when the field holds no integer.
+  ExpectedId(DeviceId id) : convert_([id] { return id; }) {}
+  explicit ExpectedId(std::function<DeviceId()> convert) : convert_(std::move(convert)) {}
+  // Raises what the conversion raises.
+  DeviceId Id() const { return convert_(); }
+  // None when the conversion raises EConvertError.
   std::optional<DeviceId> IdQuietly() const;
 
 private:
-  ExpectedId() = default;
-  std::optional<DeviceId> id_;
-  QString text_;
+  std::function<DeviceId()> convert_;
 };

@@ -1,20 +1,11 @@
 #include "protocol/Frames.h"
 #include "protocol/CRC16.h"
 #include "protocol/HexText.h"
-#include "protocol/IntConvert.h"
 
 namespace {
 
-// Register address and layout of the UART setting command, per model.
-struct SetLayout {
-  uint8_t addressHigh, addressLow;
-  bool paddedValues; // each value followed by a 0x00 byte (byte count 6)
-};
-constexpr SetLayout SetLayouts[ModelCount] = {
-    {0xC1, 0x70, false}, // Torvane A1
-    {0xC0, 0x28, true},  // Torvane B2
-    {0xC0, 0x03, false}, // Torvane C3
-};
+// After ID, function, address, quantity and byte count.
+constexpr size_t SetValuesAt = 7;
 
 uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(value & 0xFF); }
 
@@ -35,13 +26,15 @@ bool Check_CRC16(const ByteBlock &putMsg) {
   return computed == received;
 }
 
+bool IsCheckedFrame(const ByteBlock &bytes) { return bytes.size() >= MinFrameLength && Check_CRC16(bytes); }
+
 ByteBlock BuildRequestFrame(DeviceId id) {
   ByteBlock frame{id.Byte(), 0x04, 0x00, 0x00, 0x00, 0x2C};
   AppendChecksum(frame);
   return frame;
 }
 
-ByteBlock BuildRequestFrame(const QString &idText) { return BuildRequestFrame(DeviceId(StrToInt(idText))); }
+ByteBlock BuildRequestFrame(const QString &idText) { return BuildRequestFrame(IdFromField(idText)); }
 
 ByteBlock BuildProbeFrame(uint8_t id) {
   ByteBlock frame{id, 0x04, 0x00, 0x00, 0x00, 0x01};
@@ -49,24 +42,31 @@ ByteBlock BuildProbeFrame(uint8_t id) {
   return frame;
 }
 
-std::optional<ByteBlock> BuildSetFrame(int model, DeviceId id, DeviceId newId, int baudIndex, int parityIndex) {
-  if (model < 0 || model >= ModelCount) return std::nullopt;
-  const SetLayout &layout = SetLayouts[model];
-  ByteBlock frame{id.Byte(), 0x10, layout.addressHigh, layout.addressLow, 0x00, 0x00,
-                  static_cast<uint8_t>(layout.paddedValues ? 6 : 3)};
+ByteBlock BuildSetFrame(DeviceModel model, DeviceId id, DeviceId newId, int baudIndex, int parityIndex) {
+  const ModelRow &row = ModelRows[ModelIndex(model)];
+  ByteBlock frame{id.Byte(), 0x10, static_cast<uint8_t>(row.setRegister >> 8), LowByte(row.setRegister), 0x00, 0x00,
+                  static_cast<uint8_t>(row.paddedValues ? 6 : 3)};
   for (uint8_t value : {newId.Byte(), LowByte(baudIndex), LowByte(parityIndex)}) {
     frame.push_back(value);
-    if (layout.paddedValues) frame.push_back(0x00);
+    if (row.paddedValues) frame.push_back(0x00);
   }
   AppendChecksum(frame);
   return frame;
 }
 
-std::optional<ByteBlock> BuildSetFrame(int model, const QString &idText, const QString &newIdText,
+std::optional<ByteBlock> BuildSetFrame(int modelIndex, const QString &idText, const QString &newIdText,
                                        int baudIndex, int parityIndex) {
-  if (model < 0 || model >= ModelCount) return std::nullopt;
-  const DeviceId id(StrToInt(idText));
-  return BuildSetFrame(model, id, DeviceId(StrToInt(newIdText)), baudIndex, parityIndex);
+  const std::optional<DeviceModel> model = ModelAt(modelIndex);
+  if (!model) return std::nullopt;
+  const DeviceId id = IdFromField(idText);
+  return BuildSetFrame(*model, id, IdFromField(newIdText), baudIndex, parityIndex);
+}
+
+std::optional<SetValues> SetFrameValues(int model, const ByteBlock &frame) {
+  if (!IsModelIndex(model)) return std::nullopt;
+  const size_t step = ModelRows[model].paddedValues ? 2 : 1;
+  if (frame.size() != SetValuesAt + 3 * step + 2 || frame[1] != 0x10) return std::nullopt;
+  return SetValues{frame[SetValuesAt], frame[SetValuesAt + step], frame[SetValuesAt + 2 * step]};
 }
 
 ByteBlock ReceivedBytes(const QString &text) {

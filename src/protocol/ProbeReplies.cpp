@@ -42,7 +42,7 @@ Shape ReplyAt(const ByteBlock &b, size_t at, size_t *length) {
   if (left < *length)
     return Shape::Partial;
   const ByteBlock frame(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + *length));
-  return Check_CRC16(frame) ? Shape::Whole : Shape::None;
+  return IsCheckedFrame(frame) ? Shape::Whole : Shape::None;
 }
 
 } // namespace

@@ -4,6 +4,9 @@ namespace {
 
 constexpr uint8_t ReadInput = 0x04, WriteMultiple = 0x10, ExceptionFlag = 0x80;
 constexpr size_t ExceptionLength = 5, WriteReplyLength = 8, ReadReplyOverhead = 5;
+// Every shape is a frame: nothing shorter ever counts as a whole reply.
+static_assert(ExceptionLength >= MinFrameLength && WriteReplyLength >= MinFrameLength &&
+              ReadReplyOverhead >= MinFrameLength);
 
 // The length of the reply to `request` that `head` begins (its ID and
 // function at least); 0 when it begins none.

@@ -1,5 +1,4 @@
 #include "protocol/Response.h"
-#include "protocol/IntConvert.h"
 
 #include <algorithm>
 
@@ -12,7 +11,7 @@ Verdict InterpretBytes(const ByteBlock &received, DeviceId id) {
 
   Verdict verdict{VerdictKind::CrcFailure, ByteBlock(start, received.end())};
   const ByteBlock &bytes = verdict.bytes;
-  if (!Check_CRC16(bytes)) return verdict;
+  if (!IsCheckedFrame(bytes)) return verdict;
   if (bytes[1] == 0x04) verdict.kind = VerdictKind::TestOk;
   else if (bytes[1] == 0x10) verdict.kind = VerdictKind::SettingConfirmed;
   else if ((bytes[1] & 0x80) != 0 && bytes.size() == 5) verdict.kind = VerdictKind::Exception;
@@ -21,6 +20,5 @@ Verdict InterpretBytes(const ByteBlock &received, DeviceId id) {
 }
 
 Verdict InterpretResponse(const QString &rcvText, const QString &idText) {
-  const DeviceId id(StrToInt(idText));
-  return InterpretBytes(ReceivedBytes(rcvText), id);
+  return InterpretBytes(ReceivedBytes(rcvText), IdFromField(idText));
 }

@@ -1,20 +1,10 @@
 #include "serial/LineSettings.h"
+#include "protocol/TableWords.h"
 #include "serial/PortName.h"
 #include "serial/TComPort.h"
 
-namespace {
-
-template <typename Row, size_t N> QStringList Labels(const Row (&rows)[N]) {
-  QStringList labels;
-  for (const Row &row : rows)
-    labels << QString::fromLatin1(row.label);
-  return labels;
-}
-
-} // namespace
-
-const QStringList BaudItems = Labels(BaudRows);
-const QStringList ParityItems = Labels(ParityRows);
+const QStringList BaudItems = TableWords(BaudRows, &BaudRow::label);
+const QStringList ParityItems = TableWords(ParityRows, &ParityRow::label);
 
 QString ItemAt(const QStringList &items, int index) {
   return index >= 0 && index < items.size() ? items[index] : QString();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/FilePlaces.h"
+#include "settings/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,11 +19,18 @@ QString ToolFolderIn(QStandardPaths::StandardLocation location) {
 
 } // namespace
 
+bool IsWritableFile(const QString &path) {
+  if (!QFileInfo(path).isFile() || IsMadeReadOnly(path))
+    return false;
+  QFile file(path);
+  return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+}
+
 bool IsPortableFolder(const QString &programDir) {
   const QDir folder(programDir);
-  QFile polly(folder.absoluteFilePath(QStringLiteral("Polly.ini")));
-  if (QFileInfo(polly).isFile() && polly.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-    return true;
+  const QString polly = folder.absoluteFilePath(QStringLiteral("Polly.ini"));
+  if (QFileInfo(polly).isFile())
+    return IsWritableFile(polly);
   QTemporaryFile probe(folder.absoluteFilePath(QStringLiteral("Polly.ini.probe.XXXXXX")));
   return probe.open();
 }

@@ -7,48 +7,77 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
-struct ProfileText {
-  QStringList lines;       // without their line ends
-  QString eol = QStringLiteral("\n");
-  bool bom = false;
+// One line as the file holds it. Lines the write does not change go back
+// byte for byte, whatever their encoding: the text is only for reading.
+struct ProfileLine {
+  QByteArray bytes; // without its end
+  QByteArray end;   // "\r\n" or "\n"; for a last line without a line feed "\r" or empty
+  QString text;     // the bytes read as UTF-8
 };
 
-ProfileText Load(const QString &fileName) {
-  ProfileText text;
+struct Profile {
+  QByteArray bom;
+  std::vector<ProfileLine> lines;
+  QByteArray eol; // the file's own line end, for the lines a write adds
+
+  QByteArray Bytes() const {
+    QByteArray out = bom;
+    for (const ProfileLine &line : lines) out += line.bytes + line.end;
+    return out;
+  }
+};
+
+ProfileLine LineOf(QByteArray bytes, QByteArray end) {
+  // A carriage return ahead of the line feed, or ending the file, ends the line.
+  if (bytes.endsWith('\r')) {
+    bytes.chop(1);
+    end.prepend('\r');
+  }
+  const QString text = QString::fromUtf8(bytes);
+  return {std::move(bytes), std::move(end), text};
+}
+
+Profile Load(const QString &fileName) {
+  Profile profile;
 #ifdef Q_OS_WIN
-  text.eol = QStringLiteral("\r\n");
+  profile.eol = "\r\n";
+#else
+  profile.eol = "\n";
 #endif
   // Only a regular file is read: a device or a pipe could give no end.
   if (!QFileInfo(fileName).isFile())
-    return text;
+    return profile;
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
-    return text;
+    return profile;
   QByteArray raw = file.readAll();
-  text.bom = raw.startsWith(Utf8Bom);
-  if (text.bom)
+  if (raw.startsWith(Utf8Bom)) {
+    profile.bom = Utf8Bom;
     raw.remove(0, Utf8Bom.size());
-  const QString all = QString::fromUtf8(raw);
-  if (all.contains(QLatin1String("\r\n")))
-    text.eol = QStringLiteral("\r\n");
-  else if (all.contains(QLatin1Char('\n')))
-    text.eol = QStringLiteral("\n");
-  if (all.isEmpty())
-    return text;
-  text.lines = all.split(QLatin1Char('\n'));
-  if (text.lines.last().isEmpty())
-    text.lines.removeLast(); // the final line end
-  for (QString &line : text.lines)
-    if (line.endsWith(QLatin1Char('\r')))
-      line.chop(1);
-  return text;
+  }
+  qsizetype from = 0;
+  while (from < raw.size()) {
+    const qsizetype feed = raw.indexOf('\n', from);
+    if (feed < 0) {
+      profile.lines.push_back(LineOf(raw.mid(from), {}));
+      break;
+    }
+    profile.lines.push_back(LineOf(raw.mid(from, feed - from), "\n"));
+    from = feed + 1;
+  }
+  for (const ProfileLine &line : profile.lines)
+    if (line.end.endsWith('\n')) {
+      profile.eol = line.end;
+      break;
+    }
+  return profile;
 }
 
 bool IsComment(const QString &line) {
@@ -70,16 +99,19 @@ bool IsKey(const QString &line, const QString &key) {
          line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0;
 }
 
+QString ValueOf(const QString &line) { return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed(); }
+
 // [first, end) are the lines of the section after its header; first is -1
 // when the section is missing.
 struct SectionRange {
   int first = -1, end = -1;
 };
 
-SectionRange FindSection(const QStringList &lines, const QString &section) {
+SectionRange FindSection(const std::vector<ProfileLine> &lines, const QString &section) {
   SectionRange range;
-  for (int i = 0; i < lines.size(); ++i) {
-    const auto name = SectionName(lines[i]);
+  const int count = static_cast<int>(lines.size());
+  for (int i = 0; i < count; ++i) {
+    const auto name = SectionName(lines[i].text);
     if (!name)
       continue;
     if (range.first >= 0) {
@@ -89,44 +121,61 @@ SectionRange FindSection(const QStringList &lines, const QString &section) {
     if (name->compare(section, Qt::CaseInsensitive) == 0)
       range.first = i + 1;
   }
-  range.end = lines.size();
+  range.end = count;
   return range;
 }
 
-// Replaces the key's line, or adds it at the end of its section, or adds the
-// section at the end.
-void SetEntry(QStringList &lines, const QString &section, const QString &key, const QString &value) {
+// A new line at `at`, ended as the file ends its lines; a last line without
+// a line feed gets one first.
+void InsertLine(Profile &profile, int at, const QString &text) {
+  if (at > 0) {
+    QByteArray &end = profile.lines[at - 1].end;
+    if (!end.endsWith('\n'))
+      end = end.isEmpty() ? profile.eol : end + '\n';
+  }
+  profile.lines.insert(profile.lines.begin() + at, ProfileLine{text.toUtf8(), profile.eol, text});
+}
+
+// Replaces the key's line when its value differs, or adds it at the end of
+// its section, or adds the section at the end.
+void SetEntry(Profile &profile, const QString &section, const QString &key, const QString &value) {
   const qsizetype lineBreak = value.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-  const QString entry = key + QLatin1Char('=') + (lineBreak < 0 ? value : value.left(lineBreak));
-  const SectionRange range = FindSection(lines, section);
+  const QString kept = lineBreak < 0 ? value : value.left(lineBreak);
+  const QString entry = key + QLatin1Char('=') + kept;
+  const SectionRange range = FindSection(profile.lines, section);
   if (range.first < 0) {
-    lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
+    const int end = static_cast<int>(profile.lines.size());
+    InsertLine(profile, end, QLatin1Char('[') + section + QLatin1Char(']'));
+    InsertLine(profile, end + 1, entry);
     return;
   }
   int insertAt = range.first; // right after the header when it has no keys
   for (int i = range.first; i < range.end; ++i) {
-    if (IsKey(lines[i], key)) {
-      lines[i] = entry;
+    ProfileLine &line = profile.lines[i];
+    if (IsKey(line.text, key)) {
+      // A value read as it is written is left as the file holds it.
+      if (ValueOf(line.text) != kept) {
+        line.bytes = entry.toUtf8();
+        line.text = entry;
+      }
       return;
     }
-    if (lines[i].contains(QLatin1Char('=')) && !IsComment(lines[i]))
+    if (line.text.contains(QLatin1Char('=')) && !IsComment(line.text))
       insertAt = i + 1;
   }
-  lines.insert(insertAt, entry);
+  InsertLine(profile, insertAt, entry);
 }
 
 } // namespace
 
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const {
-  const ProfileText text = Load(fileName_);
-  const SectionRange range = FindSection(text.lines, section);
+  const Profile profile = Load(fileName_);
+  const SectionRange range = FindSection(profile.lines, section);
   if (range.first < 0)
     return def;
-  for (int i = range.first; i < range.end; ++i) {
-    const QString &line = text.lines[i];
-    if (IsKey(line, key))
-      return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
-  }
+  for (int i = range.first; i < range.end; ++i)
+    if (IsKey(profile.lines[i].text, key))
+      return ValueOf(profile.lines[i].text);
   return def;
 }
 
@@ -135,11 +184,15 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
 }
 
 void TIniFile::WriteStrings(const QString &section, const Entries &entries) {
-  ProfileText text = Load(fileName_);
+  Profile profile = Load(fileName_);
+  const QByteArray before = profile.Bytes();
+  if (before.isEmpty() && !firstSection_.isEmpty())
+    InsertLine(profile, 0, QLatin1Char('[') + firstSection_ + QLatin1Char(']'));
   for (const auto &[key, value] : entries)
-    SetEntry(text.lines, section, key, value);
-  QByteArray out = text.bom ? Utf8Bom : QByteArray();
-  out += (text.lines.join(text.eol) + text.eol).toUtf8();
-  if (!SaveWholeFile(fileName_, out))
+    SetEntry(profile, section, key, value);
+  const QByteArray after = profile.Bytes();
+  if (after == before && QFileInfo(fileName_).isFile())
+    return; // nothing new: the file is not touched at all
+  if (!SaveWholeFile(fileName_, after))
     throw EIniFileError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(fileName_)));
 }

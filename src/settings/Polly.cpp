@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
@@ -73,7 +74,7 @@ Polly1Table ReadPollyCom(const QString &path) {
 }
 
 void WritePollyCom(const QString &path, const PollyFields &fields) {
-  TIniFile IniFile(path);
+  TIniFile IniFile(path, ComSection);
   IniFile.WriteStrings(ComSection, {{IdKey, fields.ID},
                                     {PortKey, fields.PORT},
                                     {BaudKey, QString::number(fields.Baud)},
@@ -85,5 +86,11 @@ QString ReadPollyOption(const QString &path, const QString &key, const QString &
 }
 
 void WritePollyOption(const QString &path, const QString &key, const QString &value) {
-  TIniFile(path).WriteString(OptionsSection, key, value);
+  TIniFile(path, ComSection).WriteString(OptionsSection, key, value);
+}
+
+bool OptionIsOff(const QString &value) {
+  static const QStringList offWords{QStringLiteral("0"), QStringLiteral("off"), QStringLiteral("false"),
+                                    QStringLiteral("no")};
+  return offWords.contains(value.trimmed(), Qt::CaseInsensitive);
 }

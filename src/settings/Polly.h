@@ -46,12 +46,14 @@ QString RecordsFolder(const QString &programDir, const QString &userFolder = Use
 Polly1Table ReadPollyCom(const QString &path);
 
 // Writes the four keys of [COM] in one replacement of the file: when the save
-// fails none of them has changed. Everything else in the file is kept.
+// fails none of them has changed. Everything else in the file is kept byte
+// for byte (TIniFile); a new file begins with [COM], whatever is saved first.
 // Raises EIniFileError "Unable to write to <path>".
 void WritePollyCom(const QString &path, const PollyFields &fields);
 
 // The keys of [Options].
-inline const QString LanguageOption = QStringLiteral("Language"); // "en" or "ko": the window's language
+inline const QString LanguageOption = QStringLiteral("Language"); // the window's language, by its code ("ko", "en", ...)
+inline const QString TrafficLogOption = QStringLiteral("TrafficLog"); // on unless OptionIsOff
 
 // The option key of [Options]; def when it is not set.
 QString ReadPollyOption(const QString &path, const QString &key, const QString &def = QString());
@@ -59,3 +61,7 @@ QString ReadPollyOption(const QString &path, const QString &key, const QString &
 // Sets the one option key; everything else in the file is kept. Raises
 // EIniFileError as WritePollyCom.
 void WritePollyOption(const QString &path, const QString &key, const QString &value);
+
+// An on/off option's value turns it off: "0", "off", "false" or "no", in any
+// case, blanks around ignored. Anything else, empty included, leaves it on.
+bool OptionIsOff(const QString &value);

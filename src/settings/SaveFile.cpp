@@ -93,13 +93,20 @@ bool RewriteInPlace(const QString &fileName, const QByteArray &content) {
 
 } // namespace
 
+bool IsMadeReadOnly(const QString &path) {
+  constexpr QFileDevice::Permissions writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  const QFileInfo info(path);
+  return info.exists() && (info.permissions() & writeBits) == 0;
+}
+
 bool SaveWholeFile(const QString &path, const QByteArray &content) {
   const std::optional<QString> fileName = RealFile(path);
   if (!fileName)
     return false;
-  // A device, a pipe or a folder at the end of the chain is never replaced.
+  // A device, a pipe or a folder at the end of the chain is never replaced,
+  // nor a file its owner made read-only.
   const QFileInfo real(*fileName);
-  if (real.exists() && !real.isFile())
+  if (real.exists() && (!real.isFile() || IsMadeReadOnly(*fileName)))
     return false;
   const QString temporary = *fileName + QStringLiteral(".tmp");
   QFile::remove(temporary); // left by a save that was cut short

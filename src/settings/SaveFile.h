@@ -8,8 +8,14 @@
 // is rewritten in place: never truncated first, cut to the new length only
 // once the new bytes are in, and given its old bytes back when anything
 // fails. A chain of links is followed to the real file, which keeps its
-// permissions; the links stay links. Only a regular file is ever replaced.
+// permissions; the links stay links. Only a regular file is ever replaced,
+// and never one made read-only (IsMadeReadOnly), even where the program
+// could write it (root).
 #include <QByteArray>
 #include <QString>
 
 bool SaveWholeFile(const QString &path, const QByteArray &content);
+
+// The file's permission bits grant writing to nobody: made read-only by its
+// owner (chmod a-w, Windows' read-only attribute). Links are followed.
+bool IsMadeReadOnly(const QString &path);

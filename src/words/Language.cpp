@@ -3,48 +3,69 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QStringList>
 #include <QTranslator>
 
 namespace {
 
-// The English translation compiled into the program.
-const QString EnglishFile = QStringLiteral(":/i18n/uart_setting_en.qm");
+struct Spoken {
+  Language language = Language::Korean;
+  QPointer<QTranslator> translator; // none for Korean
+};
 
-QPointer<QTranslator> &Installed() {
-  static QPointer<QTranslator> translator;
-  return translator;
+Spoken &Now() {
+  static Spoken spoken;
+  return spoken;
 }
+
+const LanguageRow &RowOf(Language language) { return LanguageRows[language.row]; }
 
 } // namespace
 
+std::vector<Language> AllLanguages() {
+  std::vector<Language> languages;
+  for (int row = 0; row < static_cast<int>(std::size(LanguageRows)); ++row)
+    languages.push_back(Language{row});
+  return languages;
+}
+
 std::optional<Language> LanguageFromCode(const QString &code) {
-  if (code.compare(QLatin1String("ko"), Qt::CaseInsensitive) == 0)
-    return Language::Korean;
-  if (code.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0)
-    return Language::English;
+  for (const Language language : AllLanguages())
+    if (code.compare(QLatin1String(RowOf(language).code), Qt::CaseInsensitive) == 0)
+      return language;
   return std::nullopt;
 }
 
-QString LanguageCode(Language language) {
-  return language == Language::English ? QStringLiteral("en") : QStringLiteral("ko");
+QString LanguageCode(Language language) { return QString::fromLatin1(RowOf(language).code); }
+
+QString LanguageName(Language language) { return QString::fromUtf8(RowOf(language).ownName); }
+
+QString LanguageChoices() {
+  QStringList codes;
+  for (const Language language : AllLanguages())
+    codes << LanguageCode(language);
+  return codes.join(QLatin1Char('|'));
 }
 
 void UseLanguage(Language language) {
-  QPointer<QTranslator> &installed = Installed();
-  if ((language == Language::English) == !installed.isNull())
+  Spoken &now = Now();
+  if (language == now.language)
     return;
-  if (installed) {
-    QCoreApplication::removeTranslator(installed);
-    delete installed;
-    return;
+  if (now.translator) {
+    QCoreApplication::removeTranslator(now.translator);
+    delete now.translator;
   }
+  now.language = Language::Korean;
+  if (language == Language::Korean)
+    return;
   auto *translator = new QTranslator(QCoreApplication::instance());
-  if (!translator->load(EnglishFile)) { // a build without it speaks Korean
+  // Compiled into the program under :/i18n; a build without it speaks Korean.
+  if (!translator->load(QStringLiteral(":/i18n/uart_setting_%1.qm").arg(LanguageCode(language)))) {
     delete translator;
     return;
   }
   QCoreApplication::installTranslator(translator);
-  installed = translator;
+  now = {language, translator};
 }
 
-Language CurrentLanguage() { return Installed() ? Language::English : Language::Korean; }
+Language CurrentLanguage() { return Now().language; }

@@ -2,6 +2,7 @@
 // one becomes one error line naming the argument, the value and what is allowed.
 #include "console/CliArgs.h"
 #include "ProgramRun.h"
+#include "protocol/ModelTable.h"
 #include "serial/LineTable.h"
 #include <gtest/gtest.h>
 
@@ -51,7 +52,8 @@ TEST(CliArgs, TheLineSettingsAreTheLineTable) {
       EXPECT_EQ(parse.options->parityIndex, i);
     }
   }
-  EXPECT_TRUE(CliUsage().contains(QStringLiteral("--baud %1 --parity %2 ").arg(bauds.join('|'), parities.join('|'))));
+  EXPECT_TRUE(CliUsage().contains(QStringLiteral("통신속도: %1.").arg(bauds.join('|'))));
+  EXPECT_TRUE(CliUsage().contains(QStringLiteral("패리티: %1.").arg(parities.join('|'))));
   // A rate not in the table, one with a blank, and none: each refused with the table's rates.
   const struct {
     QStringList args;
@@ -70,6 +72,46 @@ TEST(CliArgs, TheLineSettingsAreTheLineTable) {
   }
 }
 
+// Every row of the model table is an argument, in any case, and the help
+// and the error lines list them all.
+TEST(CliArgs, TheModelsAreTheModelTable) {
+  QStringList codes;
+  for (int i = 0; i < ModelCount; ++i) {
+    const QString code = QString::fromLatin1(ModelRows[i].code);
+    codes << code;
+    for (const QString &given : {code, code.toLower()}) {
+      const CliParse set = ParseCliArgs(Args("set --port 3 --id 1 --baud 9600 --parity none --new-id 2 --new-baud 9600 "
+                                             "--new-parity odd") +
+                                        QStringList{"--model", given});
+      ASSERT_TRUE(set.options) << set.error.toStdString();
+      EXPECT_EQ(set.options->model, ModelAt(i));
+      const CliParse provision = ParseCliArgs(
+          Args("provision --port 3 --first-id 10 --new-baud 19200 --new-parity even") + QStringList{"--model", given});
+      ASSERT_TRUE(provision.options) << provision.error.toStdString();
+      EXPECT_EQ(provision.options->model, ModelAt(i));
+    }
+  }
+  const QString choices = codes.join('|');
+  // The option's help line names the table's codes.
+  EXPECT_TRUE(CliUsage().contains(QStringLiteral("장치 모델: %1").arg(choices))) << CliUsage().toStdString();
+  ASSERT_FALSE(codes.contains(QStringLiteral("Z9")));
+  const struct {
+    QStringList args;
+    QString error, code;
+  } refused[] = {
+      {Args("set --port 3 --id 1 --baud 9600 --parity none --model Z9"), "--model 'Z9': 잘못된 값 (허용: %1)",
+       "bad-value"},
+      {Args("provision --port 3 --first-id 10 --new-baud 19200 --new-parity even"), "--model: 필요합니다 (허용: %1)",
+       "missing-argument"},
+  };
+  for (const auto &r : refused) {
+    const CliParse bad = ParseCliArgs(r.args);
+    EXPECT_FALSE(bad.options);
+    EXPECT_EQ(bad.error, r.error.arg(choices));
+    EXPECT_EQ(bad.errorCode, r.code);
+  }
+}
+
 TEST(CliArgs, SetTakesEveryOptionInBothForms) {
   const CliParse parse = ParseCliArgs(
       Args("set --port=ttyUSB0 --id=0x10 --baud 38400 --parity ODD --model b2 --new-id 247 --new-baud=19200 "
@@ -81,7 +123,7 @@ TEST(CliArgs, SetTakesEveryOptionInBothForms) {
   EXPECT_EQ(o.id, 16); // the window's integer texts, hex included
   EXPECT_EQ(o.baudIndex, 2);
   EXPECT_EQ(o.parityIndex, 2);
-  EXPECT_EQ(o.model, 1);
+  EXPECT_EQ(o.model, ModelCoded("B2"));
   EXPECT_EQ(o.newId, 247);
   EXPECT_EQ(o.newBaudIndex, 1);
   EXPECT_EQ(o.newParityIndex, 1);
@@ -93,7 +135,7 @@ TEST(CliArgs, ProvisionWaitsAtId1And9600NoneUnlessTold) {
   ASSERT_TRUE(bare.options) << bare.error.toStdString();
   const CliOptions &o = *bare.options;
   EXPECT_EQ(o.command, CliCommand::Provision);
-  EXPECT_EQ(o.model, 0);
+  EXPECT_EQ(o.model, ModelCoded("A1"));
   EXPECT_EQ(o.firstId, 10);
   EXPECT_EQ(o.count, 0); // until stopped
   EXPECT_EQ(o.newBaudIndex, 1);
@@ -225,7 +267,7 @@ TEST(CliArgs, VersionAnywhereButHelpWins) {
 struct BadLine {
   const char *name;
   QStringList args;
-  const char *error;
+  std::string error;
   const char *code; // the same in every language
 };
 
@@ -297,8 +339,6 @@ const BadLine BadLines[] = {
      "unknown-argument"},
     {"GivenTwice", TestWith("--id 2"), "--id: 한 번만 쓸 수 있습니다", "repeated-argument"},
     {"FlagWithValue", TestWith("--registers=yes"), "--registers: 값을 받지 않습니다", "unexpected-value"},
-    {"ModelUnknown", Args("set --port 3 --id 1 --baud 9600 --parity none --model D4"),
-     "--model 'D4': 잘못된 값 (허용: A1|B2|C3)", "bad-value"},
     {"NewIdOutOfRange", Args("set --port 3 --id 1 --baud 9600 --parity none --model A1 --new-id 300"),
      "--new-id '300': 잘못된 값 (허용: 1..247)", "bad-value"},
     {"NewParityMissing",
@@ -306,7 +346,7 @@ const BadLine BadLines[] = {
      "--new-parity: 필요합니다 (허용: none|even|odd)", "missing-argument"},
     {"RegistersWithoutVerify", Args(SetLine) + Args("--registers"),
      "--registers: set 에서는 --verify 와 함께만 쓸 수 있습니다", "registers-without-verify"},
-    {"LanguageUnknown", TestWith("--lang xx"), "--lang 'xx': 잘못된 값 (허용: en|ko)", "bad-value"},
+    {"LanguageUnknown", TestWith("--lang xx"), "--lang 'xx': 잘못된 값 (허용: " + LanguageChoices().toStdString() + ")", "bad-value"},
     {"LanguageTwiceBeforeAndAfter", Args("--lang en") + TestWith("--lang ko"), "--lang: 한 번만 쓸 수 있습니다",
      "repeated-argument"},
     {"OnlyCommonOptions", Args("--json -v --lang en"), "명령이 없습니다 (허용: test|set|find|ports|provision)", "no-command"},

@@ -4,6 +4,7 @@
 #include "device/PtyDevice.h"
 #include "serial/PortName.h"
 #include "serial/TComPort.h"
+#include "words/Columns.h"
 #include "protocol/Bytes.h"
 #include <QJsonArray>
 #include <algorithm>
@@ -135,7 +136,7 @@ const Failure Failures[] = {
      "응답 오류: ID 또는 CRC 불일치 (ID 1, 9600, NONE)", "bad-reply"},
     {"WrongId", Faults([](simdev::DeviceFaults &f) { f.wrongId = 9; }), "1",
      "응답 오류: ID 또는 CRC 불일치 (ID 1, 9600, NONE)", "bad-reply"},
-    {"Exception", Faults([](simdev::DeviceFaults &f) { f.exceptionCode = 4; }), "1", "예외 응답 04 (ID 1, 9600, NONE)",
+    {"Exception", Faults([](simdev::DeviceFaults &f) { f.exceptionCode = 4; }), "1", "예외 응답 04: 장치 고장 (ID 1, 9600, NONE)",
      "exception"},
 };
 
@@ -167,7 +168,7 @@ TEST(CliProgram, RefusedSettingChangesNothingAndExitsWithOne) {
   const ProgramRun run = RunProgram(SetAt(device, QStringLiteral("--verify")));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out.toStdString(), "");
-  EXPECT_EQ(run.err.toStdString(), "예외 응답 02 (ID 1, 9600, NONE)\n");
+  EXPECT_EQ(run.err.toStdString(), "예외 응답 02: 잘못된 데이터 주소 (ID 1, 9600, NONE)\n");
   EXPECT_EQ(device.State(), simdev::DeviceState{});
   EXPECT_EQ(device.Requests().size(), 2u); // the test that learns the line, the setting; no verification after a refusal
 }
@@ -258,6 +259,19 @@ TEST(CliProgram, HelpDocumentsTheExitCodes) {
     EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line;
 }
 
+// An 80-column console shows every line of the help whole, in either
+// language: a Hangul syllable takes two columns.
+TEST(CliProgram, HelpFitsAnEightyColumnConsole) {
+  for (const char *line : {"--lang ko --help", "--lang en --help", "--help", "test --help", "provision --lang en -h",
+                           "ports --help --lang ko"}) {
+    const ProgramRun run = RunProgram(Words(QString::fromLatin1(line)));
+    EXPECT_EQ(run.exitCode, 0) << line;
+    EXPECT_GT(run.out.count(QLatin1Char('\n')), 40) << line;
+    for (const QString &shown : run.out.split(QLatin1Char('\n')))
+      EXPECT_LE(DisplayColumns(shown), 79) << line << ": " << shown.toStdString();
+  }
+}
+
 bool HasHangul(const QString &text) {
   return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; });
 }
@@ -294,7 +308,7 @@ TEST(CliProgram, EnglishWhenChosenKoreanOtherwise) {
   }
   const ProgramRun help = RunIn("", Words(QStringLiteral("--lang en --help")));
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_TRUE(help.out.contains(QStringLiteral("Exit codes:"))) << help.out.toStdString();
+  EXPECT_TRUE(help.out.contains(QStringLiteral("Exit status:"))) << help.out.toStdString();
   EXPECT_FALSE(HasHangul(help.out)) << help.out.toStdString();
 }
 
@@ -302,7 +316,7 @@ TEST(CliProgram, UnknownLanguageIsABadArgument) {
   simdev::PtyDevice device;
   const ProgramRun run = RunIn("", Words(QStringLiteral("--lang xx --json")) + TestAt(device));
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_EQ(run.err.toStdString(), "uart-setting: --lang 'xx': 잘못된 값 (허용: en|ko)\n");
+  EXPECT_EQ(run.err, QStringLiteral("uart-setting: --lang 'xx': 잘못된 값 (허용: %1)\n").arg(LanguageChoices()));
   EXPECT_EQ(JsonLine(run.out)[QStringLiteral("code")].toString(), QStringLiteral("bad-value"));
   EXPECT_TRUE(device.Requests().empty());
 }

@@ -5,6 +5,7 @@
 #include "ProgramRun.h"
 #include "device/DeviceProtocol.h"
 #include "device/PtyLine.h"
+#include "exchange/ServiceRecord.h"
 #include "protocol/Frames.h"
 #include "support/CsvRows.h"
 #include <QJsonDocument>
@@ -99,17 +100,20 @@ TEST(CliProvision, FiveUnitsGetConsecutiveIdsSkippingOneThatAnswers) {
   const std::vector<QStringList> traffic = CsvRows(log);
   for (size_t unit = 1; unit <= 5; ++unit) {
     const QStringList &cells = rows[unit];
-    ASSERT_EQ(cells.size(), 14) << cells.join(QLatin1Char(',')).toStdString();
+    ASSERT_EQ(cells.size(), static_cast<qsizetype>(ServiceColumns().size())) << cells.join(QLatin1Char(',')).toStdString();
     const QString id = QString::number(ids[unit - 1]);
-    EXPECT_EQ(cells.mid(1, 2), (QStringList{QStringLiteral("set"), QString::fromStdString(line.SlavePath())}));
-    EXPECT_EQ(cells.mid(5), (QStringList{QStringLiteral("Torvane A1"), QStringLiteral("1"), QStringLiteral("9600"),
+    EXPECT_EQ(CsvCells(rows, unit, {"event", "port"}),
+              (QStringList{QStringLiteral("set"), QString::fromStdString(line.SlavePath())}));
+    EXPECT_EQ(CsvCells(rows, unit, {"model", "id", "baud", "parity", "new_id", "new_baud", "new_parity", "outcome", "check"}),
+              (QStringList{QStringLiteral("Torvane A1"), QStringLiteral("1"), QStringLiteral("9600"),
                                          QStringLiteral("NONE"), id, QStringLiteral("19200"), QStringLiteral("EVEN"),
                                          QStringLiteral("setting confirmed"), QStringLiteral("OK")}))
         << cells.join(QLatin1Char(',')).toStdString();
     const QString setting = intToHexDisplay(*BuildSetFrame(0, QStringLiteral("1"), id, 1, 1)).trimmed();
-    EXPECT_TRUE(std::any_of(traffic.begin(), traffic.end(), [&setting](const QStringList &row) {
-      return row.value(5) == QLatin1String("TX") && row.value(6) == setting; // direction, bytes
-    })) << setting.toStdString();
+    bool logged = false;
+    for (size_t row = 1; row < traffic.size(); ++row)
+      logged = logged || CsvCells(traffic, row, {"direction", "bytes"}) == QStringList({"TX", setting});
+    EXPECT_TRUE(logged) << setting.toStdString();
   }
 }
 
@@ -260,7 +264,7 @@ TEST(CliProvision, ASettingWithoutValidConfirmationExitsWithOne) {
   const ProgramRun run = RunProgram(Provision(line, QStringLiteral("--count 1")));
   EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
   EXPECT_EQ(Lines(run.out),
-            (QStringList{QStringLiteral("장치 1: ID 10, 19200, EVEN 설정 확인 안 됨: 예외 응답 02 (ID 1, 9600, NONE)"),
+            (QStringList{QStringLiteral("장치 1: ID 10, 19200, EVEN 설정 확인 안 됨: 예외 응답 02: 잘못된 데이터 주소 (ID 1, 9600, NONE)"),
                          QStringLiteral("요약 - 설정·확인 완료: 0, 확인 실패: 0, 설정 확인 안 됨: 1 (10), 건너뛴 ID: 0")}));
   EXPECT_EQ(line.State(0), (simdev::DeviceState{1, 0, 0, 1}));
 }

@@ -5,6 +5,7 @@
 // and changes neither the result nor the exit code.
 #include "ProgramRun.h"
 #include "device/PtyDevice.h"
+#include "exchange/ServiceRecord.h"
 #include "support/CsvRows.h"
 #include "support/FileSizeLimit.h"
 
@@ -48,12 +49,13 @@ TEST_F(CliRecords, TestSetAndFindAreOnRecordInOneColumnOrder) {
   ASSERT_GE(log.size(), 13u);
   // test, test, set (the test that learns the line first) and its check,
   // then the search's first probe, answered.
-  EXPECT_EQ(CsvColumn(log, 5).mid(0, 12),
+  EXPECT_EQ(CsvColumn(log, "direction").mid(0, 12),
             QStringList({"TX", "RX", "TX", "RX", "TX", "RX", "TX", "RX", "TX", "RX", "TX", "RX"}));
-  EXPECT_EQ(CsvColumn(log, 7).mid(0, 12),
+  EXPECT_EQ(CsvColumn(log, "verdict").mid(0, 12),
             QStringList({"", "OK", "", "echo only", "", "OK", "", "setting confirmed", "", "OK", "", "OK"}));
-  EXPECT_EQ(log[2][6].left(23), log[1][6]) << "the echo leads the collection";
-  EXPECT_EQ(log[10][3] + log[10][4], QStringLiteral("19200EVEN")) << "the check at the new settings";
+  EXPECT_EQ(CsvCell(log, 2, "bytes").left(23), CsvCell(log, 1, "bytes")) << "the echo leads the collection";
+  EXPECT_EQ(CsvCell(log, 10, "baud") + CsvCell(log, 10, "parity"), QStringLiteral("19200EVEN"))
+      << "the check at the new settings";
 
   const std::vector<QStringList> record = Record();
   ASSERT_EQ(record.size(), 5u);
@@ -66,9 +68,36 @@ TEST_F(CliRecords, TestSetAndFindAreOnRecordInOneColumnOrder) {
       {"found", "", "4", "19200", "EVEN", "", "", "", "answered", ""},
   };
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(record[i + 1].mid(1, 1) + record[i + 1].mid(5), expected[i]) << i;
-    EXPECT_EQ(record[i + 1][2], QString::fromStdString(device.SlavePath()));
+    EXPECT_EQ(CsvCells(record, i + 1,
+                       {"event", "model", "id", "baud", "parity", "new_id", "new_baud", "new_parity", "outcome", "check"}),
+              expected[i])
+        << i;
+    EXPECT_EQ(CsvCell(record, i + 1, "port"), QString::fromStdString(device.SlavePath()));
   }
+}
+
+// A records file of an older version's columns stays as it is; the rows go
+// to the file beside it, said once on standard error, run after run.
+TEST_F(CliRecords, AnOlderHeaderGetsANewFileBesideIt) {
+  simdev::PtyDevice device;
+  const QByteArray older("time,event,port,id,outcome\r\n2026-01-02T03:04:05.006+09:00,test,COM3,1,OK\r\n");
+  const QString kept = Path(QStringLiteral("records.csv")), beside = Path(QStringLiteral("records-2.csv"));
+  WriteWholeFile(kept, older);
+  for (int run = 1; run <= 2; ++run) {
+    const ProgramRun result =
+        RunProgram(Args(device, "test --port %1 --id 1 --baud 9600 --parity none --log %2 --record %3"));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, QStringLiteral("UART 통신 TEST : OK\n"));
+    EXPECT_EQ(result.err, QStringLiteral("uart-setting: 기록 파일의 열이 다릅니다 (%1): 그대로 두고 새 파일에 기록합니다 (%2)\n")
+                              .arg(kept, beside))
+        << run;
+    EXPECT_EQ(ReadWholeFile(kept), older);
+    const std::vector<QStringList> rows = CsvRows(beside);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(run + 1));
+    EXPECT_EQ(rows[0].join(QLatin1Char(',')).toUtf8() + "\r\n", ServiceHeader());
+    EXPECT_EQ(CsvCells(rows, static_cast<size_t>(run), {"event", "id", "outcome"}), QStringList({"test", "1", "OK"}));
+  }
+  EXPECT_EQ(CsvRows(Path(QStringLiteral("log.csv"))).size(), 5u) << "the traffic log's header is this version's";
 }
 
 struct Blocked {

@@ -1,5 +1,6 @@
 // What the console program makes of a reply and how it reports it.
 #include "console/CliResult.h"
+#include "console/ProvisionReport.h"
 #include "protocol/Bytes.h"
 #include "support/Speaking.h"
 #include <QJsonArray>
@@ -112,13 +113,35 @@ TEST(CliResult, TextLines) {
             "응답 오류: ID 또는 CRC 불일치 (ID 12, 19200, ODD)");
   CliResult exception = Result("set", CliOutcome::Exception);
   exception.exceptionCode = 0x0B;
-  EXPECT_EQ(ResultText(exception).toStdString(), "예외 응답 0B (ID 12, 19200, ODD)");
+  EXPECT_EQ(ResultText(exception).toStdString(), "예외 응답 0B: 게이트웨이 대상 장치 응답 없음 (ID 12, 19200, ODD)");
   EXPECT_EQ(ResultText(MissingPort()).toStdString(), "연결 실패!! ttyUSB0 (/dev/ttyUSB0): 없는 포트");
   CliResult lost = Result("find", CliOutcome::PortFailed);
   lost.portLost = true;
   EXPECT_EQ(ResultText(lost).toStdString(), "연결 실패!! ttyUSB0 (/dev/ttyUSB0): 연결이 끊겼습니다");
   EXPECT_EQ(ResultText(Result("find", CliOutcome::NotFound)).toStdString(),
             "장치를 찾지 못했습니다: ttyUSB0 (/dev/ttyUSB0)") << "never COM glued to a Linux name";
+}
+
+// The English a field engineer reads: the Modbus names, "response", and a
+// provisioned device's line as one sentence.
+TEST(CliResult, EnglishLines) {
+  const Speaking english(Language::English);
+  CliResult exception = Result("set", CliOutcome::Exception);
+  exception.exceptionCode = 0x02;
+  EXPECT_EQ(ResultText(exception).toStdString(), "Exception response 02: illegal data address (ID 12, 19200, ODD)");
+  EXPECT_EQ(ResultText(Result("test", CliOutcome::NoReply)).toStdString(), "No response (ID 12, 19200, ODD)");
+  EXPECT_EQ(ResultText(Result("test", CliOutcome::BadReply)).toStdString(),
+            "Bad response: wrong ID or CRC error (ID 12, 19200, ODD)");
+
+  ProvisionUnit unit{3, Result("set", CliOutcome::Ok), Result("test", CliOutcome::Ok)};
+  unit.set.newLine = FoundDevice{13, 1, 1};
+  EXPECT_EQ(UnitText(unit).toStdString(), "Device 3 (ID 13, 19200, EVEN): set, test OK");
+  unit.check.reset();
+  EXPECT_EQ(UnitText(unit).toStdString(), "Device 3 (ID 13, 19200, EVEN): set, test not run");
+  unit.set = exception;
+  unit.set.newLine = FoundDevice{13, 1, 1};
+  EXPECT_EQ(UnitText(unit).toStdString(), "Device 3 (ID 13, 19200, EVEN): setting not confirmed: Exception response "
+                                          "02: illegal data address (ID 12, 19200, ODD)");
 }
 
 QJsonObject Json(const char *text) { return QJsonDocument::fromJson(text).object(); }

@@ -39,8 +39,8 @@ TEST_F(ToolTest, StatusLineShowsTheSettingsWithTwoSeparatorsBeforeThePort) {
   EXPECT_EQ(w.StatusText(), QStringLiteral("Disconnected.."));
   EXPECT_FALSE(w.TimersEnabled());
   EXPECT_FALSE(TFMmainTestAccess::Collecting(w));
-  EXPECT_FALSE(w.TimerTX->isActive());
-  EXPECT_FALSE(w.TimerRX->isActive());
+  EXPECT_FALSE(TFMmainTestAccess::TimerTX(w)->isActive());
+  EXPECT_FALSE(TFMmainTestAccess::TimerRX(w)->isActive());
   EXPECT_TRUE(w.ED_Addr->isEnabled());
   EXPECT_FALSE(w.BT_Request->isEnabled());
 }
@@ -132,7 +132,7 @@ TEST_F(ToolTest, DisconnectFreezesACollectionAndAFlashUntilTheNextConnect) {
     ASSERT_TRUE(WaitForDevice(round));
     EXPECT_FALSE(TFMmainTestAccess::Connected(w));
     EXPECT_FALSE(TFMmainTestAccess::Collecting(w));
-    EXPECT_FALSE(w.TimerTX->isActive());
+    EXPECT_FALSE(TFMmainTestAccess::TimerTX(w)->isActive());
     EXPECT_TRUE(w.Rcv().RcvPending());
     EXPECT_EQ(w.Rcv().RcvText(), frozen);
     EXPECT_EQ(RxLines().size(), rxBefore);

@@ -58,7 +58,7 @@ TEST_F(EnglishFlow, ShowsNoKoreanAnywhereAndNothingIsCut) {
   QStringList messages = Messages();
   messages.removeAll(QString()); // the find dialog, no message
   EXPECT_EQ(messages.join(QLatin1Char('|')).toStdString(),
-            "Connected!|UART COMM TEST : OK|UART setting changed\rPlease reconnect!|Disconnected!|Disconnected!");
+            "Connected!|UART COMM TEST : OK|UART settings changed\rPlease reconnect!|Disconnected!|Disconnected!");
   EXPECT_EQ(faults_.join(QLatin1Char('\n')).toStdString(), "");
 }
 

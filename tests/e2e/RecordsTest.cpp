@@ -8,6 +8,7 @@
 #include "support/FileSizeLimit.h"
 #include "exchange/RecordFiles.h"
 #include "window/widgets/TDsFancyButton.h"
+#include "words/RecordWords.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,10 +22,6 @@
 namespace {
 
 constexpr int FlushMs = 10000; // a bound against a hang, never a measure
-
-enum TrafficColumn { Time, Port, DevicePath, Baud, Parity, Direction, Bytes, Verdict };
-enum RecordColumn { RTime, Event, RPort, RDevice, Adapter, Model, Id, RBaud, RParity, NewId, NewBaud, NewParity,
-                    Outcome, Check };
 
 class Records : public ToolTest {
 protected:
@@ -47,7 +44,7 @@ protected:
   static QStringList BytesOf(const std::vector<QStringList> &rows, const QString &direction) {
     QStringList bytes;
     for (size_t i = 1; i < rows.size(); ++i)
-      if (rows[i].value(Direction) == direction) bytes << rows[i].value(Bytes);
+      if (CsvCell(rows, i, "direction") == direction) bytes << CsvCell(rows, i, "bytes");
     return bytes;
   }
   int MissingBoxes() const { return static_cast<int>(Window().findChildren<QMessageBox *>(QStringLiteral("RowsMissing")).size()); }
@@ -66,24 +63,43 @@ TEST_F(Records, OneRunLeavesTheLogsLinesAndARowForEachCommand) {
   EXPECT_EQ(log[0], QStringList({"time", "port", "device", "baud", "parity", "direction", "bytes", "verdict", "note"}));
   EXPECT_EQ(BytesOf(log, QStringLiteral("TX")), Trimmed(TxLines()));
   EXPECT_EQ(BytesOf(log, QStringLiteral("RX")), Trimmed(RxLines()));
-  EXPECT_EQ(CsvColumn(log, Verdict), QStringList({"", "OK", "", "setting confirmed"}));
+  EXPECT_EQ(CsvColumn(log, "verdict"), QStringList({"", "OK", "", "setting confirmed"}));
   const QRegularExpression rfc3339(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}[+-]\\d\\d:\\d\\d$"));
   for (size_t i = 1; i < log.size(); ++i) {
-    EXPECT_TRUE(rfc3339.match(log[i][Time]).hasMatch()) << log[i][Time].toStdString();
-    EXPECT_EQ(log[i][Port], w.EDPort->text());
-    EXPECT_EQ(log[i][DevicePath], QFileInfo(w.EDPort->text()).canonicalFilePath());
-    EXPECT_EQ(log[i][Baud] + log[i][Parity], QStringLiteral("9600NONE"));
+    EXPECT_TRUE(rfc3339.match(CsvCell(log, i, "time")).hasMatch()) << CsvCell(log, i, "time").toStdString();
+    EXPECT_EQ(CsvCell(log, i, "port"), w.EDPort->text());
+    EXPECT_EQ(CsvCell(log, i, "device"), QFileInfo(w.EDPort->text()).canonicalFilePath());
+    EXPECT_EQ(CsvCell(log, i, "baud") + CsvCell(log, i, "parity"), QStringLiteral("9600NONE"));
   }
-  EXPECT_LE(log[1][Time], log[4][Time]);
+  EXPECT_LE(CsvCell(log, 1, "time"), CsvCell(log, 4, "time"));
 
   const std::vector<QStringList> record = Service();
   ASSERT_EQ(record.size(), 3u);
-  EXPECT_EQ(record[0].size(), 14);
-  EXPECT_EQ(record[1].mid(Event, 1) + record[1].mid(Id), QStringList({"test", "1", "9600", "NONE", "", "", "", "OK", ""}));
-  EXPECT_EQ(record[2].mid(Event, 1) + record[2].mid(Model),
+  EXPECT_EQ(record[0].size(), static_cast<qsizetype>(ServiceColumns().size()));
+  const QStringList fromId{"id", "baud", "parity", "new_id", "new_baud", "new_parity", "outcome", "check"};
+  EXPECT_EQ(CsvCells(record, 1, QStringList{"event"} + fromId),
+            QStringList({"test", "1", "9600", "NONE", "", "", "", "OK", ""}));
+  EXPECT_EQ(CsvCells(record, 2, QStringList{"event", "model"} + fromId),
             QStringList({"set", "Torvane A1", "1", "9600", "NONE", "7", "38400", "EVEN", "setting confirmed", "not run"}));
-  EXPECT_EQ(record[2][RPort], w.EDPort->text());
+  EXPECT_EQ(CsvCell(record, 2, "port"), w.EDPort->text());
   EXPECT_EQ(MissingBoxes(), 0);
+}
+
+// The record says what the frame carried, not what the fields hold: the new
+// ID's low byte (300 goes out as 0x2C), 0xFF where no rate or parity was
+// chosen.
+TEST_F(Records, TheNewSettingsAreTheFramesBytes) {
+  Start();
+  Connect();
+  SendSetting(0, 300, -1, -1); // refused by the device: exception 3
+  ASSERT_TRUE(WaitUntilSettled());
+  SendSetting(0, 300, 1, 1);
+  ASSERT_TRUE(WaitForMessages(3));
+  const std::vector<QStringList> record = Service();
+  ASSERT_EQ(record.size(), 3u);
+  const QStringList asked{"new_id", "new_baud", "new_parity", "outcome"};
+  EXPECT_EQ(CsvCells(record, 1, asked), QStringList({"44", "0xFF", "0xFF", "exception 3"}));
+  EXPECT_EQ(CsvCells(record, 2, asked), QStringList({"44", "19200", "EVEN", "setting confirmed"}));
 }
 
 TEST_F(Records, AnExchangeWithNothingJudgedIsNoReplyAtTheDisconnect) {
@@ -98,10 +114,10 @@ TEST_F(Records, AnExchangeWithNothingJudgedIsNoReplyAtTheDisconnect) {
   ASSERT_TRUE(WaitForMessages(2));
   const std::vector<QStringList> log = Log();
   ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[1].mid(Direction, 3), QStringList({"TX", "01 04 00 00 00 2C F1 D7", "no reply"}));
+  EXPECT_EQ(CsvCells(log, 1, {"direction", "bytes", "verdict"}), QStringList({"TX", "01 04 00 00 00 2C F1 D7", "no reply"}));
   const std::vector<QStringList> record = Service();
   ASSERT_EQ(record.size(), 2u);
-  EXPECT_EQ(record[1][Outcome], QStringLiteral("no reply"));
+  EXPECT_EQ(CsvCell(record, 1, "outcome"), QStringLiteral("no reply"));
 }
 
 TEST_F(Records, TrafficLogZeroKeepsNoLogButTheRecord) {
@@ -112,6 +128,33 @@ TEST_F(Records, TrafficLogZeroKeepsNoLogButTheRecord) {
   ASSERT_TRUE(WaitForMessages(2));
   EXPECT_EQ(Service().size(), 2u);
   EXPECT_FALSE(QFileInfo::exists(QDir(Folder()).filePath(QStringLiteral("logs"))));
+}
+
+// A records.csv of an older version's columns stays as it is; the rows go
+// to records-2.csv beside it, and the window says so once, beside itself.
+TEST_F(Records, AnOlderHeaderGetsANewFileBesideIt) {
+  const QByteArray older("time,event,port,id,outcome\r\n2026-01-02T03:04:05.006+09:00,test,COM3,1,OK\r\n");
+  WriteWholeFile(RecordFiles::RecordPath(ProgramDir()), older);
+  TFMmain &w = Start();
+  Connect();
+  const QString status = w.StatusText();
+  SendTest();
+  ASSERT_TRUE(WaitForMessages(2));
+  const auto besideBoxes = [&w] { return w.findChildren<QMessageBox *>(QStringLiteral("RecordFileBeside")); };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return besideBoxes().size() == 1; }, FlushMs));
+  SendTest();
+  ASSERT_TRUE(WaitForMessages(3));
+  ASSERT_TRUE(w.Records->Flush(FlushMs));
+  QTest::qWait(0);
+  ASSERT_EQ(besideBoxes().size(), 1);
+  const QString beside = QDir(ProgramDir()).filePath(QStringLiteral("records-2.csv"));
+  EXPECT_EQ(besideBoxes()[0]->text(), RecordFileBesideText(RecordFiles::RecordPath(ProgramDir()), beside));
+  EXPECT_EQ(w.StatusText(), status);
+  EXPECT_EQ(ReadWholeFile(RecordFiles::RecordPath(ProgramDir())), older);
+  const std::vector<QStringList> rows = CsvRows(beside);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].join(QLatin1Char(',')).toUtf8() + "\r\n", ServiceHeader());
+  EXPECT_EQ(CsvColumn(rows, "outcome"), QStringList({"OK", "OK"}));
 }
 
 struct Blocked {

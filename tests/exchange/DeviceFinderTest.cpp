@@ -54,7 +54,7 @@ bool PortIsFree(const std::string &slavePath) {
 FindRequest Request(const std::string &slavePath, const char *idText, int baud, int parity, int lastId) {
   FindRequest request;
   request.portField = PortField(slavePath);
-  request.id = ExpectedId::FromField(QString::fromLatin1(idText)).IdQuietly(); // as the window reads its field
+  request.id = IdFromFieldQuietly(QString::fromLatin1(idText)); // as the window reads its field
   request.baudIndex = baud;
   request.parityIndex = parity;
   request.lastId = lastId;

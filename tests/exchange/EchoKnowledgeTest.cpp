@@ -9,6 +9,7 @@
 #include "device/DeviceProtocol.h"
 #include "protocol/Bytes.h"
 #include "protocol/CRC16.h"
+#include "protocol/ModelTable.h"
 #include "support/ScriptedLine.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 
 // Model B2 from ID 3 to ID 4 at 19200 baud, no parity: 15 bytes, 15.6 ms on
 // the wire at 9600; its echo and a copy after it take 34.9 ms at least.
-const ByteBlock Write = *BuildSetFrame(1, DeviceId(3), DeviceId(4), 1, 0);
+const ByteBlock Write = BuildSetFrame(*ModelCoded("B2"), DeviceId(3), DeviceId(4), 1, 0);
 const ByteBlock Read = BuildRequestFrame(DeviceId(3));
 
 ByteBlock ResponseTo(const ByteBlock &request) {

@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"ReplyAlone", {TestReply}, {Ok}},
         RuleCase{"StrayThenReply", {Join({Bytes("00 7F"), TestReply})}, {Ok}},
         RuleCase{"ReplyThenTrailingByte", {Join({TestReply, Bytes("7E")})}, {Crc}},
+        // Three bytes are no frame, even when the last two are the CRC of the first.
+        RuleCase{"EchoThenAnIdAndItsCrc", {Join({Echo, Bytes("01 7E 80")})}, {Crc}},
         RuleCase{"ReplyPausedAfterItsHead",
                  {ByteBlock(TestReply.begin(), TestReply.begin() + 2), ByteBlock(TestReply.begin() + 2, TestReply.end())},
                  {None, Ok}},
@@ -119,7 +121,7 @@ class C3PrefixReplies : public testing::TestWithParam<PrefixPair> {};
 
 TEST_P(C3PrefixReplies, AreAcceptedWithAndWithoutEcho) {
   const int id = GetParam().id;
-  const ByteBlock request = *BuildSetFrame(2, DeviceId(id), DeviceId(GetParam().newId), 1, 2);
+  const ByteBlock request = BuildSetFrame(*ModelCoded("C3"), DeviceId(id), DeviceId(GetParam().newId), 1, 2);
   const ByteBlock reply = ReplyTo(request, GetParam().id, 2);
   ASSERT_EQ(reply.size(), 8u);
   ASSERT_TRUE(std::equal(reply.begin(), reply.end(), request.begin())) << "not a prefix of its request";
@@ -190,7 +192,7 @@ TEST(EarlyEnd, PrefixOfTheRequestWaitsForTheQuietTime) {
 TEST(ExchangeSession, BadIdTextRaisesOnlyWhenSomethingIsInterpreted) {
   ExchangeSession session(NoTime);
   session.Sent(TestFrame);
-  const ExpectedId field = ExpectedId::FromField(QStringLiteral("x"));
+  const ExpectedId field([] { return IdFromField(QStringLiteral("x")); });
   EXPECT_FALSE(session.Judge(Received(Join({Stray1, Echo})), field).Replied());
   EXPECT_THROW(session.Judge(Received(TestReply), field), EConvertError);
 }

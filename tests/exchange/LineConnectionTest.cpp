@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The one connection and two of its waiting policies on a scripted line in
+// The one connection and its three waiting policies on a scripted line in
 // simulated time: what it knows of the line, what a failing port leaves
-// behind, the window's Timer10 and a whole search, none of them waiting
-// for the machine's clock.
+// behind, the window's Timer10, the console's exchange and a whole search,
+// none of them waiting for the machine's clock.
 #include "exchange/DeviceFinder.h"
 #include "exchange/EventLoopClock.h"
 #include "exchange/LineConnection.h"
+#include "exchange/LineExchange.h"
 #include "exchange/TrafficTap.h"
 #include "exchange/WindowWaiting.h"
 #include "device/DeviceProtocol.h"
@@ -53,6 +54,17 @@ TEST_F(Connection, APortThatFailsLeavesItClosedAndSaysWhy) {
   EXPECT_FALSE(connection.IsOpen());
   EXPECT_FALSE(connection.Setting());
   EXPECT_EQ(connection.Failure().fault, PortFault::System);
+}
+
+TEST_F(Connection, ASettingThatFailsForgetsTheLine) {
+  line.SetLatency(16);
+  connection.Open(QStringLiteral("tty"), {0, 0});
+  connection.Known().echo = AdapterEcho::Plain;
+  line.Refuse({PortFault::SettingsRefused, QStringLiteral("tty"), {}, {}});
+  EXPECT_THROW(connection.Change({2, 2}), EPortOpenError);
+  EXPECT_FALSE(connection.Setting());
+  EXPECT_EQ(connection.Known().echo, AdapterEcho::Unknown);
+  EXPECT_EQ(connection.Known().latencyTimerMs, std::nullopt);
 }
 
 TEST_F(Connection, AFrameNotWrittenIsNoExchange) {
@@ -110,6 +122,63 @@ TEST_F(Timer10, NeverTimesOutAndFreezesWhileOff) {
   waiting.SetEnabled(true); // the next connect resumes it
   clock.Advance(5000);
   EXPECT_EQ(handed, std::vector<QString>{QStringLiteral("x")});
+}
+
+// The console program's exchange: over as soon as a whole reply is in, or
+// at its deadline.
+class ConsoleExchange : public Connection {
+protected:
+  ConsoleExchange() { connection.Open(QStringLiteral("tty"), {0, 0}); }
+  void Begin() {
+    exchange.Begin(TestFrame, DeviceId(1), 1000, [this](const Verdict &v) {
+      verdict = v;
+      endedAt = clock.NowMs();
+    });
+  }
+  LineExchange exchange{connection};
+  std::optional<Verdict> verdict;
+  qint64 endedAt = -1;
+};
+
+TEST_F(ConsoleExchange, EndsAsSoonAsAWholeReplyIsIn) {
+  simdev::DeviceState state;
+  state.id = 1;
+  const simdev::Bytes reply = simdev::Respond(simdev::Bytes(TestFrame.begin(), TestFrame.end()), state).reply;
+  Begin();
+  EXPECT_EQ(line.Written(), std::vector<ByteBlock>{TestFrame});
+  clock.Advance(3);
+  line.Arrive(Received(TestFrame)); // the echo
+  clock.Advance(20);
+  line.Arrive(Received(ByteBlock(reply.begin(), reply.begin() + 40)));
+  EXPECT_FALSE(verdict);
+  clock.Advance(5);
+  line.Arrive(Received(ByteBlock(reply.begin() + 40, reply.end())));
+  ASSERT_TRUE(verdict);
+  EXPECT_EQ(verdict->kind, VerdictKind::TestOk);
+  EXPECT_EQ(verdict->bytes, ByteBlock(reply.begin(), reply.end()));
+  EXPECT_EQ(endedAt, 28); // no quiet time waited for
+  EXPECT_FALSE(clock.Waiting());
+}
+
+TEST_F(ConsoleExchange, EndsAtItsDeadlineWithNothingButTheEcho) {
+  Begin();
+  clock.Advance(3);
+  line.Arrive(Received(TestFrame));
+  clock.Advance(500);
+  EXPECT_FALSE(verdict); // the echo alone ends nothing
+  clock.Advance(5000);
+  ASSERT_TRUE(verdict);
+  EXPECT_EQ(verdict->kind, VerdictKind::EchoOnly);
+  EXPECT_EQ(endedAt, 1000);
+  EXPECT_FALSE(clock.Waiting());
+}
+
+TEST_F(ConsoleExchange, EndsAtItsDeadlineInSilence) {
+  Begin();
+  clock.Advance(5000);
+  ASSERT_TRUE(verdict);
+  EXPECT_EQ(verdict->kind, VerdictKind::NoReply);
+  EXPECT_EQ(endedAt, 1000);
 }
 
 // A device on the scripted line answering probes at its ID and setting, in

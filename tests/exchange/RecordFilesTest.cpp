@@ -4,6 +4,7 @@
 // and the tap that puts each exchange's verdict where the exchange ends.
 #include "exchange/CsvAppender.h"
 #include "exchange/CsvText.h"
+#include "exchange/RecordFiles.h"
 #include "exchange/LineConnection.h"
 #include "exchange/ServiceRecord.h"
 #include "exchange/TrafficTap.h"
@@ -88,6 +89,91 @@ TEST_F(Appender, RowsForAnotherFileGoThereWithItsOwnHeader) {
   ASSERT_TRUE(file.Flush(FlushMs));
   EXPECT_EQ(ReadWholeFile(Path(QStringLiteral("day1.csv"))), "h\r\n1\r\n");
   EXPECT_EQ(ReadWholeFile(Path(QStringLiteral("day2.csv"))), "h\r\n2\r\n");
+}
+
+// A file that begins with another header (an older version's columns) is
+// left byte for byte; its rows go to the first file beside it that is new,
+// empty or has the header, and that is said once.
+struct BesideCase {
+  const char *name;
+  std::vector<std::pair<const char *, QByteArray>> before; // files there already
+  const char *path;                                        // where the rows are meant to go
+  const char *used;                                        // where they go
+};
+
+void PrintTo(const BesideCase &c, std::ostream *os) { *os << c.name; }
+
+class BesideFiles : public Appender, public testing::WithParamInterface<BesideCase> {};
+
+const QByteArray NewHeader("time,event,check\r\n");
+const QByteArray OldFile("time,event\r\n1,set\r\n");
+
+TEST_P(BesideFiles, KeepAFileOfAnotherHeader) {
+  const BesideCase &c = GetParam();
+  for (const auto &[name, content] : c.before) WriteWholeFile(Path(QString::fromLatin1(name)), content);
+  const QString path = Path(QString::fromLatin1(c.path)), used = Path(QString::fromLatin1(c.used));
+  const QByteArray usedBefore = QFileInfo(used).isFile() ? ReadWholeFile(used) : QByteArray();
+  for (int run = 0; run < 2; ++run) { // the next run does as the first
+    CsvAppender file(NewHeader);
+    QSignalSpy beside(&file, &CsvAppender::StartedBeside);
+    file.Append(path, "2,test\r\n");
+    file.Append(path, "3,test\r\n");
+    ASSERT_TRUE(file.Flush(FlushMs));
+    EXPECT_FALSE(file.Failed()) << file.Failure().toStdString();
+    if (used == path) {
+      EXPECT_EQ(beside.size(), 0);
+      EXPECT_TRUE(file.Beside().empty());
+    } else {
+      ASSERT_EQ(beside.size(), 1) << "said once";
+      EXPECT_EQ(beside[0], (QVariantList{path, used}));
+      EXPECT_EQ(file.Beside(), (std::vector<std::pair<QString, QString>>{{path, used}}));
+    }
+  }
+  for (const auto &[name, content] : c.before) {
+    if (Path(QString::fromLatin1(name)) != used) {
+      EXPECT_EQ(ReadWholeFile(Path(QString::fromLatin1(name))), content) << name;
+    }
+  }
+  const QByteArray rows("2,test\r\n3,test\r\n");
+  EXPECT_EQ(ReadWholeFile(used), (usedBefore.isEmpty() ? NewHeader : usedBefore) + rows + rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BesideFiles,
+    testing::Values(BesideCase{"TheSameHeader", {{"records.csv", NewHeader + "1,set,OK\r\n"}}, "records.csv", "records.csv"},
+                    BesideCase{"AnEmptyFile", {{"records.csv", ""}}, "records.csv", "records.csv"},
+                    BesideCase{"AnOlderHeader", {{"records.csv", OldFile}}, "records.csv", "records-2.csv"},
+                    BesideCase{"TheNextFreeName", {{"records.csv", OldFile}, {"records-2.csv", "other\r\n"}},
+                               "records.csv", "records-3.csv"},
+                    BesideCase{"ANewerFileBesideIsContinued",
+                               {{"records.csv", OldFile}, {"records-2.csv", NewHeader + "1,set,OK\r\n"}}, "records.csv",
+                               "records-2.csv"},
+                    BesideCase{"ADailyLog", {{"traffic-2026-12-15.csv", OldFile}}, "traffic-2026-12-15.csv",
+                               "traffic-2026-12-15-2.csv"},
+                    BesideCase{"ANameWithoutExtension", {{"log", OldFile}}, "log", "log-2"},
+                    BesideCase{"ARowWithoutHeader", {{"records.csv", "1,set,OK\r\n"}}, "records.csv", "records-2.csv"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The files of a run say each file kept once, whether the notice comes
+// queued from the writing thread or is asked for at the end.
+TEST_F(Appender, RecordFilesSayEachFileKeptOnce) {
+  const QString kept = Path(QStringLiteral("records.csv"));
+  WriteWholeFile(kept, OldFile);
+  RecordFiles files({}, kept);
+  QSignalSpy beside(&files, &RecordFiles::StartedBeside);
+  ServiceRow row;
+  row.event = QStringLiteral("test");
+  files.Record(row);
+  ASSERT_TRUE(files.Flush(FlushMs, true));
+  files.AnnounceBeside();
+  files.Record(row);
+  ASSERT_TRUE(files.Flush(FlushMs));
+  QCoreApplication::processEvents(); // the queued notice
+  files.AnnounceBeside();
+  ASSERT_EQ(beside.size(), 1);
+  EXPECT_EQ(beside[0], (QVariantList{kept, Path(QStringLiteral("records-2.csv"))}));
+  EXPECT_EQ(ReadWholeFile(kept), OldFile);
+  EXPECT_EQ(ReadWholeFile(Path(QStringLiteral("records-2.csv"))).count("\r\n"), 3) << "the header and two rows";
 }
 
 // Every way a write fails: the message comes once, rows written before stay
@@ -277,7 +363,7 @@ TEST(ServiceRecord, OneRowHasEveryColumnInTheHeadersOrder) {
   row.event = QStringLiteral("set");
   row.place = {QStringLiteral("=ttyUSB0"), QStringLiteral("/dev/ttyUSB0"), 0, 0};
   row.adapter = QStringLiteral("-A50285BI");
-  row.model = ModelName(2);
+  row.model = ModelName(*ModelCoded("C3"));
   row.at = {1, 0, 0};
   row.asked = FoundDevice{17, 1, 2};
   row.outcome = Verdict{VerdictKind::SettingConfirmed, {}};
@@ -287,6 +373,37 @@ TEST(ServiceRecord, OneRowHasEveryColumnInTheHeadersOrder) {
                               "17,19200,ODD,setting confirmed,not run\r\n");
   row.asked.reset();
   EXPECT_TRUE(ServiceLine(row).contains(",1,9600,NONE,,,,setting confirmed,"));
+}
+
+// The new settings on record are the bytes the setting frame carried,
+// whatever the fields held: each model's layout, the new ID's low byte, 0xFF
+// for a list with nothing chosen.
+TEST(ServiceRecord, TheNewSettingsAreWhatTheFrameCarried) {
+  struct Case {
+    int model;
+    const char *newId;
+    int baud, parity;
+    const char *cells[3]; // new_id, new_baud, new_parity
+  };
+  const Case cases[] = {
+      {0, "300", 1, 2, {"44", "19200", "ODD"}},   {1, "300", -1, 0, {"44", "0xFF", "NONE"}},
+      {2, "$FF", 2, -1, {"255", "38400", "0xFF"}}, {1, "-1", -1, -1, {"255", "0xFF", "0xFF"}},
+      {2, "7", 0, 1, {"7", "9600", "EVEN"}},
+  };
+  for (const Case &c : cases) {
+    ServiceRow row;
+    row.asked = AskedBy(c.model, *BuildSetFrame(c.model, QStringLiteral("1"), QString::fromLatin1(c.newId), c.baud, c.parity));
+    ASSERT_TRUE(row.asked) << c.model << ' ' << c.newId;
+    const QStringList cells = QString::fromUtf8(ServiceLine(row)).trimmed().split(QLatin1Char(','));
+    const QStringList header = QString::fromUtf8(ServiceHeader()).trimmed().split(QLatin1Char(','));
+    QStringList asked;
+    for (const char *name : {"new_id", "new_baud", "new_parity"}) asked << cells.value(header.indexOf(QLatin1String(name)));
+    EXPECT_EQ(asked, QStringList({c.cells[0], c.cells[1], c.cells[2]})) << c.model << ' ' << c.newId;
+  }
+  // No setting frame of that model: nothing to say what was asked.
+  EXPECT_FALSE(AskedBy(1, *BuildSetFrame(0, QStringLiteral("1"), QStringLiteral("2"), 0, 0)));
+  EXPECT_FALSE(AskedBy(0, TestFrame));
+  EXPECT_FALSE(AskedBy(-1, *BuildSetFrame(0, QStringLiteral("1"), QStringLiteral("2"), 0, 0)));
 }
 
 } // namespace

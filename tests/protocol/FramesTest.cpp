@@ -1,6 +1,7 @@
 #include "Bytes.h"
 #include "protocol/Errors.h"
 #include <gtest/gtest.h>
+#include <array>
 
 namespace {
 
@@ -47,6 +48,11 @@ TEST(SetFrame, EachModelHasItsOwnLayout) {
     const auto frame = BuildSetFrame(c.model, "1", "2", 1, 0);
     ASSERT_TRUE(frame.has_value()) << c.model;
     EXPECT_EQ(*frame, Bytes(QString::fromLatin1(c.frame))) << c.model;
+    // The typed model at that list index builds the same frame.
+    const std::optional<DeviceModel> model = ModelAt(c.model);
+    ASSERT_TRUE(model) << c.model;
+    EXPECT_EQ(ModelIndex(*model), c.model);
+    EXPECT_EQ(BuildSetFrame(*model, DeviceId(1), DeviceId(2), 1, 0), *frame) << c.model;
   }
 }
 
@@ -56,8 +62,31 @@ TEST(SetFrame, NoSelectionSendsFFAndTheChecksumCoversIt) {
   EXPECT_EQ(*frame, Bytes("01 10 C1 70 00 00 03 02 FF 02 31 EC"));
 }
 
+// The values a setting frame carries, read back in each model's layout.
+TEST(SetFrame, ValuesAreReadInTheModelsLayout) {
+  struct Case { int model; const char *frame; std::optional<std::array<uint8_t, 3>> values; };
+  const Case cases[] = {
+      {0, "01 10 C1 70 00 00 03 02 FF 02 31 EC", std::array<uint8_t, 3>{0x02, 0xFF, 0x02}},
+      {1, "01 10 C0 28 00 00 06 02 00 01 00 00 00 DA 08", std::array<uint8_t, 3>{0x02, 0x01, 0x00}},
+      {2, "01 10 C0 03 00 00 03 02 01 00 73 46", std::array<uint8_t, 3>{0x02, 0x01, 0x00}},
+      {1, "01 10 C1 70 00 00 03 02 01 00 F0 4D", std::nullopt}, // another model's length
+      {0, "01 04 00 00 00 2C F1 D7 00 00 00 00", std::nullopt}, // no setting
+      {3, "01 10 C0 03 00 00 03 02 01 00 73 46", std::nullopt}, // no model
+  };
+  for (const Case &c : cases) {
+    const std::optional<SetValues> values = SetFrameValues(c.model, Bytes(QString::fromLatin1(c.frame)));
+    ASSERT_EQ(values.has_value(), c.values.has_value()) << c.frame;
+    if (values) {
+      EXPECT_EQ((std::array<uint8_t, 3>{values->newId, values->baudIndex, values->parityIndex}), *c.values) << c.frame;
+    }
+  }
+}
+
 TEST(SetFrame, NoModelBuildsNothingAndConvertsNothing) {
-  for (int model : {-1, 3, 100}) EXPECT_FALSE(BuildSetFrame(model, "not a number", "x", 0, 0).has_value()) << model;
+  for (int model : {-1, ModelCount, 100}) {
+    EXPECT_FALSE(BuildSetFrame(model, "not a number", "x", 0, 0).has_value()) << model;
+    EXPECT_FALSE(ModelAt(model)) << model;
+  }
 }
 
 TEST(SetFrame, TheIdIsConvertedBeforeTheNewId) {

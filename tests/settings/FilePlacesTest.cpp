@@ -16,7 +16,7 @@
 namespace {
 
 enum class Folder { Own, Locked };            // the program's folder: nobody's to write, or root's alone
-enum class File { None, Locked, Writable };   // the program folder's Polly.ini
+enum class File { None, Locked, Writable, OwnReadOnly }; // the program folder's Polly.ini; OwnReadOnly: nobody's, r--r--r--
 enum class Place { BesideTheProgram, TheUsers };
 
 struct PlaceCase {
@@ -58,7 +58,12 @@ TEST_P(PollyPlaceTest, DecidedByWhatTheUserMayWrite) {
   ASSERT_EQ(::chmod(QFile::encodeName(Program()).constData(), c.folder == Folder::Own ? 0777 : 0755), 0);
   if (c.file != File::None) {
     WriteWholeFile(beside, Programs);
-    ASSERT_EQ(::chmod(QFile::encodeName(beside).constData(), c.file == File::Writable ? 0666 : 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(beside).constData(),
+                      c.file == File::Writable ? 0666 : c.file == File::OwnReadOnly ? 0444 : 0644),
+              0);
+    if (c.file == File::OwnReadOnly) {
+      ASSERT_EQ(::chown(QFile::encodeName(beside).constData(), Nobody().uid, Nobody().gid), 0);
+    }
   }
   if (c.usersBefore) {
     ASSERT_EQ(AsNobody([&] {
@@ -97,7 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Portable: exactly as ever.
         PlaceCase{"OwnFolderWithoutFile", Folder::Own, File::None, nullptr, Place::BesideTheProgram, nullptr},
-        PlaceCase{"OwnFolderWithAFileOfAnother", Folder::Own, File::Locked, nullptr, Place::BesideTheProgram, nullptr},
         PlaceCase{"WritableFileInALockedFolder", Folder::Locked, File::Writable, nullptr, Place::BesideTheProgram,
                   nullptr},
         PlaceCase{"OwnFolderIgnoresAUsersFile", Folder::Own, File::None, "[COM]\nID=8\n", Place::BesideTheProgram,
@@ -107,7 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"LockedFolderStartsTheUsersFromItsOwn", Folder::Locked, File::Locked, nullptr, Place::TheUsers,
                   Programs.constData()},
         PlaceCase{"TheUsersFileWins", Folder::Locked, File::Locked, "[COM]\nID=8\n", Place::TheUsers,
-                  "[COM]\nID=8\n"}),
+                  "[COM]\nID=8\n"},
+        // A Polly.ini the user may not write is never replaced, though the
+        // folder could take a new file in its place: installed as well.
+        PlaceCase{"OwnFolderWithAFileOfAnother", Folder::Own, File::Locked, nullptr, Place::TheUsers,
+                  Programs.constData()},
+        PlaceCase{"OwnFolderWithItsOwnFileMadeReadOnly", Folder::Own, File::OwnReadOnly, nullptr, Place::TheUsers,
+                  Programs.constData()}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The user's folders have one name for the window and the console program,

@@ -2,6 +2,7 @@
 #include "settings/IniFileError.h"
 #include "settings/IniFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/SiteProfile.h"
 #include "support/SmallDisk.h"
 #include "support/TextFile.h"
 
@@ -271,6 +272,85 @@ TEST_F(IniFileTest, ALoopOfLinksFailsTheSave) {
   EXPECT_TRUE(QFileInfo(Path()).isSymLink());
   EXPECT_TRUE(QFileInfo(other).isSymLink());
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
+// A write changes the lines of its own keys, and only where their value
+// differs; every other byte stays as the file held it: its encoding (here
+// the Windows code page, no UTF-8), comments, each line's end, the order,
+// other sections. Lines added end as the file's lines end.
+struct KeptCase {
+  const char *name;
+  QByteArray before; // empty: no file
+  const char *section;
+  TIniFile::Entries entries;
+  QByteArray after;
+};
+
+void PrintTo(const KeptCase &c, std::ostream *os) { *os << c.name; }
+
+class IniKeptTest : public IniFileTest, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(IniKeptTest, OnlyTheKeysOwnLinesChange) {
+  const KeptCase &c = GetParam();
+  if (!c.before.isEmpty())
+    Put(c.before);
+  struct stat status {};
+  const bool existed = ::stat(QFile::encodeName(Path()).constData(), &status) == 0;
+  TIniFile(Path(), QStringLiteral("COM")).WriteStrings(QString::fromUtf8(c.section), c.entries);
+  EXPECT_EQ(Content(), c.after);
+  if (existed && c.after == c.before) {
+    // Nothing new: not even replaced by the same bytes.
+    struct stat now {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &now), 0);
+    EXPECT_EQ(now.st_ino, status.st_ino);
+    EXPECT_EQ(now.st_mtim.tv_nsec, status.st_mtim.tv_nsec);
+  }
+}
+
+const TIniFile::Entries SameCom{{"ID", "1"}, {"PORT", "3"}, {"Baudrate", "0"}, {"Parity", "0"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniKeptTest,
+    ::testing::Values(
+        KeptCase{"NothingNewLeavesTheFile", SiteProfile, "COM", SameCom, SiteProfile},
+        KeptCase{"SameValueWrittenOtherwiseStays", "[COM]\r\n id = 1 \r\n", "com", {{"ID", "1"}},
+                 "[COM]\r\n id = 1 \r\n"},
+        KeptCase{"AChangedValueChangesItsLineOnly", SiteProfile, "COM",
+                 {{"ID", "1"}, {"PORT", "\xEC\xB2\xAB"}, {"Baudrate", "2"}, {"Parity", "0"}},
+                 SiteComment + "[COM]\r\nID=1\r\nPORT=\xEC\xB2\xAB\r\nBaudrate=2\r\nParity=0\r\n" + SiteOwn},
+        KeptCase{"ANewSectionEndsItsLinesAsTheFileDoes", SiteProfile, "Options", {{"Language", "en"}},
+                 SiteProfile + "[Options]\r\nLanguage=en\r\n"},
+        KeptCase{"AMissingKeyEndsAsTheFileDoes", "[COM]\r\nID=1\r\n\r\n[Site]\nX=\xB0\n", "COM", {{"PORT", "3"}},
+                 "[COM]\r\nID=1\r\nPORT=3\r\n\r\n[Site]\nX=\xB0\n"},
+        KeptCase{"EachLineKeepsItsOwnEnd", "[COM]\nID=1\r\nPORT=3\n", "COM", {{"ID", "2"}, {"PORT", "4"}},
+                 "[COM]\nID=2\r\nPORT=4\n"},
+        KeptCase{"ALastLineWithoutAnEndGetsOneBeforeTheNext", "[COM]\r\nID=1", "COM", {{"PORT", "3"}},
+                 "[COM]\r\nID=1\r\nPORT=3\r\n"},
+        KeptCase{"ALastLineWithoutAnEndKeepsItWhenChanged", "[COM]\nID=1", "COM", {{"ID", "2"}}, "[COM]\nID=2"},
+        KeptCase{"AFinalCarriageReturnIsALineEnd", "[COM]\r\nID=1\r", "COM", {{"PORT", "3"}},
+                 "[COM]\r\nID=1\r\nPORT=3\r\n"},
+        KeptCase{"TheBomStays", "\xEF\xBB\xBF; \xB0\xF8\n[COM]\nID=1\n", "COM", {{"ID", "1"}, {"PORT", "3"}},
+                 "\xEF\xBB\xBF; \xB0\xF8\n[COM]\nID=1\nPORT=3\n"},
+        // A new file begins with the first section, whichever is written first.
+        KeptCase{"ANewFileBeginsWithTheFirstSection", "", "Options", {{"Language", "en"}},
+                 "[COM]\n[Options]\nLanguage=en\n"},
+        KeptCase{"ANewFileOfTheFirstSection", "", "COM", {{"ID", "1"}}, "[COM]\nID=1\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A file its owner made read-only is never replaced, even by a program that
+// could write it (root, as CI runs): the permission bits decide.
+TEST_F(IniFileTest, AFileMadeReadOnlyIsNeverReplaced) {
+  const QByteArray before("[COM]\nID=1\n");
+  Put(before);
+  ASSERT_EQ(::chmod(QFile::encodeName(Path()).constData(), 0444), 0);
+  for (const bool inPlace : {false, true}) {
+    if (inPlace) {
+      ASSERT_TRUE(QDir().mkpath(Path() + QStringLiteral(".tmp/inside")));
+    }
+    EXPECT_THROW(TIniFile(Path()).WriteString("COM", "ID", "2"), EIniFileError) << inPlace;
+    EXPECT_EQ(Content(), before) << inPlace;
+  }
+  EXPECT_NO_THROW(TIniFile(Path()).WriteString("COM", "ID", "1")) << "nothing new asks for no save";
 }
 
 // A pipe in Polly.ini's place is neither read (it would never end) nor

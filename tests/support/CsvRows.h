@@ -40,9 +40,24 @@ inline std::vector<QStringList> CsvRows(const QString &path) {
   return rows;
 }
 
-// The column of every row after the header.
-inline QStringList CsvColumn(const std::vector<QStringList> &rows, int column) {
+// Columns are found by their name in the header (rows[0]), never by their
+// place; a name the header lacks gives "<no column NAME>".
+inline QString CsvCell(const std::vector<QStringList> &rows, size_t row, const QString &name) {
+  const qsizetype column = rows.empty() ? -1 : rows[0].indexOf(name);
+  if (column < 0) return QStringLiteral("<no column %1>").arg(name);
+  return row < rows.size() ? rows[row].value(column) : QString();
+}
+
+// The cells of one row under these columns, in this order.
+inline QStringList CsvCells(const std::vector<QStringList> &rows, size_t row, const QStringList &names) {
   QStringList cells;
-  for (size_t i = 1; i < rows.size(); ++i) cells << rows[i].value(column);
+  for (const QString &name : names) cells << CsvCell(rows, row, name);
+  return cells;
+}
+
+// The column of every row after the header.
+inline QStringList CsvColumn(const std::vector<QStringList> &rows, const QString &name) {
+  QStringList cells;
+  for (size_t i = 1; i < rows.size(); ++i) cells << CsvCell(rows, i, name);
   return cells;
 }

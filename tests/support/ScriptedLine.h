@@ -14,6 +14,7 @@
 class ScriptedLine : public SerialLine {
 public:
   void Open(const QString &portField, const LineSetting &setting) override {
+    open_ = false; // a refused open, or a change refused, leaves the port closed
     if (refuse_) throw EPortOpenError(failure_);
     portField_ = portField;
     setting_ = setting;

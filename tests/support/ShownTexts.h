@@ -45,7 +45,15 @@ inline QStringList ShownTexts(QWidget *window) {
   return texts;
 }
 
-// The controls whose caption does not fit: "BT_Connect: 'Disconnect' needs 120 px of 116".
+// The room a drawn button's caption keeps beyond its width here, for the
+// face Windows draws it in: "맑은 고딕" (Malgun Gothic), whose Latin letters
+// run up to about 4% wider than those of NanumGothic, which the tests
+// measure with. A drawn button's size is fixed; labels and push buttons in
+// layouts take the room their own face needs wherever they run.
+inline constexpr int WindowsFontMargin = 3;
+
+// The controls whose caption does not fit, a drawn button's keeping
+// WindowsFontMargin: "BT_DisConnect: 'Disconnect' needs 123 px of 116".
 inline QStringList Unfitting(QWidget *window, const QStringList &cutByDesign = {}) {
   QStringList unfitting;
   const auto check = [&](const QWidget *widget, const QString &text, int needs, int has) {
@@ -65,7 +73,8 @@ inline QStringList Unfitting(QWidget *window, const QStringList &cutByDesign = {
     } else if (const auto *button = qobject_cast<QAbstractButton *>(widget); button && !button->text().isEmpty()) {
       // A drawn button's hint is its picture, its caption and its frame; a
       // push button's or check box's is the style's for its caption.
-      check(button, button->text(), button->sizeHint().width(), button->width());
+      const int margin = qobject_cast<const TDsFancyButton *>(button) ? WindowsFontMargin : 0;
+      check(button, button->text(), button->sizeHint().width() + margin, button->width());
       check(button, button->text(), button->sizeHint().height(), button->height());
     }
   }

@@ -11,6 +11,9 @@ struct TFMmainTestAccess {
   static bool &RxLedOn(TFMmain &w) { return w.rxLedOn_; }
   static uint8_t &TxLedCount(TFMmain &w) { return w.txLedCount_; }
   static uint8_t &RxLedCount(TFMmain &w) { return w.rxLedCount_; }
+  static const LineConnection &ComPort1(const TFMmain &w) { return *w.ComPort1; }
+  static QTimer *TimerTX(const TFMmain &w) { return w.TimerTX; }
+  static QTimer *TimerRX(const TFMmain &w) { return w.TimerRX; }
   // ComPort1 is open.
   static bool Connected(const TFMmain &w) { return w.CheckConnect(); }
   // The port name ComPort1 was last opened at ("COM" + PORT field).

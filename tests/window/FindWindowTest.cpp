@@ -382,16 +382,20 @@ TEST_F(FindWindowTest, ProbesAndTheDeviceListedAreOnRecord) {
   ASSERT_TRUE(w.Records->Flush(30000));
   const std::vector<QStringList> log = CsvRows(RecordFiles::DailyLog(dir_.path())(QDate::currentDate()));
   ASSERT_GE(log.size(), 3u);
-  EXPECT_EQ(log[1].mid(1, 1) + log[1].mid(3), QStringList({QString::fromStdString(device.SlavePath()), "19200", "NONE",
-                                                           "TX", "09 04 00 00 00 01 30 82", "", ""}));
+  EXPECT_EQ(CsvCells(log, 1, {"port", "baud", "parity", "direction", "bytes", "verdict", "note"}),
+            QStringList({QString::fromStdString(device.SlavePath()), "19200", "NONE", "TX", "09 04 00 00 00 01 30 82", "",
+                         ""}));
   const simdev::Bytes reply = simdev::Respond(BuildProbeFrame(9), device.State()).reply;
   // A response with nothing ahead of it: the search's reads teach the line too.
-  EXPECT_EQ(log[2].mid(5), QStringList({"RX", intToHexDisplay(ByteBlock(reply.begin(), reply.end())).trimmed(), "OK",
-                                        "adapter does not echo"}));
+  EXPECT_EQ(CsvCells(log, 2, {"direction", "bytes", "verdict", "note"}),
+            QStringList({"RX", intToHexDisplay(ByteBlock(reply.begin(), reply.end())).trimmed(), "OK",
+                         "adapter does not echo"}));
   const std::vector<QStringList> record = CsvRows(RecordFiles::RecordPath(dir_.path()));
   ASSERT_EQ(record.size(), 2u);
-  EXPECT_EQ(record[1].mid(1, 2) + record[1].mid(6), QStringList({"found", QString::fromStdString(device.SlavePath()),
-                                                                 "9", "19200", "NONE", "", "", "", "answered", ""}));
+  EXPECT_EQ(CsvCells(record, 1,
+                     {"event", "port", "id", "baud", "parity", "new_id", "new_baud", "new_parity", "outcome", "check"}),
+            QStringList({"found", QString::fromStdString(device.SlavePath()), "9", "19200", "NONE", "", "", "", "answered",
+                         ""}));
 }
 
 } // namespace

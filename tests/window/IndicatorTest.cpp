@@ -74,8 +74,8 @@ TEST_F(WindowTest, IndicatorsFlashWithTheirOwnColours) {
     QColor rest;
   };
   using Access = TFMmainTestAccess;
-  for (const Led &led : {Led{w.LED_TX, Access::TxLedOn(w), Access::TxLedCount(w), w.TimerTX, QColor(0, 128, 0)},
-                         Led{w.LED_RX, Access::RxLedOn(w), Access::RxLedCount(w), w.TimerRX, QColor(255, 0, 0)}}) {
+  for (const Led &led : {Led{w.LED_TX, Access::TxLedOn(w), Access::TxLedCount(w), TFMmainTestAccess::TimerTX(w), QColor(0, 128, 0)},
+                         Led{w.LED_RX, Access::RxLedOn(w), Access::RxLedCount(w), TFMmainTestAccess::TimerRX(w), QColor(255, 0, 0)}}) {
     SCOPED_TRACE(led.panel->objectName().toStdString());
     const QColor yellow(255, 255, 0);
     EXPECT_EQ(LookOf(led.panel).panel, led.rest);

@@ -8,6 +8,7 @@
 #include "support/ModalCloser.h"
 #include "support/ShownTexts.h"
 #include "support/SearchSize.h"
+#include "support/SiteProfile.h"
 #include "window/find/TFMfind.h"
 #include "window/msg/TFMmsg.h"
 #include "words/Messages.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace {
 
@@ -91,10 +93,63 @@ TEST_F(WindowTest, TheTitleMenuSwitchesAtOnceAndTheChoiceIsKept) {
   EXPECT_TRUE(PollyFileContent().endsWith("[Options]\nLanguage=ko\n"));
 }
 
+// The tooltip the title shows when the mouse rests on it, as the title and
+// the picture pass the request on to their panel.
+QString TitleTip(QWidget *under) {
+  QToolTip::hideText();
+  const QPoint at = under->rect().center();
+  QHelpEvent rest(QEvent::ToolTip, at, under->mapToGlobal(at));
+  QApplication::sendEvent(under, &rest);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// The menu is told of where it is: in Korean with English beside it, for
+// the reader of English who meets the Korean window first.
+TEST_F(WindowTest, TheTitleTellsOfTheLanguageMenuInEitherLanguage) {
+  WritePollyFile(Com);
+  TFMmain &w = Start();
+  const auto places = Places(w);
+  for (QWidget *under : {static_cast<QWidget *>(w.LBTitle), static_cast<QWidget *>(w.Image2)})
+    EXPECT_EQ(TitleTip(under).toStdString(), "오른쪽 클릭: 언어 선택 / Right-click for English")
+        << under->objectName().toStdString();
+  Choose(w, "en");
+  EXPECT_EQ(TitleTip(w.LBTitle).toStdString(), "Right-click to choose the language");
+  EXPECT_EQ(w.LBTitle->text(), QStringLiteral("Varnel UART COMM SETTING")) << "the title as ever";
+  EXPECT_TRUE(Places(w) == places);
+  QToolTip::hideText();
+}
+
 TEST_F(WindowTest, NoOptionsAreWrittenUntilALanguageIsChosen) {
   TFMmain &w = Start();
   ASSERT_TRUE(CloseWindow(w));
   EXPECT_FALSE(PollyFileContent().contains("Options"));
+}
+
+// English chosen before the first close: [COM] still comes first.
+TEST_F(WindowTest, AChoiceBeforeTheFirstCloseLeavesTheConnectionFirst) {
+  TFMmain &w = Start();
+  Choose(w, "en");
+  ASSERT_TRUE(CloseWindow(w));
+  EXPECT_EQ(PollyFileContent(), QByteArray("[COM]\nID=\nPORT=\nBaudrate=0\nParity=0\n[Options]\nLanguage=en\n"));
+}
+
+// The site's own file (Windows code page, CRLF, a comment, a section of its
+// own): a close with nothing new leaves every byte, a language switch adds
+// or changes its own lines only.
+TEST_F(WindowTest, ASiteFileKeepsEveryByteButTheChoicesOwn) {
+  WritePollyFile(SiteProfile);
+  TFMmain &w = Start();
+  ASSERT_TRUE(CloseWindow(w));
+  EXPECT_EQ(PollyFileContent(), SiteProfile);
+  window_.reset();
+
+  TFMmain &again = Start();
+  Choose(again, "en");
+  EXPECT_EQ(PollyFileContent(), SiteProfile + "[Options]\r\nLanguage=en\r\n");
+  Choose(again, "ko");
+  EXPECT_EQ(PollyFileContent(), SiteProfile + "[Options]\r\nLanguage=ko\r\n");
+  ASSERT_TRUE(CloseWindow(again));
+  EXPECT_EQ(PollyFileContent(), SiteProfile + "[Options]\r\nLanguage=ko\r\n");
 }
 
 // A choice that cannot be kept is reported as any failed save, and not made.
@@ -110,8 +165,8 @@ TEST_F(WindowTest, AChoiceThatCannotBeSavedIsNotMade) {
 }
 
 // Every caption of the window, both faces of the connect button, every
-// message and the search dialog's texts fit their controls in both languages,
-// and in English none holds Korean.
+// message and the search dialog's texts fit their controls in every language,
+// and outside Korean none holds Korean.
 class EveryTextFits : public WindowTest, public ::testing::WithParamInterface<Language> {};
 
 TEST_P(EveryTextFits, InTheWindowTheMessagesAndTheSearch) {
@@ -148,14 +203,14 @@ TEST_P(EveryTextFits, InTheWindowTheMessagesAndTheSearch) {
     EXPECT_EQ(Unfitting(&find).join(QLatin1Char('\n')).toStdString(), "") << find.LBState->text().toStdString();
   }
 
-  if (GetParam() == Language::English) {
+  if (GetParam() != Language::Korean) {
     for (const QStringList &texts : {ShownTexts(&w), messageTexts, findTexts})
       for (const QString &text : texts)
         EXPECT_FALSE(HasHangul(text)) << text.toStdString();
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryTextFits, ::testing::Values(Language::Korean, Language::English),
+INSTANTIATE_TEST_SUITE_P(Languages, EveryTextFits, ::testing::ValuesIn(AllLanguages()),
                          [](const auto &info) { return LanguageCode(info.param).toStdString(); });
 
 } // namespace

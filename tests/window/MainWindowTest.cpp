@@ -1,6 +1,7 @@
 // The real main window under the offscreen platform.
 #include "WindowFixture.h"
 #include "window/Main/WorkTimer.h"
+#include "protocol/ModelTable.h"
 #include "serial/LineTable.h"
 #include "window/widgets/TDsFancyButton.h"
 #include "support/ModalCloser.h"
@@ -47,9 +48,13 @@ TEST_F(WindowTest, StartUpState) {
   EXPECT_EQ(w.BT_Set->text(), QStringLiteral("SETTING"));
   EXPECT_EQ(w.BT_Request->text(), QStringLiteral("통신TEST"));
   EXPECT_EQ(w.CBModel->currentIndex(), -1);
-  EXPECT_EQ(w.CBModel->count(), 3);
+  // The design's three models come first, the model table's further rows after them.
+  ASSERT_GE(w.CBModel->count(), 3);
+  EXPECT_EQ(w.CBModel->itemText(0), QStringLiteral("Torvane A1"));
+  EXPECT_EQ(w.CBModel->itemText(1), QStringLiteral("Torvane B2"));
+  EXPECT_EQ(w.CBModel->itemText(2), QStringLiteral("Torvane C3"));
   EXPECT_FALSE(TFMmainTestAccess::Connected(w));
-  EXPECT_EQ(w.ComPort1->Tap(), &w.Traffic); // the window's connection is on record
+  EXPECT_EQ(TFMmainTestAccess::ComPort1(w).Tap(), &w.Traffic); // the window's connection is on record
 }
 
 // Both connection lists and both setting lists are the line table's rows,
@@ -68,10 +73,18 @@ TEST_F(WindowTest, TheLineListsAreTheLineTable) {
   }
 }
 
+// The MODEL list is the model table's rows, by index.
+TEST_F(WindowTest, TheModelListIsTheModelTable) {
+  TFMmain &w = Start();
+  ASSERT_EQ(w.CBModel->count(), ModelCount);
+  for (int i = 0; i < ModelCount; ++i)
+    EXPECT_EQ(w.CBModel->itemText(i), QString::fromLatin1(ModelRows[i].name)) << i;
+}
+
 TEST_F(WindowTest, TimersAreMadeEnabledAndRestWithoutWork) {
   TFMmain w(QDir::tempPath());
-  const std::tuple<QTimer *, int, Qt::TimerType> timers[] = {{w.TimerTX, 100, Qt::CoarseTimer},
-                                                             {w.TimerRX, 100, Qt::CoarseTimer}};
+  const std::tuple<QTimer *, int, Qt::TimerType> timers[] = {{TFMmainTestAccess::TimerTX(w), 100, Qt::CoarseTimer},
+                                                             {TFMmainTestAccess::TimerRX(w), 100, Qt::CoarseTimer}};
   EXPECT_TRUE(w.TimersEnabled());
   // Timer10 ticks on the connection's clock, every 10 ms.
   EXPECT_FALSE(TFMmainTestAccess::Collecting(w));
@@ -94,17 +107,17 @@ TEST_F(WindowTest, TimersTickWhileThereIsWorkAndThenRest) {
   TFMmainTestAccess::TxLedCount(w) = 2;
   w.RestTimers();
   EXPECT_TRUE(TFMmainTestAccess::Collecting(w));
-  EXPECT_TRUE(w.TimerTX->isActive());
-  EXPECT_FALSE(w.TimerRX->isActive());
+  EXPECT_TRUE(TFMmainTestAccess::TimerTX(w)->isActive());
+  EXPECT_FALSE(TFMmainTestAccess::TimerRX(w)->isActive());
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Rcv().RcvPending(); }, 5000));
   EXPECT_FALSE(TFMmainTestAccess::Collecting(w));
   EXPECT_EQ(w.Mm_RX->toPlainText(), QStringLiteral("7F"));
-  EXPECT_TRUE(w.TimerRX->isActive()); // the receive flash of that handling
+  EXPECT_TRUE(TFMmainTestAccess::TimerRX(w)->isActive()); // the receive flash of that handling
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w.TxLedOn() && !w.RxLedOn(); }, 5000));
-  EXPECT_FALSE(w.TimerTX->isActive());
-  EXPECT_FALSE(w.TimerRX->isActive());
+  EXPECT_FALSE(TFMmainTestAccess::TimerTX(w)->isActive());
+  EXPECT_FALSE(TFMmainTestAccess::TimerRX(w)->isActive());
   EXPECT_TRUE(w.TimersEnabled());
 }
 
@@ -228,7 +241,7 @@ TEST_F(WindowTest, EachClearButtonEmptiesOnlyItsOwnLog) {
   w.ButtonEnable(0); // also while connected
   TFMmainTestAccess::TxLedOn(w) = true;
   TFMmainTestAccess::TxLedCount(w) = 2;
-  w.TimerTX->stop();
+  TFMmainTestAccess::TimerTX(w)->stop();
   const std::tuple<TDsFancyButton *, QPlainTextEdit *, QPlainTextEdit *> cases[] = {
       {w.BT_TXClear, w.Mm_TX, w.Mm_RX}, {w.BT_RXClear, w.Mm_RX, w.Mm_TX}};
   for (const auto &[button, cleared, kept] : cases) {

@@ -8,10 +8,12 @@
 #include "support/ModalCloser.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/ScopedEnvironment.h"
+#include "support/SiteProfile.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <sys/stat.h>
 
 namespace {
 
@@ -229,6 +231,27 @@ TEST_F(WindowTest, ReadOnlyProgramFolderKeepsTheSettingsInTheUsersFolder) {
   EXPECT_EQ(again.PollyPath().toStdString(), users.toStdString());
   EXPECT_EQ(again.ED_Addr->text(), "9");
   ASSERT_TRUE(CloseWindow(again));
+}
+
+// A Polly.ini made read-only by its owner in a folder the owner can write
+// (root, as CI runs, could write both: the permission bits decide): it
+// stays byte for byte, and the close saves to the user's own file, which
+// starts from it.
+TEST_F(WindowTest, AReadOnlyPollyIniIsNeverReplaced) {
+  WritePollyFile(SiteProfile);
+  ASSERT_EQ(::chmod(QFile::encodeName(PollyFile()).constData(), 0444), 0);
+  QTemporaryDir home;
+  const ScopedEnvironment config("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+  const QString users = home.filePath(QStringLiteral("uart-setting/Polly.ini"));
+
+  TFMmain &w = Start();
+  EXPECT_EQ(w.PollyPath().toStdString(), users.toStdString());
+  EXPECT_EQ(w.ED_Addr->text(), "1");
+  w.ED_Addr->setText(QStringLiteral("9"));
+  ASSERT_TRUE(CloseWindow(w));
+  EXPECT_EQ(PollyFileContent(), SiteProfile);
+  EXPECT_EQ(ReadWholeFile(users), SiteComment + "[COM]\r\nID=9\r\nPORT=3\r\nBaudrate=0\r\nParity=0\r\n" + SiteOwn);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("Polly.ini")});
 }
 
 // The first run of an installed program: nothing saved anywhere yet.

@@ -20,9 +20,9 @@ const Said Messages[] = {
     {Message::ConnectFailed, "연결 실패!!", "Connection failed!!"},
     {Message::DigitsOnly, "숫자만 입력하세요!", "Enter numbers only!"},
     {Message::TestOk, "UART 통신 TEST : OK", "UART COMM TEST : OK"},
-    {Message::SettingDone, "UART 설정변경 완료\r통신을 재연결 하세요!", "UART setting changed\rPlease reconnect!"},
+    {Message::SettingDone, "UART 설정변경 완료\r통신을 재연결 하세요!", "UART settings changed\rPlease reconnect!"},
     {Message::SettingUndecided, "UART 설정변경 미확인\r통신TEST로 확인하세요!",
-     "UART setting unconfirmed\rCheck with a communication test!"},
+     "UART settings unconfirmed\rCheck with a communication test!"},
 };
 
 TEST(Messages, EveryMessageInKoreanAndInEnglish) {

@@ -41,7 +41,7 @@ void TFMmain::BT_FindClick(QObject * /*Sender*/) {
   TFMfind dialog(this, Items(CB_Baud), Items(CB_Parity), Ports, Records);
   FindRequest request;
   request.portField = EDPort->text();
-  request.id = ExpectedId::FromField(ED_Addr->text()).IdQuietly(); // no integer: no ID first
+  request.id = IdFromFieldQuietly(ED_Addr->text()); // no integer: no ID first
   request.baudIndex = CB_Baud->currentIndex();
   request.parityIndex = CB_Parity->currentIndex();
   if (!dialog.Start(request)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The language of the window, chosen from the title panel's context menu:
-// in force at once and kept in Polly.ini for the next start.
+// The language of the window, chosen from the title panel's context menu
+// (its tooltip tells of it): in force at once and kept in Polly.ini for the
+// next start.
 #include "window/Main/TFMmain.h"
 
 #include "settings/Polly.h"
@@ -15,13 +16,12 @@ void TFMmain::CreateLanguageMenu() {
   auto *menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("LanguageMenu"));
   auto *choices = new QActionGroup(menu);
-  for (const auto &[language, name] : {std::pair{Language::Korean, QStringLiteral("한국어")},
-                                       std::pair{Language::English, QStringLiteral("English")}}) {
-    QAction *choice = menu->addAction(name);
+  for (const Language language : AllLanguages()) {
+    QAction *choice = menu->addAction(LanguageName(language));
     choice->setObjectName(QStringLiteral("Language_") + LanguageCode(language));
     choice->setCheckable(true);
     choices->addAction(choice);
-    connect(choice, &QAction::triggered, this, [this, language = language] {
+    connect(choice, &QAction::triggered, this, [this, language] {
       RunHandler([this, language] { ChooseLanguage(language); });
     });
   }
@@ -33,6 +33,13 @@ void TFMmain::CreateLanguageMenu() {
   Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Panel1, &QWidget::customContextMenuRequested, this,
           [this, menu](const QPoint &at) { menu->popup(Panel1->mapToGlobal(at)); });
+}
+
+void TFMmain::ShowLanguageTip() {
+  // The menu is found by no one who is not told of it, least of all by a
+  // reader of English facing the Korean window: the Korean tip says it in
+  // English too. The title and the picture show their panel's tip.
+  Panel1->setToolTip(tr("오른쪽 클릭: 언어 선택 / Right-click for English"));
 }
 
 void TFMmain::ChooseLanguage(Language language) {

@@ -20,7 +20,8 @@ void TFMmain::RCVDataHandle() {
   // own frame is an answer, and an echo alone is none.
   // The ID field is converted here, as the design converts it: a text that
   // is no integer raises only when there is something to check.
-  const Verdict verdict = ComPort1->Judge(received, ExpectedId::FromField(ED_Addr->text()));
+  const QString idText = ED_Addr->text();
+  const Verdict verdict = ComPort1->Judge(received, ExpectedId([&idText] { return IdFromField(idText); }));
   if (!verdict.Replied()) return;
   const std::optional<Message> message = VerdictMessage(verdict.kind);
   if (!message) return;

@@ -2,24 +2,41 @@
 // On record: the window's traffic goes to the daily traffic log, every
 // SETTING and 통신TEST to the service record, with the verdict of its
 // exchange; a failed write is said once, beside the window, and nothing
-// else changes.
+// else changes; so is a file of other columns, left for a new one beside it.
 #include "window/Main/TFMmain.h"
 #include "exchange/RecordFiles.h"
 #include "settings/Polly.h"
+#include "words/RecordWords.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 
+namespace {
+
+// Beside the window, not modal and not in the status line: the work goes
+// on as before.
+void ShowAside(QWidget *window, const QString &name, const QString &text) {
+  auto *box = new QMessageBox(QMessageBox::Warning, window->windowTitle(), text, QMessageBox::Ok, window);
+  box->setObjectName(name);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
+}
+
+} // namespace
+
 void TFMmain::CreateRecords(const QString &programDir) {
   const QString folder = RecordsFolder(programDir);
-  const bool trafficLog = ReadPollyOption(PollyPath(), QStringLiteral("TrafficLog"), QStringLiteral("1")).trimmed() !=
-                          QLatin1String("0");
+  const bool trafficLog = !OptionIsOff(ReadPollyOption(PollyPath(), TrafficLogOption));
   Records = new RecordFiles(trafficLog ? RecordFiles::DailyLog(folder) : nullptr, RecordFiles::RecordPath(folder), this);
   Records->Attach(Traffic);
   ComPort1->SetTap(&Traffic);
   Traffic.OnEnded([this](const ByteBlock &, const Verdict &verdict) { CommandEnded(verdict); });
   connect(Records, &RecordFiles::RowsMissing, this, &TFMmain::ShowRowsMissing);
+  connect(Records, &RecordFiles::StartedBeside, this, [this](const QString &kept, const QString &instead) {
+    ShowAside(this, QStringLiteral("RecordFileBeside"), RecordFileBesideText(kept, instead));
+  });
 }
 
 ServiceRow TFMmain::CommandRecord(const QString &event, const ByteBlock &frame) const {
@@ -40,12 +57,6 @@ void TFMmain::CommandEnded(const Verdict &verdict) {
 }
 
 void TFMmain::ShowRowsMissing(const QString &failure) {
-  // Not modal and not in the status line: the work goes on as before.
-  auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(),
-                              tr("통신 기록을 쓸 수 없습니다. 이 시각부터 기록이 빠집니다.") + QLatin1Char('\n') + failure,
-                              QMessageBox::Ok, this);
-  box->setObjectName(QStringLiteral("RowsMissing"));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setModal(false);
-  box->show();
+  ShowAside(this, QStringLiteral("RowsMissing"),
+            tr("통신 기록을 쓸 수 없습니다. 이 시각부터 기록이 빠집니다.") + QLatin1Char('\n') + failure);
 }

@@ -2,6 +2,7 @@
 #include "window/Main/TFMmain.h"
 
 #include "window/Main/Indicator.h"
+#include "protocol/ModelItems.h"
 #include "serial/LineSettings.h"
 #include "settings/Polly.h"
 #include "window/msg/TFMmsg.h"
@@ -165,9 +166,7 @@ void TFMmain::CreateSettingFrame() {
   CB_ParityS = NewList(PNSet, "CB_ParityS", ParityItems, groupFont, Blue, {270, 11, 77, 28});
   CB_ParityS->setCurrentIndex(0);
   Label5 = NewLabel(PNSet, "Label5", QStringLiteral("MODEL"), groupFont, Blue, {356, 11, 56, 28});
-  CBModel = NewList(PNSet, "CBModel",
-                    {QStringLiteral("Torvane A1"), QStringLiteral("Torvane B2"), QStringLiteral("Torvane C3")},
-                    groupFont, Blue, {412, 11, 120, 28});
+  CBModel = NewList(PNSet, "CBModel", ModelItems, groupFont, Blue, {412, 11, 120, 28});
   for (auto [label, input] : {std::pair<QLabel *, QWidget *>{Label4, ED_AddrS}, {Label2, CB_BaudS},
                               {Label3, CB_ParityS}, {Label5, CBModel}})
     NameByLabel(label, input);
@@ -193,6 +192,7 @@ void TFMmain::Retranslate() {
     button->setAccessibleName(caption);
   }
   ShowPortTip();
+  ShowLanguageTip();
   PortChoice->Retranslate();
 }
 

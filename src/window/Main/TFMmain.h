@@ -74,18 +74,10 @@ public:
   QLabel *StatusPanel0 = nullptr; // panel 0 of StatusBar1, spanning its width
 
   // --- Components ---
-  // The window's connection: the serial component and the exchange on it,
-  // the window's only one.
-  LineConnection *ComPort1 = nullptr;
   // The ports of this machine, listed first the PORT field's and Polly.ini's;
   // offered below EDPort and in the find dialog.
   PortCatalog *Ports = nullptr;
   PortSuggestions *PortChoice = nullptr;
-  // 10 ms on ComPort1's clock: counts a response's collection down and hands
-  // it to RCVDataHandle (the window's waiting policy).
-  WindowWaiting *Timer10 = nullptr;
-  QTimer *TimerTX = nullptr; // 100 ms: flashes LED_TX
-  QTimer *TimerRX = nullptr; // 100 ms: flashes LED_RX
   // The three timers as the connection control switches them: on from
   // start-up, off at a disconnect, on at a connect. Each runs only while
   // it is on and has work (RestTimers).
@@ -131,6 +123,16 @@ protected:
   void closeEvent(QCloseEvent *e) override; // runs FormClose
 
 private:
+  // --- Components, reached by tests only through their door ---
+  // The window's connection: the serial component and the exchange on it,
+  // the window's only one.
+  LineConnection *ComPort1 = nullptr;
+  // 10 ms on ComPort1's clock: counts a response's collection down and hands
+  // it to RCVDataHandle (the window's waiting policy).
+  WindowWaiting *Timer10 = nullptr;
+  QTimer *TimerTX = nullptr; // 100 ms: flashes LED_TX
+  QTimer *TimerRX = nullptr; // 100 ms: flashes LED_RX
+
   // --- State that lives for the whole run ---
   std::unique_ptr<PortConnection> port_; // ComPort1 and its line and clock
   std::unique_ptr<WindowWaiting> timer10_;
@@ -203,6 +205,8 @@ private:
   // kept in Polly.ini's [Options].
   void CreateLanguageMenu();
   void ChooseLanguage(Language language);
+  // The title panel's tooltip, which tells of the menu.
+  void ShowLanguageTip();
   // The captions and tips that are words, in the language in use.
   void Retranslate();
   // EDPort's tooltip: the whole port name and, after a failed open, why.

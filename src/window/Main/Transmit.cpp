@@ -1,7 +1,6 @@
 // The two commands: build the frame from the fields, send it, log it.
 #include "window/Main/TFMmain.h"
 #include "serial/ComPortError.h"
-#include "protocol/IntConvert.h"
 #include "exchange/RecordFiles.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,8 +16,8 @@ void TFMmain::BT_SetClick(QObject * /*Sender*/) {
                                    CB_BaudS->currentIndex(), CB_ParityS->currentIndex());
   if (!frame) return;
   ServiceRow record = CommandRecord(QStringLiteral("set"), *frame);
-  record.model = ModelName(CBModel->currentIndex());
-  record.asked = FoundDevice{StrToInt(ED_AddrS->text()), CB_BaudS->currentIndex(), CB_ParityS->currentIndex()};
+  record.model = ModelName(*ModelAt(CBModel->currentIndex())); // a frame was built: a model is chosen
+  record.asked = AskedBy(CBModel->currentIndex(), *frame);
   record.check = SetCheck::NotRun; // the window tests only when the operator reconnects
   TXCommand(*frame, record);
 }

@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>%1 &apos;%2&apos;: 잘못된 값</source>
-        <translation>%1 &apos;%2&apos;: bad value</translation>
+        <translation>%1 &apos;%2&apos;: invalid value</translation>
     </message>
     <message>
         <source>번호 n (COMn), 장치 이름, 절대 경로</source>
-        <translation>number n (COMn), device name, absolute path</translation>
+        <translation>number n (COMn), device name or absolute path</translation>
     </message>
     <message>
         <source>&apos;%1&apos;: 알 수 없는 인수 (%2)</source>
@@ -37,15 +37,11 @@
     </message>
     <message>
         <source>--registers: set 에서는 --verify 와 함께만 쓸 수 있습니다</source>
-        <translation>--registers: with set only together with --verify</translation>
+        <translation>--registers: set takes it only with --verify</translation>
     </message>
     <message>
         <source>파일</source>
         <translation>file</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos;: 알 수 없는 명령 (허용: test|set|find|ports|provision)</source>
-        <translation>&apos;%1&apos;: unknown command (allowed: test|set|find|ports|provision)</translation>
     </message>
     <message>
         <source>--count &apos;%1&apos;: 마지막 ID 가 %2 (허용: 1..%3)</source>
@@ -53,96 +49,183 @@
     </message>
     <message>
         <source>--first-id &apos;%1&apos;: 새 ID %1..%2 에 받는 ID %3 이(가) 들어 있습니다 (새 통신속도와 패리티가 받는 설정과 같으면 받는 ID 는 줄 수 없음)</source>
-        <translation>--first-id &apos;%1&apos;: the new IDs %1..%2 hold the arrival ID %3 (with the arrival setting&apos;s baud rate and parity the arrival ID cannot be given)</translation>
+        <translation>--first-id &apos;%1&apos;: the new IDs %1..%2 include the factory ID %3 (it cannot be given while the new baud rate and parity are the factory ones)</translation>
     </message>
     <message>
-        <source>명령이 없습니다 (허용: test|set|find|ports|provision)</source>
-        <translation>no command (allowed: test|set|find|ports|provision)</translation>
+        <source>통신 TEST: 입력 레지스터 44개 읽기 (기능 0x04)</source>
+        <translation>communication test: read 44 input registers (function 0x04)</translation>
     </message>
     <message>
-        <source>UART Setting Program V2.00 - 명령줄
-
-  uart-setting test --port PORT --id N --baud %1 --parity %2 [--registers]
-                    [--wait MS]
-      통신 TEST (입력 레지스터 44개 읽기). --registers: 레지스터 값도 출력
-      --wait: 응답을 기다리는 시간 (기본 1000 ms, test 와 set)
-  uart-setting set  --port PORT --id N --baud B --parity P --model A1|B2|C3
-                    --new-id N --new-baud B --new-parity P [--verify [--registers]]
-      새 ID, 통신속도, 패리티 설정. --verify: 새 설정으로 다시 연결해 통신 TEST
-  uart-setting find --port PORT [--all] [--id N] [--baud B] [--parity P] [--max-turnaround MS]
-      설정을 모르는 장치 찾기, 찾은 장치마다 &apos;ID BAUD PARITY&apos; 한 줄.
-      --all: 끝까지 전부 찾기. --id/--baud/--parity: 먼저 시험할 값
-      --max-turnaround: 가장 느린 장치의 응답 시간 (기본 500 ms)
-  uart-setting provision --port PORT --model A1|B2|C3 --first-id N [--count K]
-                    --new-baud B --new-parity P [--from-id N --from-baud B --from-parity P]
-      새 장치를 한 대씩 연결하면 차례로 새 ID (N, N+1, ...), 통신속도, 패리티를 설정하고
-      새 설정에서 통신 TEST. 받는 설정 (--from-*, 기본 ID 1, 9600, none) 에서 기다림.
-      이미 응답하는 ID 는 건너뜀. --count: K 대 뒤 끝냄. Ctrl+C: 지금 장치를 마치고 끝냄
-  uart-setting ports [--port PORT]
-      시리얼 포트 목록, 포트마다 한 줄 (장치, 설명, 상태). 포트를 열지 않음.
-      --port 와 Polly.ini 의 포트도 함께 (가상 터미널, 링크)
-
-  PORT: 번호 n (COMn, Linux 에서는 /dev/ttyS(n-1)), 장치 이름 (ttyUSB0), 절대 경로
-  ID: 1..247 (숫자 앞뒤에 공백이 있으면 잘못된 값)
-  --log FILE     보내고 받은 프레임마다 한 줄 (CSV, 시각 포함, 덧붙여 씀)
-  --record FILE  설정, test, 찾은 장치마다 서비스 기록 한 줄 (CSV, 덧붙여 씀)
-  -v      보내고 받은 프레임을 16진수로 (표준 오류)
-  --json  결과마다 JSON 객체 한 줄 (잘못된 인수도)
-  --lang en|ko  메시지 언어 (기본 한국어; 환경 변수 UART_SETTING_LANG)
-  --help  이 도움말
-  --version  버전
-  -v, --json, --lang 은 명령 앞에도 쓸 수 있음
-
-종료 코드:
-  0  성공
-  1  유효한 응답 없음 (무응답, CRC 오류, ID 불일치, 예외 응답; find: 찾은 장치 없음)
-  2  잘못된 인수 (아무것도 보내지 않음)
-  3  포트를 열 수 없음 (또는 사용 중 포트 끊김)
-  4  set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패
-     (provision: 1 은 설정 응답을 받지 못한 장치가 있음)
-</source>
-        <translation>UART Setting Program V2.00 - command line
-
-  uart-setting test --port PORT --id N --baud %1 --parity %2 [--registers]
-                    [--wait MS]
-      communication TEST (read 44 input registers). --registers: print the register values too
-      --wait: how long to wait for a reply (default 1000 ms, test and set)
-  uart-setting set  --port PORT --id N --baud B --parity P --model A1|B2|C3
-                    --new-id N --new-baud B --new-parity P [--verify [--registers]]
-      set a new ID, baud rate and parity. --verify: reconnect at the new settings and TEST
-  uart-setting find --port PORT [--all] [--id N] [--baud B] [--parity P] [--max-turnaround MS]
-      find a device whose settings are unknown, one line &apos;ID BAUD PARITY&apos; for each found.
-      --all: search to the end. --id/--baud/--parity: values to try first
-      --max-turnaround: reply time of the slowest device (default 500 ms)
-  uart-setting provision --port PORT --model A1|B2|C3 --first-id N [--count K]
-                    --new-baud B --new-parity P [--from-id N --from-baud B --from-parity P]
-      connect new devices one at a time: each in turn gets a new ID (N, N+1, ...), baud rate
-      and parity, then a TEST at the new settings. Waits at the arrival setting (--from-*,
-      default ID 1, 9600, none). IDs that already answer are skipped. --count: ends after
-      K devices. Ctrl+C: finishes the present device and ends
-  uart-setting ports [--port PORT]
-      list the serial ports, one line each (device, description, state). Opens no port.
-      --port and the port in Polly.ini as well (pseudo-terminals, links)
-
-  PORT: number n (COMn, on Linux /dev/ttyS(n-1)), device name (ttyUSB0), absolute path
-  ID: 1..247 (a blank before or after the number is a bad value)
-  --log FILE     one line per frame sent and received (CSV, with the time, appended)
-  --record FILE  one service record line per setting, test and device found (CSV, appended)
-  -v      frames sent and received, in hex (standard error)
-  --json  one JSON object per result (bad arguments too)
-  --lang en|ko  language of the messages (default Korean; environment variable UART_SETTING_LANG)
-  --help  this help
-  --version  the version
-  -v, --json, --lang may also come before the command
-
-Exit codes:
-  0  success
-  1  no valid reply (silence, CRC error, wrong ID, exception reply; find: no device found)
-  2  bad arguments (nothing was sent)
-  3  the port cannot be opened (or was lost during find)
-  4  set --verify, provision: the setting was confirmed, but the TEST at the new settings failed
-     (provision: 1 when a device&apos;s setting was not confirmed)
-</translation>
+        <source>장치에 새 ID, 통신속도, 패리티 설정 (기능 0x10)</source>
+        <translation>give the device a new ID, baud rate and parity (function 0x10)</translation>
+    </message>
+    <message>
+        <source>설정을 모르는 장치 찾기; 찾은 장치마다 &apos;ID BAUD PARITY&apos; 한 줄</source>
+        <translation>find a device whose settings are unknown; one line &apos;ID BAUD PARITY&apos; per device found</translation>
+    </message>
+    <message>
+        <source>시리얼 포트 목록, 포트마다 장치, 설명, 상태 한 줄. 포트를 열지 않음. --port 와 Polly.ini 의 포트도 함께</source>
+        <translation>list the serial ports, one line each: device, description, state. Opens no port. Also lists --port and the port in Polly.ini</translation>
+    </message>
+    <message>
+        <source>한 대씩 연결하는 새 장치마다 다음 ID (--first-id 부터), 새 통신속도와 패리티를 설정하고 새 설정에서 통신 TEST. 이미 응답하는 ID 는 건너뜀. Ctrl+C: 지금 장치를 마치고 끝냄</source>
+        <translation>give each new device, connected one at a time, the next ID (from --first-id on) and the new baud rate and parity, then run the communication test at the new settings. IDs that already respond are skipped. Ctrl+C: finish the device in hand, then stop</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: 알 수 없는 명령 (허용: %2)</source>
+        <translation>&apos;%1&apos;: unknown command (allowed: %2)</translation>
+    </message>
+    <message>
+        <source>포트: 번호 n (COMn, Linux 에서는 /dev/ttyS(n-1)), 장치 이름 (ttyUSB0), 절대 경로</source>
+        <translation>port: number n (COMn; on Linux /dev/ttyS(n-1)), device name (ttyUSB0) or absolute path</translation>
+    </message>
+    <message>
+        <source>장치 ID (Modbus 주소), %1. find: 먼저 시험할 ID</source>
+        <translation>device ID (Modbus address), %1; find: tried first</translation>
+    </message>
+    <message>
+        <source>통신속도: %1. find: 먼저 시험할 통신속도</source>
+        <translation>baud rate: %1; find: tried first</translation>
+    </message>
+    <message>
+        <source>패리티: %1. find: 먼저 시험할 패리티</source>
+        <translation>parity: %1; find: tried first</translation>
+    </message>
+    <message>
+        <source>레지스터 값 44개도 출력 (set 에서는 --verify 와 함께)</source>
+        <translation>also print the 44 register values (set: with --verify)</translation>
+    </message>
+    <message>
+        <source>장치 모델: %1</source>
+        <translation>device model: %1</translation>
+    </message>
+    <message>
+        <source>새 ID, %1</source>
+        <translation>new device ID, %1</translation>
+    </message>
+    <message>
+        <source>새 통신속도</source>
+        <translation>new baud rate</translation>
+    </message>
+    <message>
+        <source>새 패리티</source>
+        <translation>new parity</translation>
+    </message>
+    <message>
+        <source>첫 새 장치의 ID, 다음 장치는 N+1, N+2, ...</source>
+        <translation>ID of the first new device; then N+1, N+2, ...</translation>
+    </message>
+    <message>
+        <source>K 대 뒤 끝냄 (기본: 중지할 때까지, 또는 ID 247 까지)</source>
+        <translation>stop after K devices (default: at Ctrl+C or ID 247)</translation>
+    </message>
+    <message>
+        <source>받는 설정: 새 장치가 응답하는 ID (기본 1)</source>
+        <translation>factory settings: ID new devices respond at (default 1)</translation>
+    </message>
+    <message>
+        <source>받는 설정의 통신속도 (기본 9600)</source>
+        <translation>factory settings: baud rate (default 9600)</translation>
+    </message>
+    <message>
+        <source>받는 설정의 패리티 (기본 none)</source>
+        <translation>factory settings: parity (default none)</translation>
+    </message>
+    <message>
+        <source>응답 대기 시간: %1, 기본 1000</source>
+        <translation>response timeout: %1, default 1000</translation>
+    </message>
+    <message>
+        <source>새 설정으로 다시 연결해 통신 TEST</source>
+        <translation>reconnect at the new settings and run the test</translation>
+    </message>
+    <message>
+        <source>첫 장치에서 멈추지 않고 끝까지 찾기</source>
+        <translation>search to the end, not stopping at the first device</translation>
+    </message>
+    <message>
+        <source>가장 느린 장치의 응답 시간 (요청 끝에서 응답 시작까지): %1, 기본 500</source>
+        <translation>turnaround of the slowest device (end of request to start of response): %1, default 500</translation>
+    </message>
+    <message>
+        <source>보내고 받은 프레임마다 한 줄을 덧붙여 씀 (CSV, 시각 포함)</source>
+        <translation>append each frame sent or received (CSV, with the time)</translation>
+    </message>
+    <message>
+        <source>통신 TEST, 설정, 찾은 장치마다 서비스 기록 한 줄을 덧붙여 씀 (CSV)</source>
+        <translation>append one service record line per test, setting or device found (CSV)</translation>
+    </message>
+    <message>
+        <source>보내고 받은 프레임을 16진수로 표준 오류에 출력</source>
+        <translation>show every frame sent and received in hex on stderr</translation>
+    </message>
+    <message>
+        <source>결과마다 JSON 객체 한 줄 (잘못된 인수도)</source>
+        <translation>one JSON object per result (bad arguments too)</translation>
+    </message>
+    <message>
+        <source>메시지 언어: %1 (기본 ko, 또는 환경 변수 UART_SETTING_LANG)</source>
+        <translation>language of the messages: %1 (default ko, or the environment variable UART_SETTING_LANG)</translation>
+    </message>
+    <message>
+        <source>명령이 없습니다 (허용: %1)</source>
+        <translation>no command given (allowed: %1)</translation>
+    </message>
+    <message>
+        <source>UART Setting Program V2.00 - 명령줄</source>
+        <translation>UART Setting Program V2.00 - command line</translation>
+    </message>
+    <message>
+        <source>사용법:</source>
+        <translation>Usage:</translation>
+    </message>
+    <message>
+        <source>명령:</source>
+        <translation>Commands:</translation>
+    </message>
+    <message>
+        <source>이 도움말</source>
+        <translation>show this help</translation>
+    </message>
+    <message>
+        <source>버전</source>
+        <translation>show the version</translation>
+    </message>
+    <message>
+        <source>옵션:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>-v, --json, --lang 은 명령 앞에도 쓸 수 있음</source>
+        <translation>-v, --json and --lang may also come before the command.</translation>
+    </message>
+    <message>
+        <source>성공</source>
+        <translation>success</translation>
+    </message>
+    <message>
+        <source>유효한 응답 없음 (무응답, CRC 오류, ID 불일치, 예외 응답; find: 찾은 장치 없음)</source>
+        <translation>no valid response (timeout, CRC error, wrong ID, exception response; find: no device found)</translation>
+    </message>
+    <message>
+        <source>잘못된 인수 (아무것도 보내지 않음)</source>
+        <translation>bad arguments (nothing was sent)</translation>
+    </message>
+    <message>
+        <source>포트를 열 수 없음 (또는 사용 중 포트 끊김)</source>
+        <translation>cannot open the port (or the port was lost while in use)</translation>
+    </message>
+    <message>
+        <source>set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패 (provision: 설정 응답을 받지 못한 장치가 있으면 1)</source>
+        <translation>set --verify, provision: the setting was confirmed, but the communication test at the new settings failed (provision: 1 if a device did not confirm its setting)</translation>
+    </message>
+    <message>
+        <source>set: 설정변경 미확인 (장치의 응답인지 어댑터의 에코인지 알 수 없음; 장치는 어느 설정에든 있을 수 있음)</source>
+        <translation>set: settings unconfirmed (cannot tell the device&apos;s response from the adapter&apos;s echo; the device may be at either setting)</translation>
+    </message>
+    <message>
+        <source>종료 코드:</source>
+        <translation>Exit status:</translation>
     </message>
 </context>
 <context>
@@ -156,14 +239,14 @@ Exit codes:
     <name>CliRecords</name>
     <message>
         <source>기록을 쓸 수 없습니다 (%1): 이 시각부터 기록이 빠집니다</source>
-        <translation>Cannot write the record (%1): rows are missing from this time on</translation>
+        <translation>Cannot write the records (%1): from now on, entries will be missing</translation>
     </message>
 </context>
 <context>
     <name>CliResultWords</name>
     <message>
         <source>UART 설정변경 완료: %1</source>
-        <translation>UART setting changed: %1</translation>
+        <translation>UART settings changed: %1</translation>
     </message>
     <message>
         <source>%1: 연결이 끊겼습니다</source>
@@ -171,15 +254,11 @@ Exit codes:
     </message>
     <message>
         <source>응답 없음</source>
-        <translation>No reply</translation>
+        <translation>No response</translation>
     </message>
     <message>
         <source>응답 오류: ID 또는 CRC 불일치</source>
-        <translation>Bad reply: ID or CRC mismatch</translation>
-    </message>
-    <message>
-        <source>예외 응답 %1</source>
-        <translation>Exception reply %1</translation>
+        <translation>Bad response: wrong ID or CRC error</translation>
     </message>
     <message>
         <source>장치를 찾지 못했습니다: %1</source>
@@ -187,7 +266,50 @@ Exit codes:
     </message>
     <message>
         <source>설정변경 미확인: 장치의 응답인지 어댑터의 에코인지 알 수 없음</source>
-        <translation>Setting unconfirmed: cannot tell the device&apos;s response from the adapter&apos;s echo</translation>
+        <translation>Settings unconfirmed: cannot tell the device&apos;s response from the adapter&apos;s echo</translation>
+    </message>
+</context>
+<context>
+    <name>ExceptionWords</name>
+    <message>
+        <source>잘못된 기능 코드</source>
+        <translation>illegal function</translation>
+    </message>
+    <message>
+        <source>잘못된 데이터 주소</source>
+        <translation>illegal data address</translation>
+    </message>
+    <message>
+        <source>잘못된 데이터 값</source>
+        <translation>illegal data value</translation>
+    </message>
+    <message>
+        <source>장치 고장</source>
+        <translation>device failure</translation>
+    </message>
+    <message>
+        <source>요청 접수, 처리 중</source>
+        <translation>acknowledge (accepted, still processing)</translation>
+    </message>
+    <message>
+        <source>장치 사용 중</source>
+        <translation>device busy</translation>
+    </message>
+    <message>
+        <source>메모리 패리티 오류</source>
+        <translation>memory parity error</translation>
+    </message>
+    <message>
+        <source>게이트웨이 경로 없음</source>
+        <translation>gateway path unavailable</translation>
+    </message>
+    <message>
+        <source>게이트웨이 대상 장치 응답 없음</source>
+        <translation>gateway target device failed to respond</translation>
+    </message>
+    <message>
+        <source>예외 응답 %1</source>
+        <translation>Exception response %1</translation>
     </message>
 </context>
 <context>
@@ -221,11 +343,11 @@ Exit codes:
     </message>
     <message>
         <source>UART 설정변경 완료<byte value="xd"/>통신을 재연결 하세요!</source>
-        <translation>UART setting changed<byte value="xd"/>Please reconnect!</translation>
+        <translation>UART settings changed<byte value="xd"/>Please reconnect!</translation>
     </message>
     <message>
         <source>UART 설정변경 미확인<byte value="xd"/>통신TEST로 확인하세요!</source>
-        <translation>UART setting unconfirmed<byte value="xd"/>Check with a communication test!</translation>
+        <translation>UART settings unconfirmed<byte value="xd"/>Check with a communication test!</translation>
     </message>
 </context>
 <context>
@@ -247,43 +369,43 @@ Exit codes:
     <name>PortWords</name>
     <message>
         <source>권한 없음: 읽기/쓰기 권한이 없습니다</source>
-        <translation>No permission: may not read and write it</translation>
+        <translation>Permission denied: the system does not let you read and write this port</translation>
     </message>
     <message>
         <source>권한 없음: %1 그룹은 다시 로그인해야 적용됩니다</source>
-        <translation>No permission: the %1 group applies after logging in again</translation>
+        <translation>Permission denied: your membership of group %1 takes effect when you log in again</translation>
     </message>
     <message>
         <source>권한 없음: %1 그룹 필요 (sudo usermod -aG %1 $USER 후 다시 로그인)</source>
-        <translation>No permission: %1 group needed (sudo usermod -aG %1 $USER, then log in again)</translation>
+        <translation>Permission denied: the system lets only group %1 use this port (sudo usermod -aG %1 $USER, then log in again)</translation>
     </message>
     <message>
         <source>포트가 비어 있습니다</source>
-        <translation>The port is empty</translation>
+        <translation>No port given</translation>
     </message>
     <message>
         <source>포트 이름이 아닙니다</source>
-        <translation>Not a port name</translation>
+        <translation>Not a valid port name</translation>
     </message>
     <message>
         <source>설정을 받아들이지 않습니다</source>
-        <translation>Settings not accepted</translation>
+        <translation>The port driver refused the baud rate or parity</translation>
     </message>
     <message>
         <source>DTR 을 끌 수 없습니다</source>
-        <translation>Cannot turn DTR off</translation>
+        <translation>The port driver would not turn DTR off</translation>
     </message>
     <message>
         <source>RTS 를 끌 수 없습니다</source>
-        <translation>Cannot turn RTS off</translation>
+        <translation>The port driver would not turn RTS off</translation>
     </message>
     <message>
         <source>사용 가능</source>
-        <translation>Available</translation>
+        <translation>Free</translation>
     </message>
     <message>
         <source>사용 중: </source>
-        <translation>In use: </translation>
+        <translation>In use by </translation>
     </message>
     <message>
         <source>다른 프로그램</source>
@@ -291,7 +413,7 @@ Exit codes:
     </message>
     <message>
         <source>사용 중: 다른 사용자의 프로그램 또는 시스템 서비스(ModemManager, brltty)일 수 있습니다</source>
-        <translation>In use: perhaps another user&apos;s program or a system service (ModemManager, brltty)</translation>
+        <translation>In use, probably by another user&apos;s program or a system service (ModemManager, brltty)</translation>
     </message>
     <message>
         <source>없는 포트</source>
@@ -299,7 +421,7 @@ Exit codes:
     </message>
     <message>
         <source>시리얼 장치가 아닙니다</source>
-        <translation>Not a serial device</translation>
+        <translation>Not a serial port</translation>
     </message>
     <message>
         <source>있음</source>
@@ -314,7 +436,7 @@ Exit codes:
     <name>ProvisionWords</name>
     <message>
         <source>장치 %1: %2 </source>
-        <translation>Device %1: %2 </translation>
+        <translation>Device %1 (%2): </translation>
     </message>
     <message>
         <source>설정 확인 안 됨: </source>
@@ -322,66 +444,73 @@ Exit codes:
     </message>
     <message>
         <source>설정 완료, 통신 TEST 안 함</source>
-        <translation>set, TEST not run</translation>
+        <translation>set, test not run</translation>
     </message>
     <message>
         <source>설정 완료, 통신 TEST 실패: </source>
-        <translation>set, TEST failed: </translation>
+        <translation>set, test failed: </translation>
     </message>
     <message>
         <source>설정 완료, 통신 TEST OK</source>
-        <translation>set, TEST OK</translation>
+        <translation>set, test OK</translation>
     </message>
     <message>
         <source>요약 - 설정·확인 완료: %1, 확인 실패: %2, 설정 확인 안 됨: %3, 건너뛴 ID: %4</source>
-        <translation>Summary - set and checked: %1, check failed: %2, setting not confirmed: %3, IDs skipped: %4</translation>
+        <translation>Summary - set and tested: %1, test failed: %2, setting not confirmed: %3, IDs skipped: %4</translation>
     </message>
     <message>
         <source>새 장치를 한 대 연결하세요: %1 에서 기다립니다</source>
-        <translation>Connect one new device: waiting at %1</translation>
+        <translation>Connect one new device (waiting for it at %1)</translation>
     </message>
     <message>
         <source>응답이 겹칩니다: 새 장치가 두 대 이상입니다. 한 대만 남기세요 (%1)</source>
-        <translation>Replies overlap: more than one new device. Leave only one (%1)</translation>
+        <translation>Collision: more than one new device responded. Leave only one connected (%1)</translation>
     </message>
     <message>
         <source>: 설정하지 않습니다</source>
-        <translation>: not set</translation>
+        <translation>: device left unchanged</translation>
     </message>
     <message>
         <source>받는 설정에 아직 장치가 있습니다: 앞의 장치를 떼세요 (%1)</source>
-        <translation>A device still answers at the arrival setting: take the previous device off (%1)</translation>
+        <translation>A device still responds at the factory settings: disconnect the previous device (%1)</translation>
     </message>
     <message>
         <source>ID %1: 이미 응답하는 장치가 있어 건너뜁니다 (%2, %3)</source>
-        <translation>ID %1: a device already answers, skipped (%2, %3)</translation>
+        <translation>ID %1: skipped, a device already responds at it (%2, %3)</translation>
     </message>
     <message>
         <source>ID %1: 받는 설정의 ID 라 건너뜁니다</source>
-        <translation>ID %1: the arrival setting&apos;s ID, skipped</translation>
+        <translation>ID %1: skipped, it is the factory ID</translation>
     </message>
     <message>
         <source>줄 수 있는 ID 가 없습니다 (247 까지): 끝냅니다</source>
-        <translation>No ID left to give (up to 247): ending</translation>
+        <translation>No IDs left to give (up to 247): stopping</translation>
     </message>
     <message>
         <source>ID %1: 다시 주지 않습니다. 이 장치를 떼어 uart-setting find 로 설정을 확인하세요</source>
-        <translation>ID %1: not given again. Take this device off and check its settings with uart-setting find</translation>
+        <translation>ID %1: will not be given again. Disconnect this device and check its settings with uart-setting find</translation>
     </message>
     <message>
         <source>중지: 지금 장치를 마치고 끝냅니다 (한 번 더 누르면 주고받는 프레임만 마치고 끝냄)</source>
-        <translation>Stop: finishing the present device, then ending (once more: ending after the frame in flight)</translation>
+        <translation>Stopping after the device in hand (press again to stop after the current exchange)</translation>
     </message>
     <message>
         <source>중지: 주고받는 프레임을 마치고 끝냅니다</source>
-        <translation>Stop: ending after the frame in flight</translation>
+        <translation>Stopping after the current exchange</translation>
+    </message>
+</context>
+<context>
+    <name>RecordWords</name>
+    <message>
+        <source>기록 파일의 열이 다릅니다 (%1): 그대로 두고 새 파일에 기록합니다 (%2)</source>
+        <translation>The record file has other columns (%1): it is left as it is, rows go to a new file (%2)</translation>
     </message>
 </context>
 <context>
     <name>TFMfind</name>
     <message>
         <source>찾기 완료!</source>
-        <translation>Search done!</translation>
+        <translation>Search complete!</translation>
     </message>
     <message>
         <source>장치를 찾지 못했습니다!</source>
@@ -405,7 +534,7 @@ Exit codes:
     </message>
     <message>
         <source>시도 중인 설정</source>
-        <translation>Setting being tried</translation>
+        <translation>Settings being tried</translation>
     </message>
     <message>
         <source>진행</source>
@@ -421,11 +550,11 @@ Exit codes:
     </message>
     <message>
         <source>상태</source>
-        <translation>State</translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>끝까지 찾기</source>
-        <translation>Search all</translation>
+        <translation>Search to the end</translation>
     </message>
     <message>
         <source>찾은 장치</source>
@@ -460,7 +589,7 @@ Exit codes:
     </message>
     <message>
         <source>해 제</source>
-        <translation>Close</translation>
+        <translation>Close Port</translation>
     </message>
     <message>
         <source>통신TEST</source>
@@ -476,7 +605,11 @@ Exit codes:
     </message>
     <message>
         <source>통신 기록을 쓸 수 없습니다. 이 시각부터 기록이 빠집니다.</source>
-        <translation>Cannot write the records. Rows are missing from this time on.</translation>
+        <translation>Cannot write the records. From now on, entries will be missing.</translation>
+    </message>
+    <message>
+        <source>오른쪽 클릭: 언어 선택 / Right-click for English</source>
+        <translation>Right-click to choose the language</translation>
     </message>
 </context>
 <context>
