@@ -5,6 +5,7 @@
 // over by the window's Timer10 and decided at the end of the reply wait),
 // and what the exchange came to.
 #include "exchange/LineConnection.h"
+#include "exchange/TrafficTap.h"
 #include "exchange/WindowWaiting.h"
 #include "device/DeviceProtocol.h"
 #include "protocol/Bytes.h"
@@ -95,6 +96,8 @@ protected:
     return verdict;
   }
 
+  QStringList ended; // the verdicts on record, when a test attaches the tap
+  TrafficTap tap;
   ScriptedLine line;
   ManualClock clock;
   LineConnection connection{line, clock};
@@ -181,10 +184,15 @@ TEST_F(EchoKnowledge, ASecondCopyConfirmsNothingWhenTheSameFrameWentOutJustBefor
 // Undecided is given once, when the wait is over, and the copy then confirms
 // nothing more; what a later read teaches settles it.
 TEST_F(EchoKnowledge, AnUndecidedSettingIsSettledByWhatALaterReadTeaches) {
+  tap.OnEnded([this](const ByteBlock &, const Verdict &verdict) { ended << VerdictCode(verdict); });
+  connection.SetTap(&tap);
   const std::optional<Verdict> undecided = Run(Write, {{16, Write}});
   ASSERT_TRUE(undecided);
   ASSERT_EQ(undecided->kind, VerdictKind::Undecided);
   EXPECT_EQ(undecided->bytes, Write);
+  EXPECT_EQ(ended, QStringList{QStringLiteral("undecided")}); // on record with its own word, when the wait is over
+  line.Arrive(Received(Write)); // a late copy confirms nothing
+  EXPECT_EQ(connection.Judge(connection.Session().Cut(), DeviceId(3)).kind, VerdictKind::EchoOnly);
   EXPECT_EQ(connection.Settle(*undecided).kind, VerdictKind::Undecided); // nothing learned yet
 
   EXPECT_EQ(Run(Read, {})->kind, VerdictKind::NoReply); // no echo of the read: the adapter does not echo
