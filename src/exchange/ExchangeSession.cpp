@@ -79,12 +79,12 @@ Verdict ExchangeSession::Reply(const ByteBlock &bytes, DeviceId id) const {
 
 Verdict ExchangeSession::Confirmed(DeviceId id) const { return InterpretBytes(sent_, id); }
 
-bool ExchangeSession::SecondCopyInTime() const {
+bool ExchangeSession::SecondCopyInTime(qint64 until) const {
   // On the wire the echo and the copy follow each other with a frame's gap
   // between; the host can only hear them later than that, never sooner.
   const long long earliestUs =
       WireMicroseconds(static_cast<int>(2 * sent_.size()), line_) + FrameGapMicroseconds(line_);
-  return (collectedUntil_ - sentAt_) * 1000 >= earliestUs;
+  return (until - sentAt_) * 1000 >= earliestUs;
 }
 
 // Bytes that came after the echo: a reply, a second copy of a write, or the
@@ -99,7 +99,7 @@ void ExchangeSession::AfterEcho(const ByteBlock &bytes, const ByteBlock &all, co
   if (IsOwnFrame(verdict.bytes)) {
     if (!write) return; // a copy of a read is never its reply
     a.learned = AdapterEcho::Echoes;
-    if (!repeated_ && SecondCopyInTime()) a.verdict = verdict;
+    if (!repeated_ && SecondCopyInTime(a.until)) a.verdict = verdict;
     return;
   }
   if (write && !verdict.Valid() && IsHeadOf(bytes, sent_)) {
@@ -115,9 +115,10 @@ void ExchangeSession::AfterEcho(const ByteBlock &bytes, const ByteBlock &all, co
   a.verdict = verdict;
 }
 
-ExchangeSession::Assessment ExchangeSession::Assess(const QString &collection, const ExpectedId &id,
-                                                    bool quiet) const {
+ExchangeSession::Assessment ExchangeSession::Assess(const QString &collection, const ExpectedId &id, bool quiet,
+                                                    qint64 until) const {
   Assessment a;
+  a.until = until;
   const ByteBlock all = Joined(held_, ReceivedBytes(collection));
   const bool write = IsWriteFrame(sent_);
   if (!echoAwaited_) {
@@ -187,7 +188,7 @@ ExchangeSession::Assessment ExchangeSession::Assess(const QString &collection, c
 }
 
 Verdict ExchangeSession::Judge(const QString &collection, const ExpectedId &id) {
-  const Assessment a = Assess(collection, id, false);
+  const Assessment a = Assess(collection, id, false, collectedUntil_);
   const bool echoStart = echoAwaited_ && !a.echoIn && !a.hold.empty(); // nothing decided yet
   held_ = a.hold;
   if (a.echoIn || a.provisional) echoAwaited_ = false;
@@ -225,14 +226,14 @@ Verdict ExchangeSession::Settle(const Verdict &undecided) const {
 }
 
 bool ExchangeSession::ReplyComplete(const ExpectedId &id) const {
-  const Assessment a = Assess(collector_.RcvText(), id, true);
+  const Assessment a = Assess(collector_.RcvText(), id, true, lastArrival_);
   if (a.provisional || !a.hold.empty() || !a.verdict.Valid())
     return false;
   return HasReplyShape(a.verdict.bytes, sent_) || IsOwnFrame(a.verdict.bytes);
 }
 
 bool ExchangeSession::ReplyUnderway(const ExpectedId &id) const {
-  const Assessment a = Assess(collector_.RcvText(), id, true);
+  const Assessment a = Assess(collector_.RcvText(), id, true, lastArrival_);
   if (a.provisional) return false;
   if (!a.hold.empty()) return a.echoIn || !echoAwaited_; // a second copy on its way
   return IsReplyHead(a.tail, sent_);

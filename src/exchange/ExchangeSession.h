@@ -100,10 +100,11 @@ private:
     Heard heard = Heard::Echo; // when the verdict is EchoOnly
     std::optional<AdapterEcho> learned;
     ByteBlock tail; // what was judged as the reply, aligned on its ID
+    qint64 until = 0; // when the last of the bytes arrived
   };
   // quiet: an ID that does not convert leaves the bytes uninterpreted
-  // instead of raising.
-  Assessment Assess(const QString &collection, const ExpectedId &id, bool quiet) const;
+  // instead of raising; until: when the last of them arrived.
+  Assessment Assess(const QString &collection, const ExpectedId &id, bool quiet, qint64 until) const;
   void AfterEcho(const ByteBlock &bytes, const ByteBlock &all, const ExpectedId &id, bool quiet,
                  Assessment &a) const;
   // The reply in `bytes`: aligned on the first ID byte as ever; when that
@@ -113,8 +114,9 @@ private:
   bool IsOwnFrame(const ByteBlock &bytes) const { return bytes == sent_; }
   // A copy of the write that confirms it: on a line known not to echo.
   Verdict Confirmed(DeviceId id) const;
-  // The second copy came late enough to follow the echo by a frame's gap.
-  bool SecondCopyInTime() const;
+  // A second copy whose last byte arrived `until` came late enough to
+  // follow the echo by a frame's gap.
+  bool SecondCopyInTime(qint64 until) const;
   void Learn(AdapterEcho echo);
 
   ResponseCollector collector_;

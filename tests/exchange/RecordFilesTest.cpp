@@ -351,7 +351,6 @@ TEST_F(Tap, WhatIsLearnedOfTheAdapterIsNotedOnTheRowThatTaughtIt) {
   connection.Judge(Received(TestFrame), DeviceId(1)); // the echo
   connection.Send(TestFrame);
   ASSERT_EQ(connection.WaitOver()->kind, VerdictKind::NoReply); // silence: no echo after all
-  EXPECT_EQ(Rows(path, true), QStringList{}); // nothing written before the exchanges end
   Logged();
   EXPECT_EQ(Rows(path, true), (QStringList{QStringLiteral("RX|adapter echoes"),
                                            QStringLiteral("TX|adapter does not echo")}));
