@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/CliArgs.h"
 #include "console/CliResult.h"
+#include "exchange/Outcomes.h"
 #include "exchange/FindPlan.h"
 #include "serial/LineSettings.h"
 #include "protocol/Errors.h"
@@ -418,7 +419,7 @@ QString CliUsage() {
       {3, QT_TRANSLATE_NOOP("CliArgsWords", "포트를 열 수 없음 (또는 사용 중 포트 끊김)")},
       {ExitVerifyFailed, QT_TRANSLATE_NOOP("CliArgsWords", "set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패 "
                                                             "(provision: 설정 응답을 받지 못한 장치가 있으면 1)")},
-      {ExitUndecided, QT_TRANSLATE_NOOP("CliArgsWords", "set: 설정변경 미확인 (장치의 응답인지 어댑터의 에코인지 알 수 "
+      {OutcomeOf(VerdictKind::Undecided).exitCode, QT_TRANSLATE_NOOP("CliArgsWords", "set: 설정변경 미확인 (장치의 응답인지 어댑터의 에코인지 알 수 "
                                                          "없음; 장치는 어느 설정에든 있을 수 있음)")},
   };
   usage += QLatin1Char('\n') + CliArgsWords::tr("종료 코드:") + QLatin1Char('\n');

@@ -56,7 +56,7 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
     ServiceRow row = records.Row(QStringLiteral("found"), options.port, device);
     row.outcome = Verdict{VerdictKind::FindValid, {}};
     records.Record(row);
-    console.Report(CliResult(QStringLiteral("find"), options.port, device), options.json);
+    console.Report(CliResult(QStringLiteral("find"), options.port, device, VerdictKind::FindValid), options.json);
   });
   QObject::connect(&finder, &DeviceFinder::Progress,
                    [&console](int done, int total, const FoundDevice &trying, qint64 msLeft) {
@@ -71,9 +71,9 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
   showArrived();
   console.ClearProgress();
 
-  CliResult last(QStringLiteral("find"), options.port, {}, CliOutcome::NotFound);
+  CliResult last(QStringLiteral("find"), options.port, {}, CliEnd::NotFound);
   if (end == FindEnd::PortFailed || end == FindEnd::PortLost) {
-    last.outcome = CliOutcome::PortFailed;
+    last.end = CliEnd::PortFailed;
     // The same reason a test on that port gives.
     last.failure = finder.Failure();
     last.portLost = end == FindEnd::PortLost;

@@ -3,6 +3,7 @@
 #include "console/ProvisionReport.h"
 #include "console/StopRequests.h"
 #include "exchange/LineExchange.h"
+#include "exchange/Outcomes.h"
 #include "exchange/ProbeTiming.h"
 #include "protocol/DeviceId.h"
 #include "protocol/Errors.h"
@@ -122,18 +123,18 @@ bool Provision::AwaitUnit() {
     const QDeadlineTimer cycle(ProbeCycleMs(SettingOf(arrival_)), Qt::PreciseTimer);
     const Verdict reply = Send(BuildProbeFrame(static_cast<uint8_t>(arrival_.id)), arrival_.id, MsLeft(cycle));
     const QString more = line_.Listen(MsLeft(cycle));
-    CliResult probe(QStringLiteral("provision"), o_.port, arrival_);
-    probe.outcome = OutcomeOf(reply, TestFunction, &probe.exceptionCode);
+    CliResult probe(QStringLiteral("provision"), o_.port, arrival_, VerdictKind::NoReply);
+    probe.verdict = AnswerTo(reply, TestFunction, &probe.exceptionCode);
     Heard heard = Heard::Nothing;
     if (!reply.Replied() && more.isEmpty()) {
       if (++quietProbes < QuietEnough) continue;
     } else if (quietProbes < QuietEnough) {
       quietProbes = 0;
       heard = Heard::StillThere;
-    } else if (probe.outcome == CliOutcome::Ok && more.isEmpty()) {
+    } else if (Succeeded(probe) && more.isEmpty()) {
       return true;
     } else {
-      heard = probe.outcome == CliOutcome::Exception ? Heard::Exception : Heard::Overlap;
+      heard = probe.verdict == VerdictKind::Exception ? Heard::Exception : Heard::Overlap;
     }
     if (heard == said) continue;
     said = heard;
@@ -151,7 +152,7 @@ bool Provision::AwaitUnit() {
 // setting is sent the unit is finished, its check included, unless a second
 // stop request came; its row goes on record also when the port fails.
 void Provision::Take(int id) {
-  ProvisionUnit unit{++taken_, CliResult(QStringLiteral("provision"), o_.port, arrival_), std::nullopt};
+  ProvisionUnit unit{++taken_, CliResult(QStringLiteral("provision"), o_.port, arrival_, VerdictKind::NoReply), std::nullopt};
   unit.set.newLine = FoundDevice{id, newLine_.baudIndex, newLine_.parityIndex};
   ServiceRow row = records_.Row(QStringLiteral("set"), o_.port, arrival_);
   row.model = ModelName(*o_.model);
@@ -164,13 +165,13 @@ void Provision::Take(int id) {
                                       DeviceId(arrival_.id));
     ++nextId_; // given, or perhaps given: never again
     row.outcome = set;
-    unit.set.outcome = OutcomeOf(set, SetFunction, &unit.set.exceptionCode);
-    if (unit.set.outcome == CliOutcome::Ok && !StoppingNow()) {
+    unit.set.verdict = AnswerTo(set, SetFunction, &unit.set.exceptionCode);
+    if (Succeeded(unit.set) && !StoppingNow()) {
       At(*unit.set.newLine);
       const Verdict test = Send(BuildRequestFrame(DeviceId(id)), id, LineExchange::ReplyWaitMs);
-      unit.check.emplace(QStringLiteral("test"), o_.port, *unit.set.newLine);
-      unit.check->outcome = OutcomeOf(test, TestFunction, &unit.check->exceptionCode);
-      row.check = CheckOf(unit.check->outcome == CliOutcome::Ok);
+      unit.check.emplace(QStringLiteral("test"), o_.port, *unit.set.newLine, VerdictKind::NoReply);
+      unit.check->verdict = AnswerTo(test, TestFunction, &unit.check->exceptionCode);
+      row.check = CheckOf(Succeeded(*unit.check));
     }
   } catch (const EComPortError &) {
     records_.Record(row);
@@ -184,10 +185,10 @@ void Provision::Take(int id) {
 void Provision::Report(const ProvisionUnit &unit) {
   Print(UnitJson(unit), UnitText(unit));
   const int id = unit.set.newLine->id;
-  const bool checked = unit.check && unit.check->outcome == CliOutcome::Ok;
+  const bool checked = unit.check && Succeeded(*unit.check);
   troubled_ = !checked;
   if (checked) summary_.checked.push_back(id);
-  else if (unit.set.outcome == CliOutcome::Ok) summary_.checkFailed.push_back(id);
+  else if (Succeeded(unit.set)) summary_.checkFailed.push_back(id);
   else summary_.unconfirmed.push_back(id);
   if (troubled_) console_.Note(NotGivenAgainNote(id));
 }
@@ -203,14 +204,14 @@ int Provision::Run() {
       Take(*id);
     }
   } catch (const EComPortError &error) {
-    CliResult failed(QStringLiteral("provision"), o_.port, talkingAt_, CliOutcome::PortFailed);
+    CliResult failed(QStringLiteral("provision"), o_.port, talkingAt_, CliEnd::PortFailed);
     failed.failure = FailureOf(error);
     code = console_.Report(failed, o_.json);
   }
   line_.Close();
   Print(SummaryJson(summary_, o_.port), SummaryText(summary_));
   if (code) return code;
-  if (!summary_.unconfirmed.empty()) return ExitCode(CliOutcome::NoReply);
+  if (!summary_.unconfirmed.empty()) return OutcomeOf(VerdictKind::NoReply).exitCode;
   return summary_.checkFailed.empty() ? 0 : ExitVerifyFailed;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // Opens the port at the line's settings and exchanges the one frame that
 // makeFrame builds for the ID (a setting as LineExchange::Setting sends
-// one); fills the result's outcome. Returns the
+// one); fills the result's end. Returns the
 // exchange's verdict; none when the port failed.
 template <typename MakeFrame>
 std::optional<Verdict> ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords &records,
@@ -32,10 +32,10 @@ std::optional<Verdict> ExchangeOne(const CliOptions &options, CliConsole &consol
     const ByteBlock frame = makeFrame(id);
     const Verdict reply = function == SetFunction ? exchange.Setting(frame, id, options.waitMs)
                                                   : exchange.Exchange(frame, id, options.waitMs);
-    result.outcome = OutcomeOf(reply, function, &result.exceptionCode);
+    result.verdict = AnswerTo(reply, function, &result.exceptionCode);
     return reply;
   } catch (const EComPortError &error) {
-    result.outcome = CliOutcome::PortFailed;
+    result.end = CliEnd::PortFailed;
     result.failure = FailureOf(error);
   }
   return {};
@@ -48,12 +48,12 @@ QString PollyPort() {
 
 CliResult Test(const CliOptions &options, CliConsole &console, CliRecords &records, const FoundDevice &line,
                std::optional<Verdict> *verdict = nullptr) {
-  CliResult result{QStringLiteral("test"), options.port, line};
+  CliResult result{QStringLiteral("test"), options.port, line, VerdictKind::NoReply};
   const std::optional<Verdict> exchanged =
       ExchangeOne(options, console, records, result, TestFunction, [](DeviceId id) { return BuildRequestFrame(id); });
-  if (result.outcome == CliOutcome::Ok && options.registers) {
+  if (Succeeded(result) && options.registers) {
     if (const auto values = TestRegisters(exchanged->bytes)) result.registers = *values;
-    else result.outcome = CliOutcome::BadReply;
+    else result.end = CliEnd::NoRegisters;
   }
   if (verdict) *verdict = exchanged;
   return result;
@@ -63,7 +63,7 @@ CliResult Test(const CliOptions &options, CliConsole &console, CliRecords &recor
 // its row on record; returns the exit code.
 int Set(const CliOptions &options, CliConsole &console, CliRecords &records) {
   const FoundDevice before{options.id, options.baudIndex, options.parityIndex};
-  CliResult result{QStringLiteral("set"), options.port, before};
+  CliResult result{QStringLiteral("set"), options.port, before, VerdictKind::NoReply};
   result.newLine = FoundDevice{options.newId, options.newBaudIndex, options.newParityIndex};
   ServiceRow row = records.Row(QStringLiteral("set"), options.port, before);
   row.model = ModelName(*options.model);

@@ -16,26 +16,6 @@ TrafficPlace PlaceOf(const QString &portField, const LineSetting &setting) {
   return {PortLabel(name), device, setting.baudIndex, setting.parityIndex};
 }
 
-QString VerdictCode(const Verdict &verdict) {
-  switch (verdict.kind) {
-  case VerdictKind::TestOk: return QStringLiteral("OK");
-  case VerdictKind::SettingConfirmed: return QStringLiteral("setting confirmed");
-  case VerdictKind::Exception: return QStringLiteral("exception %1").arg(verdict.ExceptionCode());
-  case VerdictKind::OtherFunction: return QStringLiteral("function 0x") + ByteToHexDisplay(verdict.bytes[1]);
-  case VerdictKind::CrcFailure: return QStringLiteral("CRC");
-  case VerdictKind::OtherId: return QStringLiteral("wrong ID");
-  case VerdictKind::NoReply: return QStringLiteral("no reply");
-  case VerdictKind::EchoOnly: return QStringLiteral("echo only");
-  case VerdictKind::Undecided: return QStringLiteral("undecided");
-  case VerdictKind::Garbled: return QStringLiteral("garbled");
-  case VerdictKind::CutShort: return QStringLiteral("cut short");
-  case VerdictKind::FindValid: return QStringLiteral("answered");
-  case VerdictKind::FindException: return QStringLiteral("found exception");
-  case VerdictKind::FindGarbled: return QStringLiteral("garbled only");
-  }
-  return {};
-}
-
 QString EchoNote(AdapterEcho echo) {
   switch (echo) {
   case AdapterEcho::Echoes: return QStringLiteral("adapter echoes");

@@ -11,6 +11,7 @@
 // records and never judges: the connection hands it each verdict, and what
 // it learned of the adapter's echo, which goes in the note column of the
 // row that taught it.
+#include "exchange/Outcomes.h"
 #include "exchange/LineKnowledge.h"
 #include "protocol/Verdict.h"
 #include "serial/LineSetting.h"
@@ -33,11 +34,6 @@ struct TrafficPlace {
 // The place of the PORT field's text at that line setting.
 TrafficPlace PlaceOf(const QString &portField, const LineSetting &setting);
 
-// The verdict as the record files keep it, one code a kind: "OK", "setting
-// confirmed", "exception 2", "function 0x03", "CRC", "wrong ID", "no reply",
-// "echo only", "answered" (a find's valid reply) ...; the same in every
-// language.
-QString VerdictCode(const Verdict &verdict);
 // What was learned of the adapter, as the traffic log's note column keeps
 // it: "adapter echoes", "adapter does not echo"; the same in every language.
 QString EchoNote(AdapterEcho echo);

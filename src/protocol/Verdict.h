@@ -27,7 +27,11 @@ enum class VerdictKind {
   FindValid,     // a valid reply
   FindException, // an exception reply
   FindGarbled,   // only garbled or CRC-failed bytes
+  // A new kind goes here, at the end, and its rows into the outcome tables
+  // (exchange/Outcomes.h, words/OutcomeWords.h).
 };
+// How many kinds there are: one past the last above.
+inline constexpr int VerdictKindCount = static_cast<int>(VerdictKind::FindGarbled) + 1;
 
 struct Verdict {
   VerdictKind kind = VerdictKind::NoReply;

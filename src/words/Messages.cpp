@@ -22,12 +22,3 @@ QString MessageText(Message message) {
   }
   return {};
 }
-
-std::optional<Message> VerdictMessage(VerdictKind verdict) {
-  switch (verdict) {
-  case VerdictKind::TestOk: return Message::TestOk;
-  case VerdictKind::SettingConfirmed: return Message::SettingDone;
-  case VerdictKind::Undecided: return Message::SettingUndecided;
-  default: return std::nullopt;
-  }
-}

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The operator messages: the Korean ones byte for byte as designed, their
-// English translations, and which verdict speaks.
+// English translations.
 #include "support/Speaking.h"
 #include "words/Messages.h"
 
@@ -32,15 +32,6 @@ TEST(Messages, EveryMessageInKoreanAndInEnglish) {
   const Speaking english(Language::English);
   for (const Said &said : Messages)
     EXPECT_EQ(MessageText(said.message), QString::fromUtf8(said.english));
-}
-
-TEST(Messages, OnlyTheTwoConfirmationsAndAnUndecidedSettingSpeak) {
-  EXPECT_EQ(VerdictMessage(VerdictKind::TestOk), Message::TestOk);
-  EXPECT_EQ(VerdictMessage(VerdictKind::SettingConfirmed), Message::SettingDone);
-  EXPECT_EQ(VerdictMessage(VerdictKind::Undecided), Message::SettingUndecided);
-  for (const VerdictKind silent : {VerdictKind::Exception, VerdictKind::OtherFunction, VerdictKind::CrcFailure,
-                                   VerdictKind::OtherId, VerdictKind::NoReply, VerdictKind::EchoOnly})
-    EXPECT_EQ(VerdictMessage(silent), std::nullopt);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // when its reply wait is over.
 #include "protocol/HexText.h"
 #include "window/Main/TFMmain.h"
+#include "words/OutcomeWords.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>

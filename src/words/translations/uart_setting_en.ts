@@ -245,28 +245,16 @@
 <context>
     <name>CliResultWords</name>
     <message>
-        <source>UART 설정변경 완료: %1</source>
-        <translation>UART settings changed: %1</translation>
-    </message>
-    <message>
         <source>%1: 연결이 끊겼습니다</source>
         <translation>%1: connection lost</translation>
-    </message>
-    <message>
-        <source>응답 없음</source>
-        <translation>No response</translation>
-    </message>
-    <message>
-        <source>응답 오류: ID 또는 CRC 불일치</source>
-        <translation>Bad response: wrong ID or CRC error</translation>
     </message>
     <message>
         <source>장치를 찾지 못했습니다: %1</source>
         <translation>No device found: %1</translation>
     </message>
     <message>
-        <source>설정변경 미확인: 장치의 응답인지 어댑터의 에코인지 알 수 없음</source>
-        <translation>Settings unconfirmed: cannot tell the device&apos;s response from the adapter&apos;s echo</translation>
+        <source>응답 오류: 레지스터가 44 개가 아닙니다</source>
+        <translation>Bad response: not 44 registers</translation>
     </message>
 </context>
 <context>
@@ -348,6 +336,25 @@
     <message>
         <source>UART 설정변경 미확인<byte value="xd"/>통신TEST로 확인하세요!</source>
         <translation>UART settings unconfirmed<byte value="xd"/>Check with a communication test!</translation>
+    </message>
+</context>
+<context>
+    <name>OutcomeWords</name>
+    <message>
+        <source>설정변경 미확인: 장치의 응답인지 어댑터의 에코인지 알 수 없음</source>
+        <translation>Settings unconfirmed: cannot tell the device&apos;s response from the adapter&apos;s echo</translation>
+    </message>
+    <message>
+        <source>응답 없음</source>
+        <translation>No response</translation>
+    </message>
+    <message>
+        <source>응답 오류: ID 또는 CRC 불일치</source>
+        <translation>Bad response: wrong ID or CRC error</translation>
+    </message>
+    <message>
+        <source>UART 설정변경 완료: %1</source>
+        <translation>UART settings changed: %1</translation>
     </message>
 </context>
 <context>
