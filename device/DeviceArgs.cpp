@@ -28,7 +28,7 @@ std::string DeviceUsage() {
     "         [--model 0..2] [--state FILE] [--turnaround-ms N] [--burst-ms N]\n"
     "         [--garbage HEX] [--bad-crc] [--wrong-id N] [--exception CODE]\n"
     "         [--delay-ms N] [--gap-ms N --gap-at OFFSET] [--no-reply] [--echo]\n"
-    "         [--device id=N,baud=N,parity=N,model=N,turnaround=MS,jitter=MS,join=MS,leave=MS]...\n"
+    "         [--device id=N,baud=N,parity=N,model=N,turnaround=MS,jitter=MS,join=MS,leave=MS,ignore=N]...\n"
     "         [--stray HEX] [--corrupt-echo POS] [--usb-ms N] [--seed N]\n"
     "baud " + BaudNames() + "; parity 0=none 1=even 2=odd;\n"
     "model 0=Torvane A1 1=Torvane B2 2=Torvane C3\n"
@@ -39,7 +39,8 @@ std::string DeviceUsage() {
     "garbles both, a device busy answering hears nothing, a reply at a rate not\n"
     "the host's arrives as noise. --device adds a device (repeatable; without\n"
     "it the one device of --id, --baud, ... and --turnaround-ms; join, leave:\n"
-    "it is plugged in, out that many ms after the start); --stray: 1-3 bytes\n"
+    "it is plugged in, out that many ms after the start; ignore: every Nth\n"
+    "request it answers goes unanswered); --stray: 1-3 bytes\n"
     "at each switch to sending; --corrupt-echo: that byte of each echoed\n"
     "transmission comes back changed; --usb-ms: received bytes reach the host\n"
     "in batches, as a USB adapter's latency timer (16 ms on FTDI) delivers them;\n"
@@ -81,6 +82,7 @@ bool ToStation(const std::string &text, StationOptions *out) {
       {"parity", {&station.state.parity, {0, 2}}},    {"model", {&station.state.model, {0, 2}}},
       {"turnaround", {&station.turnaroundMs, {0, 10000}}}, {"jitter", {&station.jitterMs, {0, 10000}}},
       {"join", {&joinMs, {0, Day}}},                  {"leave", {&leaveMs, {0, Day}}},
+      {"ignore", {&station.ignoreEvery, {0, 1000}}},
   };
   size_t from = 0;
   while (from <= text.size()) {

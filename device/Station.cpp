@@ -21,6 +21,8 @@ std::optional<StationReply> Station::Hear(const Bytes &frame, LineTime end, std:
   const Answer answer = ApplyFaults(frame, Respond(frame, state_), state_, options_.faults);
   if (answer.reply.empty())
     return std::nullopt;
+  if (options_.ignoreEvery > 0 && ++ignoreCount_ % options_.ignoreEvery == 0)
+    return std::nullopt; // a device that drops a request now and then
   next_ = answer.next;
 
   using std::chrono::microseconds;

@@ -50,13 +50,17 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
     });
     QObject::connect(&finder, &DeviceFinder::FrameReceived, [&arrived](const QString &bytes) { arrived += bytes; });
   }
-  QObject::connect(&finder, &DeviceFinder::Found, [&](const FoundDevice &device) {
+  QObject::connect(&finder, &DeviceFinder::Found, [&](const FoundDevice &device, const FindAnswer &answer) {
     showArrived(); // the reply that proved it
     ++found;
     ServiceRow row = records.Row(QStringLiteral("found"), options.port, device);
-    row.outcome = Verdict{VerdictKind::FindValid, {}};
+    row.outcome = Verdict{answer.how, {}};
+    row.turnaroundUs = answer.turnaroundUs;
     records.Record(row);
-    console.Report(CliResult(QStringLiteral("find"), options.port, device, VerdictKind::FindValid), options.json);
+    // Listed as found whatever it answered; how it answered goes beside it.
+    CliResult result(QStringLiteral("find"), options.port, device, VerdictKind::FindValid);
+    result.answer = answer;
+    console.Report(result, options.json);
   });
   QObject::connect(&finder, &DeviceFinder::Progress,
                    [&console](int done, int total, const FoundDevice &trying, qint64 msLeft) {

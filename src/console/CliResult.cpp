@@ -140,6 +140,11 @@ QJsonObject ResultJson(const CliResult &result) {
     json[QStringLiteral("registers")] = values;
   }
   if (result.newLine) PutLine(json, *result.newLine, NewKeys);
+  if (result.answer) {
+    json[QStringLiteral("answer")] = result.answer->how == VerdictKind::FindException ? QStringLiteral("exception")
+                                                                                      : QStringLiteral("valid");
+    json[QStringLiteral("turnaroundMs")] = static_cast<double>(result.answer->turnaroundUs) / 1000.0;
+  }
   return json;
 }
 

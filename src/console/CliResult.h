@@ -1,6 +1,7 @@
 #pragma once
 // What the console program reports: one result per exchange or device found,
 // as a text line and as a JSON object, and the exit code it stands for.
+#include "exchange/DeviceFinder.h"
 #include "exchange/FindPlan.h"
 #include "protocol/Frames.h"
 #include "protocol/Response.h"
@@ -27,6 +28,8 @@ constexpr int ExitBadArguments = 2;
 // set --verify: the device confirmed the setting, the test at the new
 // settings then failed, so the setting itself is not to be sent again.
 constexpr int ExitVerifyFailed = 4;
+// check: some of its tests were answered and some not.
+constexpr int ExitSomeAnswered = 5;
 
 struct CliResult {
   CliResult(QString command_, QString port_, FoundDevice line_, VerdictKind verdict_)
@@ -44,6 +47,7 @@ struct CliResult {
   std::optional<FoundDevice> newLine; // set: the settings given
   PortFailure failure;                // CliEnd::PortFailed: why the open failed
   bool portLost = false;              // CliEnd::PortFailed in find: the port went away during the search
+  std::optional<FindAnswer> answer;   // find: how the device answered
 };
 
 // What an exchange's verdict means for the command that expected `function`

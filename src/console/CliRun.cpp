@@ -3,6 +3,7 @@
 #include "console/CliArgs.h"
 #include "console/CliFind.h"
 #include "console/CliProvision.h"
+#include "console/CliCheck.h"
 #include "console/CliPorts.h"
 #include "console/CliRecords.h"
 #include "exchange/LineExchange.h"
@@ -112,6 +113,7 @@ int RunCli(const QStringList &args, CliConsole &console) {
   case CliCommand::Set: return Set(options, console, records);
   case CliCommand::Find: return RunFind(options, console, records);
   case CliCommand::Provision: return RunProvision(options, console, records);
+  case CliCommand::Check: return RunCheck(options, console, records);
   case CliCommand::Ports: break; // listed above, with nothing to record
   }
   return ExitBadArguments;

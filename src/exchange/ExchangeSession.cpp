@@ -106,6 +106,7 @@ void ExchangeSession::AfterEcho(const ByteBlock &bytes, const ByteBlock &all, co
     a.hold = bytes; // a second copy on its way
     return;
   }
+  a.judged = bytes;
   // A reply that merely looks like a changed echo is still a reply.
   if (!verdict.Valid()) {
     const Verdict whole = Reply(all, *known);
@@ -177,6 +178,7 @@ ExchangeSession::Assessment ExchangeSession::Assess(const QString &collection, c
   if (!known) return a;
   const Verdict verdict = Reply(all, *known);
   a.tail = verdict.bytes;
+  a.judged = all;
   if (IsOwnFrame(verdict.bytes)) {
     // Our own frame behind more stray bytes than an adapter makes.
     if (write && known_.echo == AdapterEcho::Plain) a.verdict = verdict;
@@ -196,6 +198,8 @@ Verdict ExchangeSession::Judge(const QString &collection, const ExpectedId &id) 
   else if (!echoStart)
     heard_ = a.heard == Heard::Copy && heard_ == Heard::Nothing && a.hold.empty() ? Heard::Copy : Heard::Echo;
   if (a.learned) Learn(*a.learned);
+  // What came in place of a reply is named by its shape.
+  if (a.verdict.Replied() && !a.verdict.Valid() && !sent_.empty()) return FailedReply(a.judged, sent_);
   return a.verdict;
 }
 

@@ -99,7 +99,8 @@ private:
     bool echoIn = false;       // the echo has been found
     Heard heard = Heard::Echo; // when the verdict is EchoOnly
     std::optional<AdapterEcho> learned;
-    ByteBlock tail; // what was judged as the reply, aligned on its ID
+    ByteBlock tail;   // what was judged as the reply, aligned on its ID
+    ByteBlock judged; // the bytes it was judged from, as they came
     qint64 until = 0; // when the last of the bytes arrived
   };
   // quiet: an ID that does not convert leaves the bytes uninterpreted

@@ -17,11 +17,13 @@ LineExchange::LineExchange(QObject *parent)
 LineExchange::LineExchange(LineConnection &connection, QObject *parent)
     : QObject(parent), connection_(connection) {}
 
-LineExchange::~LineExchange() {
-  if (waiting_) {
-    connection_.Clock().Cancel(waiting_->tick);
-    connection_.OnArrival(nullptr);
-  }
+LineExchange::~LineExchange() { Abandon(); }
+
+void LineExchange::Abandon() {
+  if (!waiting_) return;
+  connection_.Clock().Cancel(waiting_->tick);
+  connection_.OnArrival(nullptr);
+  waiting_.reset();
 }
 
 void LineExchange::Begin(const ByteBlock &frame, DeviceId id, int waitMs, std::function<void(const Verdict &)> done) {
@@ -34,7 +36,9 @@ void LineExchange::Begin(const ByteBlock &frame, DeviceId id, int waitMs, std::f
   const qint64 now = clock.NowMs();
   waiting_.reset(new Waiting{id, now + waitMs, std::move(done), {}, 0, now + ResponseCollector::TickMs});
   waiting_->tick = clock.WakeAt(waiting_->tickAt, [this] { Tick(); });
-  connection_.OnArrival([this](const QString &) {
+  connection_.OnArrival([this](const QString &bytes) {
+    if (!waiting_) return;
+    emit Arrived(bytes);
     if (waiting_ && connection_.Session().ReplyComplete(waiting_->id)) Judge(connection_.Session().Cut());
   });
 }

@@ -44,6 +44,9 @@ public:
   // The same without waiting: done is called with the verdict, from the
   // connection's clock or an arrival.
   void Begin(const ByteBlock &frame, DeviceId id, int waitMs, std::function<void(const Verdict &)> done);
+  // The exchange begun ends here without a verdict and done is not called;
+  // on record it stays open until the connection ends it.
+  void Abandon();
   // A setting frame to `id`, which many devices confirm with a copy of it.
   // While the line's adapter is not known, the communication test to `id`
   // goes first to learn it (what it comes to is no reason to stop); when one
@@ -58,6 +61,7 @@ public:
 signals:
   void FrameSent(const ByteBlock &frame);
   void FrameReceived(const QString &bytes); // one collection, echo included
+  void Arrived(const QString &bytes);       // every arrival while an exchange waits, as it comes
 
 private:
   struct Waiting; // the exchange under way

@@ -11,9 +11,9 @@ enum class VerdictKind {
   SettingConfirmed, // function 0x10
   Exception,        // an exception reply (function | 0x80, five bytes): its code is bytes[2]
   OtherFunction,    // any other function code
-  // A reply that fails its check:
+  // Something else in place of the reply (src/protocol/ReplyShape):
   CrcFailure, // starts with the ID asked, but its check fails (bytes: from the ID on)
-  OtherId,    // no byte of the ID asked (bytes empty)
+  OtherId,    // no byte of the ID asked (bytes empty); after a frame: a whole frame of another ID
   // Nothing beyond the echo:
   NoReply,  // the exchange ended with nothing heard
   EchoOnly, // our own frame came back, alone or in part
@@ -21,7 +21,7 @@ enum class VerdictKind {
              // more for the reply wait: the device's confirmation or the
              // adapter's echo (bytes: the copy)
   // Exchanges on a shared line:
-  Garbled,   // a collision or noise: bytes that are no frame
+  Garbled,   // a collision or noise: bytes of no frame's shape
   CutShort,  // the head of a reply that stopped
   // How a find's probe was answered:
   FindValid,     // a valid reply

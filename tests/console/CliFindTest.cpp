@@ -142,6 +142,23 @@ TEST(CliFindProgram, FindsTheDeviceAndStops) {
   EXPECT_EQ(found[QStringLiteral("id")].toInt(), 7);
   EXPECT_EQ(found[QStringLiteral("baud")].toInt(), 19200);
   EXPECT_TRUE(found.contains(QStringLiteral("parity")));
+  EXPECT_EQ(found[QStringLiteral("answer")].toString(), QStringLiteral("valid"));
+  EXPECT_GE(found[QStringLiteral("turnaroundMs")].toDouble(), 0.0);
+}
+
+// A device that refuses every read is there all the same: it is listed, and
+// said to have answered with an exception.
+TEST(CliFindProgram, ADeviceThatRefusesTheReadIsListedAsAnsweringWithAnException) {
+  simdev::DeviceOptions options;
+  options.state.id = 4;
+  options.faults.exceptionCode = 2;
+  simdev::PtyDevice device(options);
+  const ProgramRun run = RunProgram(
+      Words(QStringLiteral("find --port %1 --id 4 --baud 9600 --parity none --json").arg(QString::fromStdString(device.SlavePath()))));
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QJsonObject found = QJsonDocument::fromJson(run.out.toUtf8()).object();
+  EXPECT_EQ(found[QStringLiteral("id")].toInt(), 4);
+  EXPECT_EQ(found[QStringLiteral("answer")].toString(), QStringLiteral("exception"));
 }
 
 TEST(CliFindProgram, PortThatCannotBeOpenedExitsWithThreeAndSendsNothing) {

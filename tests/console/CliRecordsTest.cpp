@@ -60,7 +60,8 @@ TEST_F(CliRecords, TestSetAndFindAreOnRecordInOneColumnOrder) {
   const std::vector<QStringList> record = Record();
   ASSERT_EQ(record.size(), 5u);
   EXPECT_EQ(record[0], QStringList({"time", "event", "port", "device", "adapter", "model", "id", "baud", "parity",
-                                    "new_id", "new_baud", "new_parity", "outcome", "check"}));
+                                    "new_id", "new_baud", "new_parity", "outcome", "check", "answered", "failures",
+                                    "turnaround_ms", "turnaround_p95_ms", "turnaround_max_ms"}));
   const QStringList expected[] = {
       {"test", "", "1", "9600", "NONE", "", "", "", "OK", ""},
       {"test", "", "2", "9600", "NONE", "", "", "", "echo only", ""},
@@ -139,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                             [](const QString &log) { return ::mkfifo(QFile::encodeName(log).constData(), 0644) == 0; }},
                     Blocked{"SizeLimit",
                             [](const QString &log) {
-                              WriteWholeFile(log, CsvLineOf("time") + QByteArray(200, 'r') + "\r\n");
+                              // Room below the limit for a new record file's header and row.
+                              WriteWholeFile(log, CsvLineOf("time") + QByteArray(400, 'r') + "\r\n");
                               return true;
                             }}),
     [](const testing::TestParamInfo<Blocked> &info) { return std::string(info.param.name); });

@@ -205,4 +205,19 @@ TEST(Bus, JitterIsDrawnFromTheSeedWithinItsBound) {
   EXPECT_NE(*std::min_element(starts.begin(), starts.end()), *std::max_element(starts.begin(), starts.end()));
 }
 
+TEST(Bus, ADeviceTakingEveryThirdRequestForNothingLeavesItUnanswered) {
+  LineOptions options;
+  options.stations = {Device(1, 5)};
+  options.stations[0].ignoreEvery = 3;
+  Bus bus(options);
+  std::vector<bool> answered;
+  LineTime at = T0;
+  for (int i = 0; i < 6; ++i) {
+    bus.HostWrote(Read(1, 0, 1), at, 9600);
+    answered.push_back(!Play(bus, LineTime::max(), 9600).empty());
+    at += milliseconds(100);
+  }
+  EXPECT_EQ(answered, (std::vector<bool>{true, true, false, true, true, false}));
+}
+
 } // namespace

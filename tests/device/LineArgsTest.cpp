@@ -10,7 +10,7 @@ namespace {
 TEST(LineArgs, DevicesAndAdapterReachTheLine) {
   std::string error;
   const auto args = ParseDeviceArgs({"--device", "id=5,baud=1,parity=2,model=2,turnaround=20,jitter=4", "--device",
-                                     "id=6,join=5000,leave=9000", "--stray", "00FF", "--corrupt-echo", "2", "--usb-ms", "16", "--seed",
+                                     "id=6,join=5000,leave=9000,ignore=10", "--stray", "00FF", "--corrupt-echo", "2", "--usb-ms", "16", "--seed",
                                      "9", "--echo", "--bad-crc", "--link", "/tmp/x/ttyLINE"},
                                     &error);
   ASSERT_TRUE(args) << error;
@@ -28,6 +28,8 @@ TEST(LineArgs, DevicesAndAdapterReachTheLine) {
   EXPECT_EQ(line.stations[0].leaveMs, std::nullopt);
   EXPECT_EQ(line.stations[1].joinMs, 5000);
   EXPECT_EQ(line.stations[1].leaveMs, 9000);
+  EXPECT_EQ(line.stations[0].ignoreEvery, 0);
+  EXPECT_EQ(line.stations[1].ignoreEvery, 10);
   for (const StationOptions &station : line.stations)
     EXPECT_TRUE(station.faults.badCrc);
   EXPECT_TRUE(line.adapter.echo);

@@ -41,7 +41,7 @@ ByteBlock ChangedWithItsCheck(ByteBlock frame) {
 }
 
 // An echo with a byte changed on the line: its check fails.
-ByteBlock Garbled(ByteBlock frame) {
+ByteBlock GarbledOnTheLine(ByteBlock frame) {
   frame[4] ^= 0x20;
   return frame;
 }
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VerdictKind::SettingConfirmed, Plain},
         KnowledgeCase{"Unknown_Write_ChangedCopyAlone", Unknown, Write, {{20, ChangedCopy}},
                       VerdictKind::SettingConfirmed, Plain},
-        KnowledgeCase{"Unknown_Write_GarbledEchoAlone", Unknown, Write, {{16, Garbled(Write)}}, VerdictKind::EchoOnly,
+        KnowledgeCase{"Unknown_Write_GarbledEchoAlone", Unknown, Write, {{16, GarbledOnTheLine(Write)}}, VerdictKind::EchoOnly,
                       Unknown},
         // A setting on a line known not to echo: the copy is the device's.
         KnowledgeCase{"Plain_Write_OneCopy", Plain, Write, {{20, Write}}, VerdictKind::SettingConfirmed, Plain},

@@ -69,7 +69,7 @@ TEST_P(EchoRuleCases, OnlyWhatFollowsTheEchoIsJudged) {
   EXPECT_EQ(JudgeAll(TestFrame, GetParam().collections, 1), GetParam().verdicts);
 }
 
-const VerdictKind Ok = VerdictKind::TestOk, Crc = VerdictKind::CrcFailure;
+const VerdictKind Ok = VerdictKind::TestOk, Crc = VerdictKind::CrcFailure, Garbled = VerdictKind::Garbled;
 const std::nullopt_t None = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         // No echo: judged as ever, leading bytes skipped up to the ID.
         RuleCase{"ReplyAlone", {TestReply}, {Ok}},
         RuleCase{"StrayThenReply", {Join({Bytes("00 7F"), TestReply})}, {Ok}},
-        RuleCase{"ReplyThenTrailingByte", {Join({TestReply, Bytes("7E")})}, {Crc}},
+        RuleCase{"ReplyThenTrailingByte", {Join({TestReply, Bytes("7E")})}, {Garbled}},
         // Three bytes are no frame, even when the last two are the CRC of the first.
-        RuleCase{"EchoThenAnIdAndItsCrc", {Join({Echo, Bytes("01 7E 80")})}, {Crc}},
+        RuleCase{"EchoThenAnIdAndItsCrc", {Join({Echo, Bytes("01 7E 80")})}, {Garbled}},
         RuleCase{"ReplyPausedAfterItsHead",
                  {ByteBlock(TestReply.begin(), TestReply.begin() + 2), ByteBlock(TestReply.begin() + 2, TestReply.end())},
                  {None, Ok}},

@@ -318,14 +318,17 @@ TEST_F(Tap, BadRepliesAreNamed) {
   ByteBlock badCrc = ReplyTo(TestFrame);
   badCrc.back() ^= 1;
   const ByteBlock exception = Bytes("01 84 02 C2 C1");
-  const ByteBlock wrongId = Bytes("05 04 02 00 00 00 00");
-  for (const ByteBlock &reply : {badCrc, exception, wrongId}) {
+  const ByteBlock wrongId = Bytes("05 04 02 00 05 88 F3"); // a whole reply from ID 5
+  const ByteBlock cutShort(badCrc.begin(), badCrc.begin() + 20);
+  const ByteBlock garbled = Bytes("05 04 02 00 00 00 00");
+  for (const ByteBlock &reply : {badCrc, exception, wrongId, cutShort, garbled}) {
     connection.Send(TestFrame);
     connection.Judge(Received(reply), DeviceId(1));
   }
   QStringList verdicts;
   for (const QString &row : Logged()) verdicts << row.section(QLatin1Char('|'), 2);
-  EXPECT_EQ(verdicts, (QStringList{{}, QStringLiteral("CRC"), {}, QStringLiteral("exception 2"), {}, QStringLiteral("wrong ID")}));
+  EXPECT_EQ(verdicts, (QStringList{{}, QStringLiteral("CRC"), {}, QStringLiteral("exception 2"), {}, QStringLiteral("wrong ID"), {},
+                                   QStringLiteral("cut short"), {}, QStringLiteral("garbled")}));
 }
 
 TEST_F(Tap, BytesHeardAfterAProbeAreOneCollectionJudgedByTheOneRule) {
@@ -367,9 +370,10 @@ TEST(ServiceRecord, OneRowHasEveryColumnInTheHeadersOrder) {
   row.asked = FoundDevice{17, 1, 2};
   row.outcome = Verdict{VerdictKind::SettingConfirmed, {}};
   row.check = SetCheck::NotRun;
-  EXPECT_EQ(ServiceHeader(), "time,event,port,device,adapter,model,id,baud,parity,new_id,new_baud,new_parity,outcome,check\r\n");
+  EXPECT_EQ(ServiceHeader(), "time,event,port,device,adapter,model,id,baud,parity,new_id,new_baud,new_parity,outcome,check,"
+                             "answered,failures,turnaround_ms,turnaround_p95_ms,turnaround_max_ms\r\n");
   EXPECT_EQ(ServiceLine(row), "2026-03-04T05:06:07.008+00:00,set,'=ttyUSB0,/dev/ttyUSB0,'-A50285BI,Torvane C3,1,9600,NONE,"
-                              "17,19200,ODD,setting confirmed,not run\r\n");
+                              "17,19200,ODD,setting confirmed,not run,,,,,\r\n");
   row.asked.reset();
   EXPECT_TRUE(ServiceLine(row).contains(",1,9600,NONE,,,,setting confirmed,"));
 }
@@ -403,6 +407,36 @@ TEST(ServiceRecord, TheNewSettingsAreWhatTheFrameCarried) {
   EXPECT_FALSE(AskedBy(1, *BuildSetFrame(0, QStringLiteral("1"), QStringLiteral("2"), 0, 0)));
   EXPECT_FALSE(AskedBy(0, TestFrame));
   EXPECT_FALSE(AskedBy(-1, *BuildSetFrame(0, QStringLiteral("1"), QStringLiteral("2"), 0, 0)));
+}
+
+// A line check's row carries its summary; a found row the turnaround of the
+// reply that confirmed the device.
+TEST(ServiceRecord, ACheckRowCarriesItsSummaryAndAFoundRowItsTurnaround) {
+  const auto cells = [](const ServiceRow &row) {
+    const QStringList all = QString::fromUtf8(ServiceLine(row)).trimmed().split(QLatin1Char(','));
+    const QStringList header = QString::fromUtf8(ServiceHeader()).trimmed().split(QLatin1Char(','));
+    QStringList picked;
+    for (const char *name : {"event", "outcome", "answered", "failures", "turnaround_ms", "turnaround_p95_ms",
+                             "turnaround_max_ms"})
+      picked << all.value(header.indexOf(QLatin1String(name)));
+    return picked;
+  };
+  std::vector<CheckExchange> exchanges(4);
+  exchanges[0].verdict.kind = exchanges[1].verdict.kind = VerdictKind::TestOk;
+  exchanges[0].turnaroundUs = 3000;
+  exchanges[1].turnaroundUs = 4260;
+  exchanges[2].verdict.kind = VerdictKind::CrcFailure;
+  ServiceRow check;
+  check.event = QStringLiteral("check");
+  check.lineCheck = Summarize(exchanges, {});
+  EXPECT_EQ(cells(check), QStringList({"check", "partial", "2/4", "no-reply 1; crc 1", "3.0", "4.3", "4.3"}));
+  check.lineCheck = Summarize({exchanges[3]}, {});
+  EXPECT_EQ(cells(check), QStringList({"check", "no reply", "0/1", "no-reply 1", "", "", ""}));
+  ServiceRow found;
+  found.event = QStringLiteral("found");
+  found.outcome = Verdict{VerdictKind::FindException, {}};
+  found.turnaroundUs = 12345;
+  EXPECT_EQ(cells(found), QStringList({"found", "found exception", "", "", "12.3", "", ""}));
 }
 
 } // namespace
