@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/CliArgs.h"
+#include "console/CliResult.h"
+#include "exchange/Outcomes.h"
 #include "exchange/FindPlan.h"
 #include "serial/LineSettings.h"
 #include "protocol/Errors.h"
@@ -420,19 +422,22 @@ QString CliUsage() {
     usage += option(QLatin1String(name), Translated(text));
   usage += Hanging(QStringLiteral("  "), CliArgsWords::tr("-v, --json, --lang 은 명령 앞에도 쓸 수 있음"));
 
-  const char *const exitCodes[] = {
-      QT_TRANSLATE_NOOP("CliArgsWords", "성공"),
-      QT_TRANSLATE_NOOP("CliArgsWords",
-                        "유효한 응답 없음 (무응답, CRC 오류, ID 불일치, 예외 응답; find: 찾은 장치 없음)"),
-      QT_TRANSLATE_NOOP("CliArgsWords", "잘못된 인수 (아무것도 보내지 않음)"),
-      QT_TRANSLATE_NOOP("CliArgsWords", "포트를 열 수 없음 (또는 사용 중 포트 끊김)"),
-      QT_TRANSLATE_NOOP("CliArgsWords", "set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패 "
-                                        "(provision: 설정 응답을 받지 못한 장치가 있으면 1)"),
-      QT_TRANSLATE_NOOP("CliArgsWords", "check: 일부만 응답 (모두 응답 0, 응답 없음 1)"),
+  const std::pair<int, const char *> exitCodes[] = {
+      {0, QT_TRANSLATE_NOOP("CliArgsWords", "성공")},
+      {1, QT_TRANSLATE_NOOP("CliArgsWords",
+                            "유효한 응답 없음 (무응답, CRC 오류, ID 불일치, 예외 응답; find: 찾은 장치 없음)")},
+      {ExitBadArguments, QT_TRANSLATE_NOOP("CliArgsWords", "잘못된 인수 (아무것도 보내지 않음)")},
+      {3, QT_TRANSLATE_NOOP("CliArgsWords", "포트를 열 수 없음 (또는 사용 중 포트 끊김)")},
+      {ExitVerifyFailed, QT_TRANSLATE_NOOP("CliArgsWords", "set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패 "
+                                                            "(provision: 설정 응답을 받지 못한 장치가 있으면 1)")},
+      {ExitSomeAnswered, QT_TRANSLATE_NOOP("CliArgsWords", "check: 일부만 응답 (모두 응답 0, 응답 없음 1)")},
+      {OutcomeOf(VerdictKind::Undecided).exitCode,
+       QT_TRANSLATE_NOOP("CliArgsWords", "set: 설정변경 미확인 (장치의 응답인지 어댑터의 에코인지 알 수 없음; 장치는 "
+                                         "어느 설정에든 있을 수 있음)")},
   };
   usage += QLatin1Char('\n') + CliArgsWords::tr("종료 코드:") + QLatin1Char('\n');
-  for (size_t code = 0; code < std::size(exitCodes); ++code)
-    usage += Hanging(QStringLiteral("  %1  ").arg(code), Translated(exitCodes[code]));
+  for (const auto &[code, text] : exitCodes)
+    usage += Hanging(QStringLiteral("  %1  ").arg(code), Translated(text));
   return usage;
 }
 

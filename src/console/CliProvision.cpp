@@ -71,9 +71,11 @@ private:
 void Provision::At(const FoundDevice &talk) {
   talkingAt_ = talk;
   if (open_ == SettingOf(talk)) return;
-  line_.Close();
+  const bool open = open_.has_value();
   open_.reset();
-  line_.Open(o_.port, SettingOf(talk));
+  // The same port at another setting: what its probes taught of the adapter holds.
+  if (open) line_.Change(SettingOf(talk));
+  else line_.Open(o_.port, SettingOf(talk));
   open_ = SettingOf(talk);
 }
 
@@ -159,9 +161,10 @@ void Provision::Take(int id) {
   row.asked = unit.set.newLine;
   row.check = SetCheck::NotRun;
   try {
-    const Verdict set = Send(BuildSetFrame(*o_.model, DeviceId(arrival_.id), DeviceId(id), newLine_.baudIndex,
-                                           newLine_.parityIndex),
-                             arrival_.id, LineExchange::ReplyWaitMs);
+    talkingAt_.id = arrival_.id;
+    const Verdict set = line_.Setting(BuildSetFrame(*o_.model, DeviceId(arrival_.id), DeviceId(id),
+                                                    newLine_.baudIndex, newLine_.parityIndex),
+                                      DeviceId(arrival_.id));
     ++nextId_; // given, or perhaps given: never again
     row.outcome = set;
     unit.set.verdict = AnswerTo(set, SetFunction, &unit.set.exceptionCode);

@@ -14,7 +14,8 @@
 namespace {
 
 // Opens the port at the line's settings and exchanges the one frame that
-// makeFrame builds for the ID; fills the result's end. Returns the
+// makeFrame builds for the ID (a setting as LineExchange::Setting sends
+// one); fills the result's end. Returns the
 // exchange's verdict; none when the port failed.
 template <typename MakeFrame>
 std::optional<Verdict> ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords &records,
@@ -29,7 +30,9 @@ std::optional<Verdict> ExchangeOne(const CliOptions &options, CliConsole &consol
   try {
     exchange.Open(options.port, {result.line.baudIndex, result.line.parityIndex});
     const DeviceId id(result.line.id);
-    const Verdict reply = exchange.Exchange(makeFrame(id), id, options.waitMs);
+    const ByteBlock frame = makeFrame(id);
+    const Verdict reply = function == SetFunction ? exchange.Setting(frame, id, options.waitMs)
+                                                  : exchange.Exchange(frame, id, options.waitMs);
     result.verdict = AnswerTo(reply, function, &result.exceptionCode);
     return reply;
   } catch (const EComPortError &error) {

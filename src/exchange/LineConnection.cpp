@@ -5,6 +5,9 @@
 LineConnection::LineConnection(SerialLine &line, LineClock &clock)
     : line_(line), clock_(clock), session_([&clock] { return clock.NowMs(); }) {
   line_.OnArrival([this](const QString &bytes) { Arrived(bytes); });
+  session_.OnLearned([this](AdapterEcho echo) {
+    if (tap_) tap_->Learned(echo);
+  });
 }
 
 LineConnection::~LineConnection() {
@@ -16,8 +19,9 @@ void LineConnection::Open(const QString &portField, const LineSetting &setting) 
   line_.Open(portField, setting);
   portField_ = portField;
   setting_ = setting;
-  known_ = {};
-  known_.latencyTimerMs = line_.LatencyTimerMs();
+  session_.Known() = {};
+  session_.Known().latencyTimerMs = line_.LatencyTimerMs();
+  session_.SetLine(setting);
   if (tap_) tap_->SetPlace(PlaceOf(portField, setting));
 }
 
@@ -27,10 +31,11 @@ void LineConnection::Change(const LineSetting &setting) {
   try {
     line_.Change(setting);
   } catch (...) {
-    known_ = {}; // the port is closed: what was known of it goes with it
+    session_.Known() = {}; // the port is closed: what was known of it goes with it
     throw;
   }
   setting_ = setting;
+  session_.SetLine(setting);
   if (tap_) tap_->SetPlace(PlaceOf(portField_, setting));
 }
 
@@ -38,7 +43,7 @@ void LineConnection::Close() {
   End();
   line_.Close();
   setting_.reset();
-  known_ = {};
+  session_.Known() = {};
 }
 
 void LineConnection::Arrived(const QString &bytes) {
@@ -52,10 +57,12 @@ void LineConnection::Send(const ByteBlock &frame, TrafficTap::TxRow row) {
   try {
     line_.Write(frame);
   } catch (...) {
+    session_.Known().echo = AdapterEcho::Unknown; // the port may be lost, and another adapter appear
     if (tap_) tap_->NotSent();
     throw;
   }
   session_.Sent(frame); // a frame not written is no exchange
+  if (sent_) sent_();
 }
 
 void LineConnection::End() {
@@ -64,6 +71,7 @@ void LineConnection::End() {
   if (inHand.isEmpty() || session_.Frame().empty()) return tap_->End();
   // Judged on a copy: the collection goes on as if nothing had happened.
   ExchangeSession judge = session_;
+  judge.OnLearned(nullptr); // what the copy learns is learned for real when the collection is judged
   tap_->End(inHand, judge.Judge(inHand, AddressOf(session_.Frame().front())));
 }
 
@@ -90,4 +98,10 @@ void LineConnection::JudgeCollected() {
 
 void LineConnection::Unjudged(const QString &bytes) {
   if (tap_) tap_->Received(bytes, std::nullopt);
+}
+
+std::optional<Verdict> LineConnection::WaitOver() {
+  std::optional<Verdict> verdict = session_.WaitOver();
+  if (verdict && verdict->kind == VerdictKind::Undecided && tap_) tap_->End({}, *verdict);
+  return verdict;
 }

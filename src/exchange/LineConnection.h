@@ -9,6 +9,7 @@
 // stops at its deadline, the finder probes on its own schedule).
 #include "exchange/ExchangeSession.h"
 #include "exchange/LineClock.h"
+#include "exchange/LineKnowledge.h"
 #include "exchange/SerialLine.h"
 #include "exchange/TrafficTap.h"
 #include "protocol/DeviceId.h"
@@ -18,15 +19,7 @@
 #include <functional>
 #include <optional>
 
-// Whether the line's adapter sends our own frames back.
-enum class AdapterEcho { Unknown, Echoes, Plain };
-
-// What is known of the line on the port open: learned while it is open and
-// forgotten when it closes or is lost.
-struct LineKnowledge {
-  AdapterEcho echo = AdapterEcho::Unknown;
-  std::optional<int> latencyTimerMs; // the adapter's, where the system shows it
-};
+class TrafficTap;
 
 class LineConnection {
 public:
@@ -56,12 +49,16 @@ public:
   // The setting in force while open.
   const std::optional<LineSetting> &Setting() const { return setting_; }
   const PortFailure &Failure() const { return line_.Failure(); }
-  const LineKnowledge &Known() const { return known_; }
-  LineKnowledge &Known() { return known_; }
+  // What is known of the line, kept by the session that judges with it and
+  // learns from what comes back; every change goes on record.
+  const LineKnowledge &Known() const { return session_.Known(); }
+  LineKnowledge &Known() { return session_.Known(); }
 
   // --- Arrivals ---
   // Told of every arrival once it is in the collection.
   void OnArrival(std::function<void(const QString &bytes)> arrival) { arrival_ = std::move(arrival); }
+  // Told of every frame written.
+  void OnSent(std::function<void()> sent) { sent_ = std::move(sent); }
 
   // --- One exchange ---
   // The exchange open before it ends (End), the frame's TX row goes on
@@ -86,6 +83,13 @@ public:
   void JudgeCollected();
   // Bytes that came after the exchange ended: on record with no verdict.
   void Unjudged(const QString &bytes);
+  // The reply wait of the exchange open is over with nothing judged a reply
+  // and nothing still collecting: what it came to (ExchangeSession). An
+  // Undecided exchange ends here, on record as such; any other stays open
+  // for its owner to end. Nothing when it had its reply.
+  std::optional<Verdict> WaitOver();
+  // An Undecided verdict as what is known of the line now decides it.
+  Verdict Settle(const Verdict &undecided) const { return session_.Settle(undecided); }
 
 private:
   void Arrived(const QString &bytes);
@@ -95,7 +99,7 @@ private:
   ExchangeSession session_;
   TrafficTap *tap_ = nullptr;
   std::function<void(const QString &)> arrival_;
+  std::function<void()> sent_;
   QString portField_;
   std::optional<LineSetting> setting_;
-  LineKnowledge known_;
 };

@@ -55,7 +55,8 @@ void LineExchange::Tick() {
   } else if (!session.RcvPending() && expired) {
     if (!session.RcvText().isEmpty()) Judge(session.Take());
     if (!waiting_) return;
-    connection_.End();
+    if (const std::optional<Verdict> over = connection_.WaitOver()) waiting_->result = *over;
+    if (!waiting_->result.Replied()) connection_.End(); // an Undecided one ended with its verdict
     return Finish();
   }
   if (!waiting_) return;
@@ -87,6 +88,15 @@ Verdict LineExchange::Exchange(const ByteBlock &frame, DeviceId id, int waitMs) 
   });
   if (!finished) loop.exec();
   return result;
+}
+
+Verdict LineExchange::Setting(const ByteBlock &frame, DeviceId id, int waitMs) {
+  const ByteBlock test = BuildRequestFrame(id);
+  if (connection_.Known().echo == AdapterEcho::Unknown) Exchange(test, id, waitMs);
+  const Verdict verdict = Exchange(frame, id, waitMs);
+  if (verdict.kind != VerdictKind::Undecided) return verdict;
+  Exchange(test, id, waitMs);
+  return connection_.Settle(verdict);
 }
 
 QString LineExchange::Listen(int ms) {

@@ -35,7 +35,9 @@ inline constexpr OutcomeRow OutcomeRows[] = {
     {VerdictKind::OtherId, "wrong ID", OutcomeDetail::None, "bad-reply", 1},
     {VerdictKind::NoReply, "no reply", OutcomeDetail::None, "no-reply", 1},
     {VerdictKind::EchoOnly, "echo only", OutcomeDetail::None, "no-reply", 1},
-    {VerdictKind::Undecided, "undecided", OutcomeDetail::None, "bad-reply", 1},
+    // set: one copy of the setting, the device's or the adapter's echo; the
+    // device may be at either setting.
+    {VerdictKind::Undecided, "undecided", OutcomeDetail::None, "undecided", 6},
     {VerdictKind::Garbled, "garbled", OutcomeDetail::None, "bad-reply", 1},
     {VerdictKind::CutShort, "cut short", OutcomeDetail::None, "bad-reply", 1},
     {VerdictKind::FindValid, "answered", OutcomeDetail::None, "ok", 0},

@@ -17,10 +17,19 @@ TrafficPlace PlaceOf(const QString &portField, const LineSetting &setting) {
   return {PortLabel(name), device, setting.baudIndex, setting.parityIndex};
 }
 
+QString EchoNote(AdapterEcho echo) {
+  switch (echo) {
+  case AdapterEcho::Echoes: return QStringLiteral("adapter echoes");
+  case AdapterEcho::Plain: return QStringLiteral("adapter does not echo");
+  case AdapterEcho::Unknown: break;
+  }
+  return {};
+}
+
 QByteArray TrafficTap::Header() {
   return CsvLine({QStringLiteral("time"), QStringLiteral("port"), QStringLiteral("device"), QStringLiteral("baud"),
                   QStringLiteral("parity"), QStringLiteral("direction"), QStringLiteral("bytes"),
-                  QStringLiteral("verdict")});
+                  QStringLiteral("verdict"), QStringLiteral("note")});
 }
 
 TrafficTap::~TrafficTap() { End(); }
@@ -31,11 +40,13 @@ void TrafficTap::SetLog(CsvAppender *log, std::function<QString(const QDate &)> 
 }
 
 void TrafficTap::Write(const QString &direction, const QString &bytes, const QString &verdict) {
+  // What was learned goes on the row of the collection or silence that taught it.
+  const QString note = direction == QLatin1String("TX") ? QString() : std::exchange(note_, QString());
   if (!log_) return;
   const QDateTime time = QDateTime::currentDateTime();
   log_->Append(pathOf_(time.date()),
                CsvLine({RecordTime(time), place_.port, place_.device, ItemAt(BaudItems, place_.baudIndex),
-                        ItemAt(ParityItems, place_.parityIndex), direction, bytes, verdict}));
+                        ItemAt(ParityItems, place_.parityIndex), direction, bytes, verdict, note}));
 }
 
 void TrafficTap::Ended(const Verdict &verdict) {

@@ -10,7 +10,10 @@
 // otherwise (the next frame, a disconnect, the close, the console's
 // deadline), a row of its own, direction "end", with what was in hand then
 // and its verdict ("no reply", "echo only" when nothing was). The tap records
-// and never judges: the connection hands it each verdict.
+// and never judges: the connection hands it each verdict, and what it learned
+// of the adapter's echo, which goes in the note column of the row that
+// taught it.
+#include "exchange/LineKnowledge.h"
 #include "exchange/Outcomes.h"
 #include "protocol/Verdict.h"
 #include "serial/LineSetting.h"
@@ -31,6 +34,10 @@ struct TrafficPlace {
 };
 // The place of the PORT field's text at that line setting.
 TrafficPlace PlaceOf(const QString &portField, const LineSetting &setting);
+
+// What was learned of the adapter, as the traffic log's note column keeps
+// it: "adapter echoes", "adapter does not echo"; the same in every language.
+QString EchoNote(AdapterEcho echo);
 
 class TrafficTap {
 public:
@@ -73,6 +80,9 @@ public:
   // nothing was, "no reply" or "echo only").
   void End(const QString &inHand = {}, const std::optional<Verdict> &verdict = std::nullopt);
   bool ExchangeOpen() const { return open_; }
+  // The connection learned this of the adapter from the collection or the
+  // silence whose row comes next.
+  void Learned(AdapterEcho echo) { note_ = EchoNote(echo); }
 
   // How long a TX row of WaitWritten is waited for at most.
   static constexpr int TxRowWaitMs = 1000;
@@ -89,4 +99,5 @@ private:
   bool echoSeen_ = false;
   bool logStuck_ = false; // a TX row was not written in time: later ones are not waited for
   ByteBlock frame_;
+  QString note_; // for the next row that is not a TX row
 };

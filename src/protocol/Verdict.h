@@ -17,8 +17,10 @@ enum class VerdictKind {
   // Nothing beyond the echo:
   NoReply,  // the exchange ended with nothing heard
   EchoOnly, // our own frame came back, alone or in part
+  Undecided, // one exact copy of a setting on a line not yet known, nothing
+             // more for the reply wait: the device's confirmation or the
+             // adapter's echo (bytes: the copy)
   // Exchanges on a shared line:
-  Undecided, // cannot be told apart from another exchange's bytes
   Garbled,   // a collision or noise: bytes of no frame's shape
   CutShort,  // the head of a reply that stopped
   // How a find's probe was answered:
@@ -37,7 +39,8 @@ struct Verdict {
 
   // A whole reply with the ID asked and its check holding.
   bool Valid() const;
-  // Something beyond the echo came: anything but NoReply and EchoOnly.
+  // Something beyond the echo came: anything but NoReply and EchoOnly (an
+  // Undecided copy may be the device's).
   bool Replied() const;
   // The function code of a reply's bytes; -1 with fewer than two bytes.
   int Function() const;

@@ -4,8 +4,9 @@
 // return breaks one into its two lines).
 #include <QString>
 
-enum class Message { Connected, Disconnected, ConnectFailed, DigitsOnly, TestOk, SettingDone };
+enum class Message { Connected, Disconnected, ConnectFailed, DigitsOnly, TestOk, SettingDone, SettingUndecided };
 inline constexpr Message AllMessages[] = {Message::Connected, Message::Disconnected, Message::ConnectFailed,
-                                          Message::DigitsOnly, Message::TestOk, Message::SettingDone};
+                                          Message::DigitsOnly, Message::TestOk, Message::SettingDone,
+                                          Message::SettingUndecided};
 
 QString MessageText(Message message);

@@ -23,7 +23,7 @@ struct OutcomeWordsRow {
 extern const OutcomeWordsRow OutcomeWordsRows[VerdictKindCount];
 
 // The message a verdict is reported with in the window; none for any but a
-// test reply or a setting confirmed.
+// test reply, a setting confirmed and a setting left undecided.
 std::optional<Message> VerdictMessage(VerdictKind kind);
 // The console program's line for a command that ended on the kind.
 QString VerdictLine(VerdictKind kind, const QString &detail);

@@ -49,15 +49,16 @@ TEST_F(CliRecords, TestSetAndFindAreOnRecordInOneColumnOrder) {
   EXPECT_EQ(RunProgram(Args(device, "find --port %1 --id 4 --baud 19200 --parity even --log %2 --record %3")).exitCode, 0);
 
   const std::vector<QStringList> log = Log();
-  ASSERT_GE(log.size(), 12u);
-  // test, test (its echo alone, then the end of its wait), set and its
-  // check, then the search's first probe, answered.
-  EXPECT_EQ(CsvColumn(log, "direction").mid(0, 11),
-            QStringList({"TX", "RX", "TX", "RX", "end", "TX", "RX", "TX", "RX", "TX", "RX"}));
-  EXPECT_EQ(CsvColumn(log, "verdict").mid(0, 11),
-            QStringList({"", "OK", "", "", "echo only", "", "setting confirmed", "", "OK", "", "OK"}));
+  ASSERT_GE(log.size(), 14u);
+  // test, test (its echo alone, then the end of its wait), set (the test
+  // that learns the line first) and its check, then the search's first
+  // probe, answered.
+  EXPECT_EQ(CsvColumn(log, "direction").mid(0, 13),
+            QStringList({"TX", "RX", "TX", "RX", "end", "TX", "RX", "TX", "RX", "TX", "RX", "TX", "RX"}));
+  EXPECT_EQ(CsvColumn(log, "verdict").mid(0, 13),
+            QStringList({"", "OK", "", "", "echo only", "", "OK", "", "setting confirmed", "", "OK", "", "OK"}));
   EXPECT_EQ(CsvCell(log, 2, "bytes").left(23), CsvCell(log, 1, "bytes")) << "the echo leads the collection";
-  EXPECT_EQ(CsvCell(log, 8, "baud") + CsvCell(log, 8, "parity"), QStringLiteral("19200EVEN"))
+  EXPECT_EQ(CsvCell(log, 10, "baud") + CsvCell(log, 10, "parity"), QStringLiteral("19200EVEN"))
       << "the check at the new settings";
 
   const std::vector<QStringList> record = Record();

@@ -62,7 +62,7 @@ TEST_F(Records, OneRunLeavesTheLogsLinesAndARowForEachCommand) {
 
   const std::vector<QStringList> log = Log();
   ASSERT_EQ(log.size(), 5u);
-  EXPECT_EQ(log[0], QStringList({"time", "port", "device", "baud", "parity", "direction", "bytes", "verdict"}));
+  EXPECT_EQ(log[0], QStringList({"time", "port", "device", "baud", "parity", "direction", "bytes", "verdict", "note"}));
   EXPECT_EQ(BytesOf(log, QStringLiteral("TX")), Trimmed(TxLines()));
   EXPECT_EQ(BytesOf(log, QStringLiteral("RX")), Trimmed(RxLines()));
   EXPECT_EQ(CsvColumn(log, "verdict"), QStringList({"", "OK", "", "setting confirmed"}));

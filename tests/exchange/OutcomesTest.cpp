@@ -26,7 +26,7 @@ const CodeCase Codes[] = {
     {VerdictKind::OtherId, "", "wrong ID", "bad-reply", 1},
     {VerdictKind::NoReply, "", "no reply", "no-reply", 1},
     {VerdictKind::EchoOnly, "", "echo only", "no-reply", 1},
-    {VerdictKind::Undecided, "", "undecided", "bad-reply", 1},
+    {VerdictKind::Undecided, "01 10 C1 70 00 00 03 07 02 01 21 7C", "undecided", "undecided", 6},
     {VerdictKind::Garbled, "", "garbled", "bad-reply", 1},
     {VerdictKind::CutShort, "", "cut short", "bad-reply", 1},
     {VerdictKind::FindValid, "", "answered", "ok", 0},

@@ -254,13 +254,16 @@ ByteBlock ReplyTo(const ByteBlock &request) {
   return simdev::Respond(request, state).reply;
 }
 
-// The log's rows without their times: direction, bytes, verdict.
-QStringList Rows(const QString &path) {
+// The log's rows without their times: direction, bytes, verdict; or the
+// notes of those that have one, with their direction.
+QStringList Rows(const QString &path, bool notes = false) {
   QStringList rows;
   const QList<QByteArray> lines = ReadWholeFile(path).split('\n');
   for (qsizetype i = 1; i < lines.size(); ++i) {
     const QStringList cells = QString::fromUtf8(lines[i]).trimmed().split(QLatin1Char(','));
-    if (cells.size() == 8) rows << cells.mid(5).join(QLatin1Char('|'));
+    if (cells.size() != 9) continue;
+    if (!notes) rows << cells.mid(5, 3).join(QLatin1Char('|'));
+    else if (!cells[8].isEmpty()) rows << cells[5] + QLatin1Char('|') + cells[8];
   }
   return rows;
 }
@@ -387,6 +390,18 @@ TEST_F(Tap, BytesHeardAfterAProbeAreOneCollectionJudgedByTheOneRule) {
                                    QStringLiteral("TX|") + intToHexDisplay(BuildProbeFrame(2)).trimmed() +
                                        QLatin1Char('|'),
                                    QStringLiteral("end||no reply")}));
+}
+
+TEST_F(Tap, WhatIsLearnedOfTheAdapterIsNotedOnTheRowThatTaughtIt) {
+  EXPECT_TRUE(TrafficTap::Header().endsWith(",verdict,note\r\n"));
+  connection.Send(TestFrame);
+  connection.Judge(Received(TestFrame), DeviceId(1)); // the echo
+  connection.Send(TestFrame);
+  ASSERT_EQ(connection.WaitOver()->kind, VerdictKind::NoReply); // silence: no echo after all
+  Logged();
+  // The silence's row is the end row of its exchange.
+  EXPECT_EQ(Rows(path, true), (QStringList{QStringLiteral("RX|adapter echoes"),
+                                           QStringLiteral("end|adapter does not echo")}));
 }
 
 TEST(ServiceRecord, OneRowHasEveryColumnInTheHeadersOrder) {

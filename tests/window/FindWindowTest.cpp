@@ -391,11 +391,14 @@ TEST_F(FindWindowTest, ProbesAndTheDeviceListedAreOnRecord) {
   ASSERT_TRUE(w.Records->Flush(30000));
   const std::vector<QStringList> log = CsvRows(RecordFiles::DailyLog(dir_.path())(QDate::currentDate()));
   ASSERT_GE(log.size(), 3u);
-  EXPECT_EQ(CsvCells(log, 1, {"port", "baud", "parity", "direction", "bytes", "verdict"}),
-            QStringList({QString::fromStdString(device.SlavePath()), "19200", "NONE", "TX", "09 04 00 00 00 01 30 82", ""}));
+  EXPECT_EQ(CsvCells(log, 1, {"port", "baud", "parity", "direction", "bytes", "verdict", "note"}),
+            QStringList({QString::fromStdString(device.SlavePath()), "19200", "NONE", "TX", "09 04 00 00 00 01 30 82", "",
+                         ""}));
   const simdev::Bytes reply = simdev::Respond(BuildProbeFrame(9), device.State()).reply;
-  EXPECT_EQ(CsvCells(log, 2, {"direction", "bytes", "verdict"}),
-            QStringList({"RX", intToHexDisplay(ByteBlock(reply.begin(), reply.end())).trimmed(), "OK"}));
+  // A response with nothing ahead of it: the search's reads teach the line too.
+  EXPECT_EQ(CsvCells(log, 2, {"direction", "bytes", "verdict", "note"}),
+            QStringList({"RX", intToHexDisplay(ByteBlock(reply.begin(), reply.end())).trimmed(), "OK",
+                         "adapter does not echo"}));
   const std::vector<QStringList> record = CsvRows(RecordFiles::RecordPath(dir_.path()));
   ASSERT_EQ(record.size(), 2u);
   EXPECT_EQ(CsvCells(record, 1,

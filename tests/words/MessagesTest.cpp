@@ -21,6 +21,8 @@ const Said Messages[] = {
     {Message::DigitsOnly, "숫자만 입력하세요!", "Enter numbers only!"},
     {Message::TestOk, "UART 통신 TEST : OK", "UART COMM TEST : OK"},
     {Message::SettingDone, "UART 설정변경 완료\r통신을 재연결 하세요!", "UART settings changed\rPlease reconnect!"},
+    {Message::SettingUndecided, "UART 설정변경 미확인\r통신TEST로 확인하세요!",
+     "UART settings unconfirmed\rCheck with a communication test!"},
 };
 
 TEST(Messages, EveryMessageInKoreanAndInEnglish) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The words of each verdict: every kind has its row, only the two
-// confirmations speak in the window, and the console's line in Korean and
-// in English.
+// confirmations and an undecided setting speak in the window, and the
+// console's line in Korean and in English.
 #include "support/Speaking.h"
 #include "words/OutcomeWords.h"
 
@@ -14,12 +14,13 @@ TEST(OutcomeWords, EveryVerdictKindHasItsRowInItsOrder) {
     EXPECT_EQ(static_cast<int>(OutcomeWordsRows[i].kind), i) << "row " << i;
 }
 
-TEST(OutcomeWords, OnlyTheTwoConfirmationsSpeak) {
+TEST(OutcomeWords, OnlyTheTwoConfirmationsAndAnUndecidedSettingSpeak) {
   EXPECT_EQ(VerdictMessage(VerdictKind::TestOk), Message::TestOk);
   EXPECT_EQ(VerdictMessage(VerdictKind::SettingConfirmed), Message::SettingDone);
+  EXPECT_EQ(VerdictMessage(VerdictKind::Undecided), Message::SettingUndecided);
   for (int i = 0; i < VerdictKindCount; ++i) {
     const auto kind = static_cast<VerdictKind>(i);
-    if (kind != VerdictKind::TestOk && kind != VerdictKind::SettingConfirmed) {
+    if (kind != VerdictKind::TestOk && kind != VerdictKind::SettingConfirmed && kind != VerdictKind::Undecided) {
       EXPECT_EQ(VerdictMessage(kind), std::nullopt) << "kind " << i;
     }
   }
@@ -41,6 +42,8 @@ const LineCase Lines[] = {
     {VerdictKind::OtherId, "응답 오류: ID 또는 CRC 불일치", "Bad response: wrong ID or CRC error"},
     {VerdictKind::NoReply, "응답 없음", "No response"},
     {VerdictKind::EchoOnly, "응답 없음", "No response"},
+    {VerdictKind::Undecided, "설정변경 미확인: 장치의 응답인지 어댑터의 에코인지 알 수 없음",
+     "Settings unconfirmed: cannot tell the device's response from the adapter's echo"},
     {VerdictKind::FindValid, "DETAIL", "DETAIL"},
 };
 

@@ -343,6 +343,10 @@
         <translation>set --verify, provision: the setting was confirmed, but the communication test at the new settings failed (provision: 1 if a device did not confirm its setting)</translation>
     </message>
     <message>
+        <source>set: 설정변경 미확인 (장치의 응답인지 어댑터의 에코인지 알 수 없음; 장치는 어느 설정에든 있을 수 있음)</source>
+        <translation>set: settings unconfirmed (cannot tell the device&apos;s response from the adapter&apos;s echo; the device may be at either setting)</translation>
+    </message>
+    <message>
         <source>종료 코드:</source>
         <translation>Exit status:</translation>
     </message>
@@ -480,9 +484,17 @@
         <source>UART 설정변경 완료<byte value="xd"/>통신을 재연결 하세요!</source>
         <translation>UART settings changed<byte value="xd"/>Please reconnect!</translation>
     </message>
+    <message>
+        <source>UART 설정변경 미확인<byte value="xd"/>통신TEST로 확인하세요!</source>
+        <translation>UART settings unconfirmed<byte value="xd"/>Check with a communication test!</translation>
+    </message>
 </context>
 <context>
     <name>OutcomeWords</name>
+    <message>
+        <source>설정변경 미확인: 장치의 응답인지 어댑터의 에코인지 알 수 없음</source>
+        <translation>Settings unconfirmed: cannot tell the device&apos;s response from the adapter&apos;s echo</translation>
+    </message>
     <message>
         <source>응답 없음</source>
         <translation>No response</translation>
