@@ -84,9 +84,16 @@ TEST(CliCheck, JsonHasTheSummaryAndEveryExchangeWithLanguageFreeCodes) {
     EXPECT_GT(exchange[QStringLiteral("atMs")].toDouble(), before);
     before = exchange[QStringLiteral("atMs")].toDouble();
   }
+  // A device that answered every time calls for no advice but the search's
+  // turnaround, which of the two depends on how fast this machine answered
+  // over the pseudo-terminal (the line's own time fixes it in LineCheckTest).
   const QJsonArray advice = json[QStringLiteral("advice")].toArray();
-  ASSERT_EQ(advice.size(), 1);
-  EXPECT_EQ(advice[0].toObject()[QStringLiteral("code")].toString(), QStringLiteral("search-needs-less"));
+  ASSERT_LE(advice.size(), 1);
+  for (const QJsonValue &line : advice)
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^search-needs-(less|more)$"))
+                    .match(line.toObject()[QStringLiteral("code")].toString())
+                    .hasMatch())
+        << line.toObject()[QStringLiteral("code")].toString().toStdString();
   const std::vector<QStringList> rows = CsvRows(record);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(CsvCells(rows, 1, {"event", "id", "baud", "parity", "outcome", "answered", "failures"}),
