@@ -63,9 +63,9 @@ TEST_F(CliRecords, TestSetAndFindAreOnRecordInOneColumnOrder) {
 
   const std::vector<QStringList> record = Record();
   ASSERT_EQ(record.size(), 5u);
-  EXPECT_EQ(record[0], QStringList({"time", "event", "port", "device", "adapter", "model", "id", "baud", "parity",
-                                    "new_id", "new_baud", "new_parity", "outcome", "check", "answered", "failures",
-                                    "turnaround_ms", "turnaround_p95_ms", "turnaround_max_ms"}));
+  // The header the record files are written with, pinned as documented in
+  // ServiceRecord.OneRowHasEveryColumnInTheHeadersOrder.
+  EXPECT_EQ(record[0], QString::fromUtf8(ServiceHeader()).trimmed().split(QLatin1Char(',')));
   const QStringList expected[] = {
       {"test", "", "1", "9600", "NONE", "", "", "", "OK", ""},
       {"test", "", "2", "9600", "NONE", "", "", "", "echo only", ""},
