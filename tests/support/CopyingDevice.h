@@ -68,8 +68,8 @@ private:
         copy[copy.size() - 3] ^= 0x01;
         WithCheck(copy);
       }
+      ++confirmed_; // before the copy goes out: the host may be done as soon as it has it
       Write(copy);
-      ++confirmed_;
       return;
     }
     simdev::DeviceState state;
