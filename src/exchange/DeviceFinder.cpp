@@ -90,6 +90,11 @@ void DeviceFinder::Advance() {
     WaitFor(1);
     return;
   }
+  // The next frame waits for the line's safe gap after the last.
+  if (const qint64 early = connection_.SendableAtMs() - connection_.Clock().NowMs(); early > 0) {
+    WaitFor(early);
+    return;
+  }
   FlushHeld();
   const FindStep step = sweep_->Next(Elapsed());
   if (step.kind == FindStep::Kind::End)

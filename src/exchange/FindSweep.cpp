@@ -87,7 +87,7 @@ void FindSweep::StartVisit(long long now) {
                                 [&](const Visit &v) { return v.end + Reach(v.line) < now; }),
                  earlier_.end());
   inRevisit_ = !revisits_.empty();
-  visit_ = Visit{inRevisit_ ? revisits_.front().first : plan_[block_].line, now, 0, {}};
+  visit_ = Visit{inRevisit_ ? revisits_.front().first : plan_[block_].line, now, 0, {}, false};
   started_ = newVisit_ = true;
   listenedToEnd_ = false;
   resend_.clear();
@@ -138,9 +138,11 @@ FindStep FindSweep::Next(long long now) {
     const size_t index = next_++;
     return Probe(plan_[block_].ids[index], WaitOf(plan_[block_], index), false, {}, now);
   }
-  // Before the line changes every reply to a probe here is given time to
-  // come: reopening the port at the next setting would lose it.
-  const long long until = visit_.probes.empty() ? now : visit_.probes.back().at + Reach(line);
+  // Before the line changes, a reply to a probe here is given time to come
+  // only where one may still be on its way: bytes were heard here, the
+  // setting is visited again for rechecks, or nothing follows. Elsewhere a
+  // late reply is heard at the next setting, which sends the search back.
+  const long long until = visit_.probes.empty() || !MayStillAnswer() ? now : visit_.probes.back().at + Reach(line);
   if (now < until) {
     listenedToEnd_ = true;
     return Listen(until, now);
@@ -153,10 +155,15 @@ FindStep FindSweep::Next(long long now) {
   return Next(now);
 }
 
+bool FindSweep::MayStillAnswer() const {
+  return inRevisit_ || visit_.heard || !revisits_.empty() || block_ + 1 >= plan_.size() || plan_[block_].thorough;
+}
+
 FindSweep::Outcome FindSweep::Reply(int id, long long at) {
   Outcome outcome;
   if (current_.kind == FindStep::Kind::End)
     return outcome;
+  visit_.heard = true;
   const LineSetting line = visit_.line;
   const bool inFlight = current_.kind == FindStep::Kind::Probe && current_.id == id;
   if (IsFound(id, line)) {
@@ -223,6 +230,7 @@ std::vector<FindSweep::Check> FindSweep::Suspects(const Visit &visit, long long 
 void FindSweep::Heard(long long at, const std::vector<int> &heads, bool atPrevious) {
   if (current_.kind == FindStep::Kind::End)
     return;
+  visit_.heard = visit_.heard || !atPrevious;
   // Bytes of one reply may come in several pieces: they are one burst.
   if (at > burstUntil_) {
     burst_ = bursts_++;
@@ -292,11 +300,15 @@ void FindSweep::Recheck(const LineSetting &line, const std::vector<Check> &check
     revisits_.emplace_back(line, std::move(none));
 }
 
-long long FindSweep::BlockMs(const ProbeBlock &block, size_t fromId) const {
+long long FindSweep::BlockMs(size_t b, size_t fromId) const {
+  const ProbeBlock &block = plan_[b];
   long long ms = 0;
   for (size_t i = fromId; i < block.ids.size(); ++i)
     ms += WaitOf(block, i);
-  return ms + Reach(block.line) - WaitOf(block, block.ids.size() - 1); // the last one's reply is awaited
+  // The last one's reply is awaited at the end, and in the first pass.
+  if (b + 1 == plan_.size() || block.thorough)
+    ms += Reach(block.line) - WaitOf(block, block.ids.size() - 1);
+  return ms;
 }
 
 long long FindSweep::MsLeft() const {
@@ -314,10 +326,10 @@ long long FindSweep::MsLeft() const {
   size_t from = block_;
   if (started_ && !inRevisit_ && block_ < plan_.size()) {
     if (!listenedToEnd_)
-      ms += BlockMs(plan_[block_], next_);
+      ms += BlockMs(block_, next_);
     from = block_ + 1;
   }
   for (size_t b = from; b < plan_.size(); ++b)
-    ms += BlockMs(plan_[b], 0);
+    ms += BlockMs(b, 0);
   return ms;
 }

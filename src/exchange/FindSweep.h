@@ -82,6 +82,7 @@ private:
     LineSetting line;
     long long since = 0, end = 0;
     std::vector<Sent> probes;
+    bool heard = false; // bytes or a reply came while here
   };
   // A recheck: one probe, then this wait; the bytes it may explain.
   struct Check {
@@ -109,7 +110,9 @@ private:
   std::vector<Check> Suspects(const Visit &visit, long long at) const;
   void Recheck(const LineSetting &line, const std::vector<Check> &checks, bool first = false);
   void Resend(long long from, long long at);
-  long long BlockMs(const ProbeBlock &block, size_t fromId) const;
+  long long BlockMs(size_t block, size_t fromId) const;
+  // A reply to a probe here may still be on its way when the stay ends.
+  bool MayStillAnswer() const;
 
   std::vector<ProbeBlock> plan_;
   bool wholeSweep_;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/LineConnection.h"
+#include "exchange/LinePace.h"
 #include "exchange/TrafficTap.h"
+
+#include <exception>
+#include <utility>
 
 LineConnection::LineConnection(SerialLine &line, LineClock &clock)
     : line_(line), clock_(clock), session_([&clock] { return clock.NowMs(); }) {
@@ -8,6 +12,7 @@ LineConnection::LineConnection(SerialLine &line, LineClock &clock)
 }
 
 LineConnection::~LineConnection() {
+  DropHeld();
   line_.OnArrival(nullptr);
   End();
 }
@@ -22,6 +27,7 @@ void LineConnection::Open(const QString &portField, const LineSetting &setting) 
 }
 
 void LineConnection::Change(const LineSetting &setting) {
+  DropHeld();
   JudgeCollected();
   setting_.reset();
   try {
@@ -35,6 +41,7 @@ void LineConnection::Change(const LineSetting &setting) {
 }
 
 void LineConnection::Close() {
+  DropHeld();
   End();
   line_.Close();
   setting_.reset();
@@ -47,9 +54,39 @@ void LineConnection::Arrived(const QString &bytes) {
 }
 
 void LineConnection::Send(const ByteBlock &frame) {
+  if (!line_.IsOpen() || (held_.empty() && clock_.NowMs() >= sendableAt_))
+    return Write(frame); // raises at once when the port is not open
+  held_.push_back(frame);
+  if (!heldWake_)
+    heldWake_ = clock_.WakeAt(sendableAt_, [this] { WriteHeld(); });
+}
+
+void LineConnection::Write(const ByteBlock &frame) {
   line_.Write(frame);
+  const qint64 now = clock_.NowMs();
+  // The setting in force, or the first row's while none is known.
+  sendableAt_ = now + SafeGapMs(static_cast<int>(frame.size()), setting_.value_or(LineSetting{}));
   if (tap_) tap_->Sent(frame);
   session_.Sent(frame); // a frame not written is no exchange
+}
+
+void LineConnection::WriteHeld() {
+  heldWake_ = 0;
+  const ByteBlock frame = held_.front();
+  held_.pop_front();
+  try {
+    Write(frame);
+  } catch (const std::exception &) {
+    held_.clear(); // the port is lost: the next Send says so
+    return;
+  }
+  if (!held_.empty())
+    heldWake_ = clock_.WakeAt(sendableAt_, [this] { WriteHeld(); });
+}
+
+void LineConnection::DropHeld() {
+  clock_.Cancel(std::exchange(heldWake_, 0));
+  held_.clear();
 }
 
 void LineConnection::End() {

@@ -14,6 +14,7 @@
 #include "protocol/Verdict.h"
 
 #include <QString>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -66,8 +67,14 @@ public:
 
   // --- One exchange ---
   // Writes the frame; raises EComPortError when that fails, and then
-  // nothing else changes. The exchange open before it ends.
+  // nothing else changes. The exchange open before it ends. No frame goes
+  // out sooner than the safe gap after the one before (LinePace): one sent
+  // sooner is held and written at that moment, from the clock; should that
+  // write fail, it and any held after it are dropped unrecorded, and the
+  // next Send raises.
   void Send(const ByteBlock &frame);
+  // The earliest moment, on the clock, at which a frame goes out at once.
+  qint64 SendableAtMs() const { return sendableAt_; }
   // The exchange ends with nothing judged (nothing times out in the window:
   // its next command, a disconnect or the close end it).
   void End();
@@ -86,6 +93,9 @@ public:
 
 private:
   void Arrived(const QString &bytes);
+  void Write(const ByteBlock &frame);
+  void WriteHeld();
+  void DropHeld();
 
   SerialLine &line_;
   LineClock &clock_;
@@ -95,4 +105,7 @@ private:
   QString portField_;
   std::optional<LineSetting> setting_;
   LineKnowledge known_;
+  qint64 sendableAt_ = 0;
+  std::deque<ByteBlock> held_; // sent sooner than the safe gap allows, oldest first
+  LineClock::WakeId heldWake_ = 0;
 };

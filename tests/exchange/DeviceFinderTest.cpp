@@ -137,7 +137,12 @@ TEST_P(DeviceOnTheLine, FoundAtItsIdAndBaud) {
   finder.Start(Request(device.SlavePath(), c.fieldsId, c.fieldsBaud, 0, c.lastId));
   ASSERT_TRUE(watch.WaitForEnd(20000));
   EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Finished});
-  EXPECT_EQ(watch.found, (std::vector<FoundDevice>{{c.id, c.baud, 0}}));
+  // A reply later than the block's last probe is heard at the next setting,
+  // a parity the device answers too on a pseudo-terminal: found at its ID and
+  // baud, at the first parity that confirms it.
+  ASSERT_EQ(watch.found.size(), 1u);
+  EXPECT_EQ(watch.found[0].id, c.id);
+  EXPECT_EQ(watch.found[0].baudIndex, c.baud);
   // A reply that comes after the next probes went out is confirmed by one
   // more probe; how many probes go out before it comes depends on the
   // machine. Nothing beyond the sweep's IDs is ever probed.

@@ -275,6 +275,11 @@ protected:
     connection.SetTap(&tap);
     connection.Open(dir.filePath(QStringLiteral("tty")), {0, 0});
   }
+  // Frames follow each other no sooner than the line allows.
+  void Send(const ByteBlock &frame) {
+    clock.Advance(std::max<qint64>(0, connection.SendableAtMs() - clock.NowMs()));
+    connection.Send(frame);
+  }
   QStringList Logged() {
     tap.End();
     EXPECT_TRUE(file.Flush(FlushMs));
@@ -291,7 +296,7 @@ protected:
 };
 
 TEST_F(Tap, AJudgedCollectionCarriesTheVerdict) {
-  connection.Send(TestFrame);
+  Send(TestFrame);
   connection.Judge(Received(TestFrame), DeviceId(1)); // the echo: the exchange goes on
   connection.Judge(Received(ReplyTo(TestFrame)), DeviceId(1));
   const QString reply = intToHexDisplay(ReplyTo(TestFrame)).trimmed();
@@ -301,8 +306,8 @@ TEST_F(Tap, AJudgedCollectionCarriesTheVerdict) {
 }
 
 TEST_F(Tap, AnExchangeEndedBeforeAnythingWasJudgedIsNoReplyOrEchoOnly) {
-  connection.Send(TestFrame);
-  connection.Send(Bytes("02 04 00 00 00 2C F1 E4")); // the next command
+  Send(TestFrame);
+  Send(Bytes("02 04 00 00 00 2C F1 E4")); // the next command
   connection.Judge(Received(Bytes("02 04 00 00 00 2C F1 E4")), DeviceId(2));
   connection.End(); // a disconnect
   EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|no reply"),
@@ -317,7 +322,7 @@ TEST_F(Tap, BadRepliesAreNamed) {
   const ByteBlock exception = Bytes("01 84 02 C2 C1");
   const ByteBlock wrongId = Bytes("05 04 02 00 00 00 00");
   for (const ByteBlock &reply : {badCrc, exception, wrongId}) {
-    connection.Send(TestFrame);
+    Send(TestFrame);
     connection.Judge(Received(reply), DeviceId(1));
   }
   QStringList verdicts;
@@ -328,12 +333,12 @@ TEST_F(Tap, BadRepliesAreNamed) {
 TEST_F(Tap, BytesHeardAfterAProbeAreOneCollectionJudgedByTheOneRule) {
   const ByteBlock probe = BuildProbeFrame(1);
   const ByteBlock reply = ReplyTo(probe);
-  connection.Send(probe);
+  Send(probe);
   line.Arrive(Received(probe)); // the echo, then the reply in two parts
   line.Arrive(Received(ByteBlock(reply.begin(), reply.begin() + 3)));
   line.Arrive(Received(ByteBlock(reply.begin() + 3, reply.end())));
   connection.JudgeCollected();
-  connection.Send(BuildProbeFrame(2));
+  Send(BuildProbeFrame(2));
   ByteBlock both = probe;
   both.insert(both.end(), reply.begin(), reply.end());
   EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|") + intToHexDisplay(probe).trimmed() + QLatin1Char('|'),
