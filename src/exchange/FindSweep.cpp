@@ -9,6 +9,8 @@ int Key(const LineSetting &line) { return line.baudIndex * ParityCount + line.pa
 // A device's turnaround varies a little from one reply to the next.
 constexpr int TurnaroundSpreadMs = 10;
 constexpr long long TurnaroundSpreadDivisor = 8;
+// At most this many rechecks go out as one group.
+constexpr size_t GroupMost = 32;
 
 } // namespace
 
@@ -48,8 +50,71 @@ bool FindSweep::Settled(const Check &check, const LineSetting &line) const {
         const auto by = explained_.find(b.first);
         return by != explained_.end() && by->second != check.id;
       });
+  // A suspect rechecked in a group is settled; a reply naming it is not.
+  const bool grouped = !check.named && grouped_.count({Key(line), check.id}) > 0;
   return IsFound(check.id, line) || explained ||
-         (waited != waited_.end() && check.waitMs <= (check.named ? 1 : 2) * waited->second);
+         (!check.half && (grouped || (waited != waited_.end() && check.waitMs <= (check.named ? 1 : 2) * waited->second)));
+}
+
+// Suspects go out together, latest first, as many as are on the line
+// before the first one's reply could come: a device among them answers
+// after the group's last probe, whole, and names itself. Halves of a group
+// go out as they are; an ID a reply named goes alone.
+size_t FindSweep::GroupSize(long long now) const {
+  const LineSetting &line = visit_.line;
+  const Check &first = recheck_.front();
+  size_t most = GroupMost;
+  if (!first.half) {
+    if (first.named || first.bursts.empty())
+      return 1;
+    long long ago = first.bursts.front().second;
+    for (const auto &burst : first.bursts)
+      ago = std::min(ago, burst.second);
+    const long long replyMs = ReplyWireMs(line) + deliveryMs_ + TurnaroundSpreadMs;
+    most = static_cast<size_t>(std::clamp<long long>((ago - replyMs) / QuickWaitMs(line), 1, GroupMost));
+  }
+  size_t n = 1;
+  while (n < recheck_.size() && n < most && recheck_[n].half == first.half && !recheck_[n].named &&
+         !Settled(recheck_[n], line) && AnswersBeforeUntil(recheck_[n].id) <= now)
+    ++n;
+  return n;
+}
+
+FindStep FindSweep::SendGrouped(long long now) {
+  const LineSetting &line = visit_.line;
+  const Check &check = group_[groupSent_++];
+  grouped_.insert({Key(line), check.id});
+  if (groupSent_ < group_.size())
+    return Probe(check.id, QuickWaitMs(line), true, check.bursts, now);
+  // The last one waits as long as the longest of them still needs.
+  int waitMs = check.waitMs;
+  for (size_t i = 0; i < group_.size(); ++i)
+    waitMs = std::max(waitMs, group_[i].waitMs - static_cast<int>(group_.size() - 1 - i) * QuickWaitMs(line));
+  return Probe(check.id, waitMs, true, check.bursts, now);
+}
+
+// The group's wait is over: where bytes came, its halves are rechecked next
+// (after any ID a reply named), each as a group or alone.
+void FindSweep::EndGroup() {
+  const LineSetting &line = visit_.line;
+  std::vector<Check> left;
+  for (Check check : group_)
+    if (!IsFound(check.id, line)) {
+      check.waitMs = ConfirmMs(line);
+      left.push_back(check);
+    }
+  const size_t firstHalf = left.size() / 2;
+  ++halves_;
+  for (size_t i = 0; i < left.size(); ++i)
+    left[i].half = i < firstHalf ? halves_ : halves_ + 1;
+  ++halves_;
+  if (groupHeard_ && left.size() > 1) {
+    const auto at = std::find_if(recheck_.begin(), recheck_.end(), [](const Check &c) { return !c.named; });
+    recheck_.insert(at, left.begin(), left.end());
+  }
+  group_.clear();
+  groupSent_ = 0;
+  groupHeard_ = false;
 }
 
 // Until a reach after the line left a setting of the same baud rate, a
@@ -113,6 +178,11 @@ FindStep FindSweep::Next(long long now) {
     StartVisit(now);
   }
   const LineSetting line = visit_.line;
+  if (!group_.empty()) {
+    if (groupSent_ < group_.size())
+      return SendGrouped(now);
+    EndGroup();
+  }
   while (!recheck_.empty() && Settled(recheck_.front(), line))
     recheck_.pop_front();
   if (!recheck_.empty()) {
@@ -121,6 +191,13 @@ FindStep FindSweep::Next(long long now) {
     const Check check = recheck_.front();
     if (const long long until = AnswersBeforeUntil(check.id); now < until)
       return Listen(until, now);
+    // The next long rechecks that may go out now, together: a group of one
+    // waits only as long as its own reply needs.
+    if (const size_t n = GroupSize(now); n > 1) {
+      group_.assign(recheck_.begin(), recheck_.begin() + static_cast<long>(n));
+      recheck_.erase(recheck_.begin(), recheck_.begin() + static_cast<long>(n));
+      return SendGrouped(now);
+    }
     recheck_.pop_front();
     int &waited = waited_[{Key(line), check.id}];
     waited = std::max(waited, check.waitMs);
@@ -190,6 +267,8 @@ FindSweep::Outcome FindSweep::Reply(int id, long long at) {
     explain(Check{id, 0, currentBursts_});
     for (const Check &check : recheck_)
       explain(check);
+    for (const Check &check : group_)
+      explain(check);
     for (const auto &[other, checks] : revisits_)
       for (const Check &check : checks)
         if (other.baudIndex == line.baudIndex)
@@ -231,6 +310,7 @@ void FindSweep::Heard(long long at, const std::vector<int> &heads, bool atPrevio
   if (current_.kind == FindStep::Kind::End)
     return;
   visit_.heard = visit_.heard || !atPrevious;
+  groupHeard_ = groupHeard_ || (!atPrevious && !group_.empty());
   // Bytes of one reply may come in several pieces: they are one burst.
   if (at > burstUntil_) {
     burst_ = bursts_++;
@@ -278,7 +358,9 @@ void FindSweep::Recheck(const LineSetting &line, const std::vector<Check> &check
   std::vector<Check> added;
   for (Check check : checks) {
     check.named = first;
-    if (Settled(check, line))
+    if (Settled(check, line) ||
+        (here && !check.named &&
+         std::any_of(group_.begin(), group_.end(), [&](const Check &c) { return c.id == check.id; })))
       continue;
     const auto same = std::find_if(queue->begin(), queue->end(), [&](const Check &c) { return c.id == check.id; });
     if (same == queue->end())
@@ -315,6 +397,8 @@ long long FindSweep::MsLeft() const {
   if (Over())
     return 0;
   long long ms = 0;
+  if (groupSent_ < group_.size())
+    ms += static_cast<long long>(group_.size() - groupSent_ - 1) * QuickWaitMs(visit_.line) + ConfirmMs(visit_.line);
   for (const Check &check : recheck_)
     ms += Settled(check, visit_.line) ? 0 : check.waitMs;
   ms += static_cast<long long>(resend_.size()) * QuickWaitMs(visit_.line);

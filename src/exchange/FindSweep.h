@@ -92,6 +92,9 @@ private:
     // probe it came; none: a reply or head named the ID.
     std::vector<std::pair<int, long long>> bursts;
     bool named = false; // by a reply or its head: ahead of the other rechecks
+    // Half of a group that answered: rechecked whatever was waited before,
+    // as a group of its own (its number), or alone. 0: no half.
+    int half = 0;
   };
   using Bursts = std::vector<std::pair<int, long long>>;
 
@@ -109,6 +112,11 @@ private:
   // each with the wait its reply would need to be heard again.
   std::vector<Check> Suspects(const Visit &visit, long long at) const;
   void Recheck(const LineSetting &line, const std::vector<Check> &checks, bool first = false);
+  // Long rechecks go out together and wait once (a group); one that heard
+  // bytes is split in two, each half rechecked again, down to single IDs.
+  size_t GroupSize(long long now) const; // of the rechecks at the front
+  FindStep SendGrouped(long long now);
+  void EndGroup();
   void Resend(long long from, long long at);
   long long BlockMs(size_t block, size_t fromId) const;
   // A reply to a probe here may still be on its way when the stay ends.
@@ -125,10 +133,15 @@ private:
   std::vector<Visit> earlier_; // left within a reach, oldest first
   bool newVisit_ = false, inRevisit_ = false, listenedToEnd_ = false;
   std::deque<Check> recheck_;                                   // at the current line, one at a time
+  std::vector<Check> group_;                                    // at the current line, going out together
+  size_t groupSent_ = 0;
+  bool groupHeard_ = false;                                     // bytes came while the group was out
+  int halves_ = 0;
   std::deque<int> resend_;                                      // at the current line, quick
   std::deque<std::pair<LineSetting, std::deque<Check>>> revisits_; // after this stay
   std::map<std::pair<int, int>, int> waited_;                   // (line, ID): the longest recheck wait given
   std::set<std::pair<int, int>> resent_;                        // (line, ID): sent again once at most
+  std::set<std::pair<int, int>> grouped_;                       // (line, ID): rechecked in a group
   std::map<int, int> explained_;                                // bursts and the ID whose reply they were
   int bursts_ = 0, burst_ = -1;
   long long burstFrom_ = 0, burstUntil_ = -1;
