@@ -2,6 +2,7 @@
 
 #include "serial/ComPortError.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -107,6 +108,8 @@ void DeviceFinder::Advance() {
     if (!UseLine(step.line))
       return Finish(FindEnd::PortLost);
   }
+  // A probe's wait counts from its write, not from when the write returned.
+  const qint64 stepAt = connection_.Clock().NowMs();
   if (step.kind == FindStep::Kind::Probe) {
     const ByteBlock frame = BuildProbeFrame(static_cast<uint8_t>(step.id));
     replies_.Sent(frame);
@@ -125,7 +128,7 @@ void DeviceFinder::Advance() {
       return;
   }
   drainFirst_ = step.kind == FindStep::Kind::Listen || step.waitMs >= LongWaitMs;
-  WaitFor(step.waitMs);
+  WaitFor(std::max<qint64>(0, stepAt + step.waitMs - connection_.Clock().NowMs()));
 }
 
 void DeviceFinder::Receive(const QString &text) {

@@ -62,10 +62,10 @@ void LineConnection::Send(const ByteBlock &frame) {
 }
 
 void LineConnection::Write(const ByteBlock &frame) {
+  const qint64 at = clock_.NowMs(); // the frame is on its way once the write begins
   line_.Write(frame);
-  const qint64 now = clock_.NowMs();
   // The setting in force, or the first row's while none is known.
-  sendableAt_ = now + SafeGapMs(static_cast<int>(frame.size()), setting_.value_or(LineSetting{}));
+  sendableAt_ = at + SafeGapMs(static_cast<int>(frame.size()), setting_.value_or(LineSetting{}));
   if (tap_) tap_->Sent(frame);
   session_.Sent(frame); // a frame not written is no exchange
 }
