@@ -7,14 +7,13 @@ namespace simdev {
 namespace {
 
 constexpr size_t LongestFrame = 256;
-constexpr int HostCharacterBits = 10;
 constexpr uint8_t NoiseBytes[] = {0x00, 0xF8, 0xFC, 0xFE, 0xFF};
 
 // A rate the pty cannot name still takes time on the line.
 int TimingRate(int hostBaudRate) { return hostBaudRate > 0 ? hostBaudRate : 9600; }
 
-std::chrono::nanoseconds HostCharacter(int hostBaudRate) {
-  return CharacterTime(TimingRate(hostBaudRate), HostCharacterBits);
+std::chrono::nanoseconds HostCharacter(const HostPort &port) {
+  return CharacterTime(TimingRate(port.baudRate), port.CharacterBits());
 }
 
 enum class Due { Nothing, FrameEnd, Silence, AdapterByte, ReplyByte, UsbBatch };
@@ -28,22 +27,29 @@ struct Bus::Next {
 };
 
 Bus::Bus(const LineOptions &options, Logger log, LineTime start)
-    : adapter_(options.adapter), log_(std::move(log)), rng_(options.seed), usb_(options.adapter.usbMs) {
+    : adapter_(options.adapter), framing_(options.framing), noiseAfterFrame_(options.noiseAfterFrame),
+      log_(std::move(log)), rng_(options.seed),
+      usb_(options.adapter.usbMs) {
   for (const StationOptions &station : options.stations)
     stations_.emplace_back(station, start);
 }
 
-void Bus::HostWrote(const Bytes &bytes, LineTime now, int hostBaudRate) {
+void Bus::HostWrote(const Bytes &bytes, LineTime now, const HostPort &port) {
   if (bytes.empty())
     return;
-  if (!pending_.empty() && pendingRate_ != hostBaudRate)
-    EndPendingFrames(true); // the host changed its rate in mid-frame
-  const auto character = HostCharacter(hostBaudRate);
-  const LineTime start = std::max(now, hostIdleFrom_);
+  const LineTime written = adapter_.usbMs > 0 ? UsbFrameAt(now) : now;
+  const LineTime start = std::max(written, hostIdleFrom_);
+  if (!pending_.empty()) {
+    if (framing_ == Framing::BySilence ? start >= pendingEnds_.back() + FrameEndingSilence() : pendingPort_ != port)
+      EndPendingFrames(true);
+    else
+      pendingMixed_ = pendingMixed_ || pendingPort_ != port;
+  }
+  const auto character = HostCharacter(port);
   if (start > hostIdleFrom_) { // the adapter switches to sending
     transmitted_ = 0;
     for (const uint8_t b : adapter_.stray)
-      fromAdapter_.emplace_back(start, b);
+      FromAdapter(start, b);
   }
   const Bytes echo = EchoOf(bytes, transmitted_, adapter_, &rng_);
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -51,25 +57,36 @@ void Bus::HostWrote(const Bytes &bytes, LineTime now, int hostBaudRate) {
     pending_.push_back(bytes[i]);
     pendingEnds_.push_back(end);
     if (!echo.empty())
-      fromAdapter_.emplace_back(end, echo[i]);
+      FromAdapter(end, echo[i]);
   }
-  pendingRate_ = hostBaudRate;
+  pendingPort_ = port;
   hostIdleFrom_ = pendingEnds_.back();
   transmitted_ += bytes.size();
   spans_.push_back({start, hostIdleFrom_, -1});
   EndPendingFrames(false);
 }
 
+std::chrono::nanoseconds Bus::FrameEndingSilence() const {
+  const int rate = TimingRate(pendingPort_.baudRate);
+  const int bits = pendingPort_.CharacterBits();
+  return framing_ == Framing::BySilence ? FrameSilence(rate, bits) : SilentInterval(rate, bits);
+}
+
 void Bus::EndPendingFrames(bool all) {
   const auto take = [this](size_t length) {
+    const LineTime end = pendingEnds_[length - 1];
+    const LineTime known = framing_ == Framing::BySilence ? end + FrameEndingSilence() : end;
     frames_.push_back({Bytes(pending_.begin(), pending_.begin() + static_cast<long>(length)),
-                       pendingEnds_.front() - HostCharacter(pendingRate_), pendingEnds_[length - 1], pendingRate_});
+                       pendingEnds_.front() - HostCharacter(pendingPort_), end, known, pendingPort_, pendingMixed_});
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(length));
     pendingEnds_.erase(pendingEnds_.begin(), pendingEnds_.begin() + static_cast<long>(length));
+    pendingMixed_ = false;
+    Interfere(known);
   };
-  for (size_t length; (length = ExpectedFrameLength(pending_)) != 0 && pending_.size() >= length;)
-    take(length);
-  if (!pending_.empty() && (all || pending_.size() > LongestFrame))
+  if (framing_ == Framing::ByLength)
+    for (size_t length; (length = ExpectedFrameLength(pending_)) != 0 && pending_.size() >= length;)
+      take(length);
+  if (!pending_.empty() && (all || (framing_ == Framing::ByLength && pending_.size() > LongestFrame)))
     take(pending_.size());
 }
 
@@ -82,9 +99,9 @@ Bus::Next Bus::Upcoming() const {
       next = {what, at, which};
   };
   if (!frames_.empty())
-    consider(Due::FrameEnd, frames_.front().end);
+    consider(Due::FrameEnd, frames_.front().known);
   if (!pending_.empty())
-    consider(Due::Silence, pendingEnds_.back() + SilentInterval(TimingRate(pendingRate_), HostCharacterBits));
+    consider(Due::Silence, pendingEnds_.back() + FrameEndingSilence());
   if (!fromAdapter_.empty())
     consider(Due::AdapterByte, fromAdapter_.front().first);
   for (size_t i = 0; i < replies_.size(); ++i)
@@ -101,7 +118,7 @@ std::optional<LineTime> Bus::NextEvent() const {
   return next.at;
 }
 
-Bytes Bus::Advance(LineTime now, int hostBaudRate) {
+Bytes Bus::Advance(LineTime now, const HostPort &port) {
   Bytes toHost;
   for (Next next; (next = Upcoming()).what != Due::Nothing && next.at <= now;) {
     switch (next.what) {
@@ -118,7 +135,7 @@ Bytes Bus::Advance(LineTime now, int hostBaudRate) {
       break;
     case Due::ReplyByte: {
       Outgoing &out = replies_[next.which];
-      Deliver(out, hostBaudRate);
+      Deliver(out, port);
       if (out.next == out.reply.bytes.size()) {
         stations_[out.station].ReplySent();
         if (log_)
@@ -149,10 +166,10 @@ void Bus::Hear(const HostFrame &frame) {
     return;
   for (size_t i = 0; i < stations_.size(); ++i) {
     Station &station = stations_[i];
-    if (!station.OnLine(frame.start, frame.end) || !station.Listening(frame.end) ||
-        !station.Understands(frame.baudRate))
+    if (!station.OnLine(frame.start, frame.end) || !station.Listening(frame.end) || frame.mixed ||
+        !station.Understands(frame.port))
       continue;
-    if (std::optional<StationReply> reply = station.Hear(frame.bytes, frame.end, rng_)) {
+    if (std::optional<StationReply> reply = station.Hear(frame.bytes, frame.end, frame.known, rng_)) {
       spans_.push_back({reply->start, reply->ends.back(), static_cast<int>(i)});
       Outgoing out;
       out.station = i;
@@ -162,7 +179,7 @@ void Bus::Hear(const HostFrame &frame) {
   }
 }
 
-void Bus::Deliver(Outgoing &out, int hostBaudRate) {
+void Bus::Deliver(Outgoing &out, const HostPort &port) {
   const size_t i = out.next++;
   const LineTime at = out.reply.ends[i];
   uint8_t byte = out.reply.bytes[i];
@@ -171,7 +188,7 @@ void Bus::Deliver(Outgoing &out, int hostBaudRate) {
     out.corrupted = true;
   }
   const Station &station = stations_[out.station];
-  if (station.Understands(hostBaudRate)) {
+  if (station.Understands(port)) {
     out.received.push_back(byte);
     // A garbled reply must not pass for a good one by chance.
     while (out.corrupted && out.next == out.reply.bytes.size() && CrcHolds(out.received))
@@ -179,11 +196,11 @@ void Bus::Deliver(Outgoing &out, int hostBaudRate) {
     usb_.Add(at, byte);
     return;
   }
-  // At another rate the host's receiver makes a character of noise of every
-  // character time of its own that the reply occupies.
+  // At another rate or parity the host's receiver makes a character of noise
+  // of every character time of its own that the reply occupies.
   const DeviceState &s = station.State();
   out.surplus += static_cast<double>(CharacterTime(BaudRate(s.baud), CharacterBits(s.parity)).count()) /
-                 static_cast<double>(HostCharacter(hostBaudRate).count());
+                 static_cast<double>(HostCharacter(port).count());
   if (i == 0)
     out.surplus = std::max(out.surplus, 1.0); // its first start bit starts a character
   for (; out.surplus >= 1; out.surplus -= 1)
@@ -199,6 +216,21 @@ LineTime Bus::GarbledFrom(const Outgoing &out) const {
   return from;
 }
 
+void Bus::Interfere(LineTime from) {
+  const auto character = HostCharacter(pendingPort_);
+  for (size_t i = 0; i < noiseAfterFrame_; ++i) {
+    const uint8_t any = static_cast<uint8_t>(std::uniform_int_distribution<int>(0, 255)(rng_));
+    const uint8_t byte = i % 3 == 0 ? static_cast<uint8_t>(1 + any % 8) : i % 3 == 1 ? uint8_t{0x04} : any;
+    FromAdapter(from + character * static_cast<long>(i + 1), byte);
+  }
+}
+
+void Bus::FromAdapter(LineTime at, uint8_t byte) {
+  const auto later = std::upper_bound(fromAdapter_.begin(), fromAdapter_.end(), at,
+                                      [](LineTime t, const std::pair<LineTime, uint8_t> &b) { return t < b.first; });
+  fromAdapter_.insert(later, {at, byte});
+}
+
 uint8_t Bus::Noise() {
   return NoiseBytes[std::uniform_int_distribution<size_t>(0, std::size(NoiseBytes) - 1)(rng_)];
 }
@@ -209,7 +241,7 @@ void Bus::Prune(LineTime now) {
   if (!frames_.empty())
     horizon = std::min(horizon, frames_.front().start);
   if (!pendingEnds_.empty())
-    horizon = std::min(horizon, pendingEnds_.front() - HostCharacter(pendingRate_));
+    horizon = std::min(horizon, pendingEnds_.front() - HostCharacter(pendingPort_));
   for (const Outgoing &out : replies_)
     horizon = std::min(horizon, out.reply.start);
   spans_.erase(std::remove_if(spans_.begin(), spans_.end(), [horizon](const Span &s) { return s.end <= horizon; }),

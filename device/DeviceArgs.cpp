@@ -20,7 +20,27 @@ std::string BaudNames() {
   return names;
 }
 
+// How a device confirms a setting, as --device names it.
+constexpr std::pair<const char *, Confirmation> Confirmations[] = {
+    {"standard", Confirmation::Standard},
+    {"request", Confirmation::WholeRequest},
+    {"changed", Confirmation::ChangedRequest},
+};
+
+std::string ConfirmationNames() {
+  std::string names;
+  for (const auto &[name, confirmation] : Confirmations)
+    names += (names.empty() ? "" : "|") + std::string(name);
+  return names;
+}
+
 } // namespace
+
+std::string ConfirmationName(Confirmation confirmation) {
+  for (const auto &[name, way] : Confirmations)
+    if (way == confirmation) return name;
+  return {};
+}
 
 std::string DeviceUsage() {
   return
@@ -28,22 +48,27 @@ std::string DeviceUsage() {
     "         [--model 0..2] [--state FILE] [--turnaround-ms N] [--burst-ms N]\n"
     "         [--garbage HEX] [--bad-crc] [--wrong-id N] [--exception CODE]\n"
     "         [--delay-ms N] [--gap-ms N --gap-at OFFSET] [--no-reply] [--echo]\n"
-    "         [--device id=N,baud=N,parity=N,model=N,turnaround=MS,jitter=MS,join=MS,leave=MS]...\n"
-    "         [--stray HEX] [--corrupt-echo POS] [--usb-ms N] [--seed N]\n"
+    "         [--device id=N,baud=N,parity=N,model=N,turnaround=MS,jitter=MS,\n"
+    "           join=MS,leave=MS,ignore=N,confirm=" + ConfirmationNames() + "]...\n"
+    "         [--stray HEX] [--corrupt-echo POS] [--usb-ms N] [--noise N] [--seed N]\n"
     "baud " + BaudNames() + "; parity 0=none 1=even 2=odd;\n"
     "model 0=Torvane A1 1=Torvane B2 2=Torvane C3\n"
     "--echo: every frame received is sent straight back before any reply,\n"
     "        as a half-duplex RS-485 adapter without echo suppression does\n"
-    "A line option (--device, --stray, --corrupt-echo, --usb-ms, --seed) runs a\n"
-    "2-wire RS-485 line: every frame takes its wire time, talking over a reply\n"
-    "garbles both, a device busy answering hears nothing, a reply at a rate not\n"
-    "the host's arrives as noise. --device adds a device (repeatable; without\n"
-    "it the one device of --id, --baud, ... and --turnaround-ms; join, leave:\n"
-    "it is plugged in, out that many ms after the start); --stray: 1-3 bytes\n"
-    "at each switch to sending; --corrupt-echo: that byte of each echoed\n"
-    "transmission comes back changed; --usb-ms: received bytes reach the host\n"
-    "in batches, as a USB adapter's latency timer (16 ms on FTDI) delivers them;\n"
-    "--seed: jitter and noise. On a line --state and --burst-ms do not apply.\n";
+    "A line option (--device, --stray, --corrupt-echo, --usb-ms, --noise,\n"
+    "--seed) runs a 2-wire RS-485 line: every frame takes its wire time,\n"
+    "talking over a reply garbles both, a device busy answering hears nothing,\n"
+    "a reply at a rate not the host's arrives as noise. --device adds a device\n"
+    "(repeatable; without it the one device of --id, --baud, ... and\n"
+    "--turnaround-ms; join, leave: it is plugged in, out that many ms after\n"
+    "the start; ignore: every Nth request it answers goes unanswered; confirm:\n"
+    "a setting is confirmed the standard way, with the whole request, or with\n"
+    "it changed); --stray: 1-3 bytes at each switch to sending; --corrupt-echo:\n"
+    "that byte of each echoed transmission comes back changed; --usb-ms:\n"
+    "received bytes reach the host in batches, as a USB adapter's latency\n"
+    "timer (16 ms on FTDI) delivers them; --noise: N bytes of interference,\n"
+    "shaped as replies' heads, after each frame; --seed: jitter and noise. On\n"
+    "a line --state and --burst-ms do not apply.\n";
 }
 
 namespace {
@@ -70,6 +95,15 @@ bool ToBytes(const std::string &hex, Bytes *out) {
   }
 }
 
+bool ToConfirmation(const std::string &text, Confirmation *out) {
+  for (const auto &[name, confirmation] : Confirmations)
+    if (text == name) {
+      *out = confirmation;
+      return true;
+    }
+  return false;
+}
+
 // "id=5,baud=0,turnaround=20,join=5000": the keys given, the others as the
 // defaults (on the line from the start, never leaving).
 bool ToStation(const std::string &text, StationOptions *out) {
@@ -81,15 +115,20 @@ bool ToStation(const std::string &text, StationOptions *out) {
       {"parity", {&station.state.parity, {0, 2}}},    {"model", {&station.state.model, {0, 2}}},
       {"turnaround", {&station.turnaroundMs, {0, 10000}}}, {"jitter", {&station.jitterMs, {0, 10000}}},
       {"join", {&joinMs, {0, Day}}},                  {"leave", {&leaveMs, {0, Day}}},
+      {"ignore", {&station.ignoreEvery, {0, 1000}}},
   };
   size_t from = 0;
   while (from <= text.size()) {
     const size_t comma = std::min(text.find(',', from), text.size());
     const std::string item = text.substr(from, comma - from);
     const size_t equals = item.find('=');
-    const auto key = keys.find(item.substr(0, equals));
-    if (equals == std::string::npos || key == keys.end() ||
-        !ToInt(item.substr(equals + 1), key->second.second.first, key->second.second.second, key->second.first))
+    if (equals == std::string::npos)
+      return false;
+    const std::string name = item.substr(0, equals), value = item.substr(equals + 1);
+    const auto key = keys.find(name);
+    if (name == "confirm" ? !ToConfirmation(value, &station.confirmation)
+                          : key == keys.end() || !ToInt(value, key->second.second.first, key->second.second.second,
+                                                         key->second.first))
       return false;
     from = comma + 1;
   }
@@ -153,6 +192,12 @@ std::optional<DeviceArgs> ParseDeviceArgs(const std::vector<std::string> &args, 
       {"--corrupt-echo", onLine(plain(corruptEchoAt, 0, 1000))},
       {"--usb-ms", onLine(plain(adapter.usbMs, 0, 1000))},
       {"--seed", onLine(plain(seed, 0, 0x7FFFFFFF))},
+      {"--noise", onLine([&](const std::string &v) {
+         int bytes = 0;
+         const bool ok = ToInt(v, 0, 256, &bytes);
+         result.line.noiseAfterFrame = static_cast<size_t>(bytes);
+         return ok;
+       })},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string &name = args[i];

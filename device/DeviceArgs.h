@@ -34,4 +34,7 @@ LineOptions LineFor(const DeviceArgs &args);
 
 std::string DeviceUsage();
 
+// How --device names a way of confirming a setting: "standard", "request", "changed".
+std::string ConfirmationName(Confirmation confirmation);
+
 } // namespace simdev

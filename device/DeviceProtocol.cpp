@@ -31,7 +31,21 @@ Answer ReadRegisters(const Bytes &request, const DeviceState &state) {
 
 // The setting frame of each model: the value bytes are new ID, baud index,
 // parity index; model 1 follows each of them with a 0x00 byte.
-Answer WriteSettings(const Bytes &request, const DeviceState &state) {
+Bytes Confirming(const Bytes &request, Confirmation confirmation) {
+  switch (confirmation) {
+  case Confirmation::WholeRequest: return request;
+  case Confirmation::ChangedRequest: {
+    Bytes changed = request;
+    changed[request.size() - 3] ^= 0xFF; // the last data byte
+    changed.resize(request.size() - 2);
+    return WithCrc(changed);
+  }
+  case Confirmation::Standard: break;
+  }
+  return WithCrc(Bytes(request.begin(), request.begin() + 6));
+}
+
+Answer WriteSettings(const Bytes &request, const DeviceState &state, Confirmation confirmation) {
   const uint8_t id = request[0];
   if (request.size() < 9)
     return {ExceptionReply(id, WriteMultipleRegisters, IllegalDataValue), state};
@@ -49,7 +63,7 @@ Answer WriteSettings(const Bytes &request, const DeviceState &state) {
   next.parity = request[7 + 2 * stride];
   if (!Valid(next))
     return {ExceptionReply(id, WriteMultipleRegisters, IllegalDataValue), state};
-  return {WithCrc(Bytes(request.begin(), request.begin() + 6)), next};
+  return {Confirming(request, confirmation), next};
 }
 
 } // namespace
@@ -64,12 +78,12 @@ size_t ExpectedFrameLength(const Bytes &bytes) {
   return 0;
 }
 
-Answer Respond(const Bytes &request, const DeviceState &state) {
+Answer Respond(const Bytes &request, const DeviceState &state, Confirmation confirmation) {
   if (request.size() < 4 || request[0] != state.id || !CrcHolds(request))
     return {{}, state};
   switch (request[1]) {
   case ReadInputRegisters: return ReadRegisters(request, state);
-  case WriteMultipleRegisters: return WriteSettings(request, state);
+  case WriteMultipleRegisters: return WriteSettings(request, state, confirmation);
   default: return {ExceptionReply(request[0], request[1], IllegalFunction), state};
   }
 }

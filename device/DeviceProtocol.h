@@ -17,6 +17,12 @@ constexpr uint8_t IllegalDataValue = 0x03;
 // Input registers 0..InputRegisterCount-1 exist.
 constexpr int InputRegisterCount = 256;
 
+// How a device confirms a setting frame: as Modbus says (ID, function,
+// address and quantity: 8 bytes), with the whole request sent back, or with
+// the request sent back with its last data byte changed (its CRC made to
+// match), as some devices do.
+enum class Confirmation { Standard, WholeRequest, ChangedRequest };
+
 struct Answer {
   Bytes reply; // empty: the device stays silent
   DeviceState next;
@@ -29,7 +35,8 @@ size_t ExpectedFrameLength(const Bytes &bytes);
 
 // The reply to one complete frame. Silence for a bad CRC, another ID or a
 // frame too short to be a request.
-Answer Respond(const Bytes &request, const DeviceState &state);
+Answer Respond(const Bytes &request, const DeviceState &state,
+               Confirmation confirmation = Confirmation::Standard);
 
 // The value of one input register (see DeviceProtocol.cpp for the map).
 uint16_t InputRegister(const DeviceState &state, int address);

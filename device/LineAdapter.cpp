@@ -19,24 +19,30 @@ Bytes EchoOf(const Bytes &sent, size_t at, const AdapterOptions &options, std::m
   return echo;
 }
 
+LineTime UsbFrameAt(LineTime at) { return std::chrono::ceil<std::chrono::milliseconds>(at); }
+
 void UsbBatcher::Add(LineTime at, uint8_t byte) {
-  if (!batches_.empty() && batches_.back().due >= at && batches_.back().bytes.size() < PacketPayload)
+  if (!batches_.empty() && batches_.back().ready >= at && batches_.back().bytes.size() < PacketPayload)
     batches_.back().bytes.push_back(byte);
   else
     batches_.push_back({at + latency_, {byte}});
-  if (batches_.back().bytes.size() == PacketPayload && batches_.back().due > at)
-    batches_.back().due = at; // a full packet leaves at once
+  if (batches_.back().bytes.size() == PacketPayload && batches_.back().ready > at)
+    batches_.back().ready = at; // a full packet goes in the next USB frame
+}
+
+LineTime UsbBatcher::Delivery(const Batch &batch) const {
+  return latency_.count() > 0 ? UsbFrameAt(batch.ready) : batch.ready;
 }
 
 std::optional<LineTime> UsbBatcher::NextDelivery() const {
   if (batches_.empty())
     return std::nullopt;
-  return batches_.front().due;
+  return Delivery(batches_.front());
 }
 
 Bytes UsbBatcher::TakeDue(LineTime now) {
   Bytes due;
-  while (!batches_.empty() && batches_.front().due <= now) {
+  while (!batches_.empty() && Delivery(batches_.front()) <= now) {
     due.insert(due.end(), batches_.front().bytes.begin(), batches_.front().bytes.end());
     batches_.pop_front();
   }

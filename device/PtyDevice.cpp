@@ -25,7 +25,7 @@ using std::chrono::milliseconds;
 
 constexpr size_t LongestFrame = 256;
 
-Clock::duration FrameSilence(const DeviceState &s) {
+Clock::duration ReaderSilence(const DeviceState &s) {
   return simdev::SilentInterval(BaudRate(s.baud), CharacterBits(s.parity));
 }
 
@@ -129,7 +129,7 @@ void PtyDevice::Serve() {
     const int master = pty_.Master();
     int timeoutMs = -1;
     if (!received.empty()) {
-      const auto left = lastByte + FrameSilence(state) - Clock::now();
+      const auto left = lastByte + ReaderSilence(state) - Clock::now();
       timeoutMs = std::max(0, static_cast<int>(std::chrono::ceil<milliseconds>(left).count()));
     }
     pollfd fds[2] = {{wake_.ReadEnd(), POLLIN, 0}, {master, POLLIN, 0}};
@@ -155,7 +155,7 @@ void PtyDevice::Serve() {
       serving = Handle(frame);
     }
     if (serving && !received.empty() &&
-        (Clock::now() - lastByte >= FrameSilence(state) || received.size() > LongestFrame)) {
+        (Clock::now() - lastByte >= ReaderSilence(state) || received.size() > LongestFrame)) {
       serving = Handle(received);
       received.clear();
     }

@@ -20,10 +20,17 @@ timespec Timespec(std::chrono::nanoseconds left) {
   return {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
 }
 
+// What the host writes at once reaches the pty at once, and a busy machine
+// splits or merges its writes: the devices take its frames by their length.
+LineOptions OnAPty(LineOptions options) {
+  options.framing = Framing::ByLength;
+  return options;
+}
+
 } // namespace
 
 PtyLine::PtyLine(const LineOptions &options, bool logToStderr)
-    : bus_(options, LoggerFor(logToStderr), LineClock::now()) {
+    : bus_(OnAPty(options), LoggerFor(logToStderr), LineClock::now()) {
   thread_ = std::thread(&PtyLine::Serve, this);
 }
 
@@ -91,12 +98,12 @@ void PtyLine::Serve() {
     for (ssize_t n; (n = ::read(master, chunk, sizeof chunk)) > 0;)
       in.insert(in.end(), chunk, chunk + n);
     const LineTime now = LineClock::now();
-    const int rate = pty_.HostBaudRate();
+    const HostPort port{pty_.HostBaudRate(), std::nullopt}; // a pty shows no parity
     Bytes out;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      bus_.HostWrote(in, now, rate);
-      out = bus_.Advance(now, rate);
+      bus_.HostWrote(in, now, port);
+      out = bus_.Advance(now, port);
     }
     // A host that does not read loses what its queue cannot take, as on a line.
     if (!out.empty()) {

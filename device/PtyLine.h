@@ -13,7 +13,8 @@
 //
 // A device's joinMs and leaveMs count from the moment the line is made.
 // The host's baud rate is read from the pty as it is when each byte is taken
-// in and each reply byte leaves.
+// in and each reply byte leaves; its parity cannot be seen, and the devices
+// take its frames by their length (Framing::ByLength).
 #include "device/Bus.h"
 #include "device/PseudoTerminal.h"
 #include "device/WakePipe.h"

@@ -2,6 +2,8 @@
 
 #include "device/ReplySchedule.h"
 
+#include <algorithm>
+
 namespace simdev {
 
 namespace {
@@ -16,11 +18,13 @@ Station::Station(const StationOptions &options, LineTime start)
     : options_(options), state_(options.state), next_(options.state), joins_(After(start, options.joinMs)),
       leaves_(After(start, options.leaveMs)) {}
 
-std::optional<StationReply> Station::Hear(const Bytes &frame, LineTime end, std::mt19937 &rng) {
+std::optional<StationReply> Station::Hear(const Bytes &frame, LineTime end, LineTime known, std::mt19937 &rng) {
   heard_.push_back(frame);
-  const Answer answer = ApplyFaults(frame, Respond(frame, state_), state_, options_.faults);
+  const Answer answer = ApplyFaults(frame, Respond(frame, state_, options_.confirmation), state_, options_.faults);
   if (answer.reply.empty())
     return std::nullopt;
+  if (options_.ignoreEvery > 0 && ++ignoreCount_ % options_.ignoreEvery == 0)
+    return std::nullopt; // a device that drops a request now and then
   next_ = answer.next;
 
   using std::chrono::microseconds;
@@ -28,7 +32,7 @@ std::optional<StationReply> Station::Hear(const Bytes &frame, LineTime end, std:
   microseconds wait = std::chrono::milliseconds(options_.turnaroundMs + faults.delayMs);
   if (options_.jitterMs > 0)
     wait += microseconds(std::uniform_int_distribution<long>(0, 1000L * options_.jitterMs)(rng));
-  StationReply reply{answer.reply, end + wait, {}};
+  StationReply reply{answer.reply, std::max<LineTime>(end + wait, known), {}};
   const ReplyTiming timing{BaudRate(state_.baud), CharacterBits(state_.parity), 0, faults.gapMs, faults.gapAt};
   size_t sent = 0;
   for (const ReplyChunk &chunk : ScheduleReply(reply.bytes.size(), timing))

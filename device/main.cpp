@@ -63,6 +63,10 @@ int main(int argc, char **argv) {
           std::fprintf(stderr, ", joins after %d ms", *s.joinMs);
         if (s.leaveMs)
           std::fprintf(stderr, ", leaves after %d ms", *s.leaveMs);
+        if (s.ignoreEvery > 0)
+          std::fprintf(stderr, ", leaves every %dth request unanswered", s.ignoreEvery);
+        if (s.confirmation != simdev::Confirmation::Standard)
+          std::fprintf(stderr, ", confirms a setting: %s", simdev::ConfirmationName(s.confirmation).c_str());
         std::fprintf(stderr, "\n");
       }
       simdev::PtyLine pty(line, true);

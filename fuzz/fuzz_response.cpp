@@ -5,7 +5,7 @@
 #include "protocol/Response.h"
 #include "ReferenceIntText.h"
 #include "protocol/Errors.h"
-#include "words/Messages.h"
+#include "words/OutcomeWords.h"
 #include "support/ReferenceCrc.h"
 #include <algorithm>
 
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   Verdict outcome;
   try {
-    outcome = InterpretResponse(rcvText, idText);
+    outcome = InterpretBytes(ReceivedBytes(rcvText), IdFromField(idText));
   } catch (const EConvertError &) {
     Require(!id);
     return 0;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/CliArgs.h"
+#include "console/CliResult.h"
+#include "exchange/Outcomes.h"
 #include "exchange/FindPlan.h"
 #include "serial/LineSettings.h"
 #include "protocol/Errors.h"
@@ -24,7 +26,8 @@ enum Commands {
   FindOnly = 4,
   PortsOnly = 8,
   ProvisionOnly = 16,
-  Exchanges = TestOnly | SetOnly | FindOnly | ProvisionOnly,
+  CheckOnly = 32,
+  Exchanges = TestOnly | SetOnly | FindOnly | ProvisionOnly | CheckOnly,
   AllCommands = Exchanges | PortsOnly
 };
 
@@ -109,6 +112,7 @@ unsigned CommandBit(CliCommand command) {
   case CliCommand::Find: return FindOnly;
   case CliCommand::Ports: return PortsOnly;
   case CliCommand::Provision: return ProvisionOnly;
+  case CliCommand::Check: return CheckOnly;
   }
   return 0;
 }
@@ -128,6 +132,9 @@ const struct CommandRow {
                                     "한 대씩 연결하는 새 장치마다 다음 ID (--first-id 부터), 새 통신속도와 "
                                     "패리티를 설정하고 새 설정에서 통신 TEST. 이미 응답하는 ID 는 건너뜀. "
                                     "Ctrl+C: 지금 장치를 마치고 끝냄")},
+    {"check", QT_TRANSLATE_NOOP("CliArgsWords",
+                                "통신 TEST 를 K 번 보내고 선로 점검: 실패 종류별 횟수, 응답 시간, 에코, 조언. "
+                                "Ctrl+C: 지금 교환을 마치고 요약")},
 };
 
 const QStringList CommandWords = [] {
@@ -149,13 +156,13 @@ const OptionRule Rules[] = {
      QT_TRANSLATE_NOOP("CliArgsWords", "포트: 번호 n (COMn, Linux 에서는 /dev/ttyS(n-1)), 장치 이름 (ttyUSB0), "
                                        "절대 경로"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.port = PortField(s, v); }},
-    {"--id", "N", QStringLiteral("1..247"), TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
+    {"--id", "N", QStringLiteral("1..247"), TestOnly | SetOnly | FindOnly | CheckOnly, TestOnly | SetOnly | CheckOnly,
      QT_TRANSLATE_NOOP("CliArgsWords", "장치 ID (Modbus 주소), %1. find: 먼저 시험할 ID"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.id = IdValue(s, v); }},
-    {"--baud", "B", BaudChoices, TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
+    {"--baud", "B", BaudChoices, TestOnly | SetOnly | FindOnly | CheckOnly, TestOnly | SetOnly | CheckOnly,
      QT_TRANSLATE_NOOP("CliArgsWords", "통신속도: %1. find: 먼저 시험할 통신속도"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.baudIndex = ItemIndex(s, BaudItems, v); }},
-    {"--parity", "P", ParityChoices, TestOnly | SetOnly | FindOnly, TestOnly | SetOnly,
+    {"--parity", "P", ParityChoices, TestOnly | SetOnly | FindOnly | CheckOnly, TestOnly | SetOnly | CheckOnly,
      QT_TRANSLATE_NOOP("CliArgsWords", "패리티: %1. find: 먼저 시험할 패리티"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.parityIndex = ItemIndex(s, ParityItems, v); }},
     {"--registers", nullptr, QString(), TestOnly | SetOnly, 0,
@@ -176,8 +183,14 @@ const OptionRule Rules[] = {
      QT_TRANSLATE_NOOP("CliArgsWords", "첫 새 장치의 ID, 다음 장치는 N+1, N+2, ..."),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.firstId = IdValue(s, v); }},
     {"--count", "K", QStringLiteral("1..247"), ProvisionOnly, 0,
-     QT_TRANSLATE_NOOP("CliArgsWords", "K 대 뒤 끝냄 (기본: 중지할 때까지, 또는 ID 247 까지)"),
+     QT_TRANSLATE_NOOP("CliArgsWords", "provision: K 대 뒤 끝냄 (기본: 중지할 때까지, 또는 ID 247 까지)"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.count = Number(s, v, 1, HighestId); }},
+    {"--count", "K", QStringLiteral("1..10000"), CheckOnly, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "check: 통신 TEST 횟수, %1, 기본 100"),
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.checks = Number(s, v, 1, 10000); }},
+    {"--interval", "MS", QStringLiteral("0..60000 (ms)"), CheckOnly, 0,
+     QT_TRANSLATE_NOOP("CliArgsWords", "check: 요청과 다음 요청 사이 시간, %1, 기본 0 (선로가 허락하는 대로 바로)"),
+     [](CliOptions &o, const OptionRule &s, const QString &v) { o.intervalMs = Number(s, v, 0, 60000); }},
     {"--from-id", "N", QStringLiteral("1..247"), ProvisionOnly, 0,
      QT_TRANSLATE_NOOP("CliArgsWords", "받는 설정: 새 장치가 응답하는 ID (기본 1)"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.arrival.id = IdValue(s, v); }},
@@ -189,7 +202,7 @@ const OptionRule Rules[] = {
      [](CliOptions &o, const OptionRule &s, const QString &v) {
        o.arrival.parityIndex = ItemIndex(s, ParityItems, v);
      }},
-    {"--wait", "MS", QStringLiteral("1..60000 (ms)"), TestOnly | SetOnly, 0,
+    {"--wait", "MS", QStringLiteral("1..60000 (ms)"), TestOnly | SetOnly | CheckOnly, 0,
      QT_TRANSLATE_NOOP("CliArgsWords", "응답 대기 시간: %1, 기본 1000"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.waitMs = Number(s, v, 1, 60000); }},
     {"--verify", nullptr, QString(), SetOnly, 0,
@@ -205,7 +218,7 @@ const OptionRule Rules[] = {
      QT_TRANSLATE_NOOP("CliArgsWords", "보내고 받은 프레임마다 한 줄을 덧붙여 씀 (CSV, 시각 포함)"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.logFile = FileName(s, v); }},
     {"--record", "FILE", QStringLiteral(QT_TRANSLATE_NOOP("CliArgsWords", "파일")), Exchanges, 0,
-     QT_TRANSLATE_NOOP("CliArgsWords", "통신 TEST, 설정, 찾은 장치마다 서비스 기록 한 줄을 덧붙여 씀 (CSV)"),
+     QT_TRANSLATE_NOOP("CliArgsWords", "통신 TEST, 설정, 찾은 장치, 선로 점검마다 서비스 기록 한 줄을 덧붙여 씀 (CSV)"),
      [](CliOptions &o, const OptionRule &s, const QString &v) { o.recordFile = FileName(s, v); }},
     {"-v", nullptr, QString(), Exchanges, 0,
      QT_TRANSLATE_NOOP("CliArgsWords", "보내고 받은 프레임을 16진수로 표준 오류에 출력"),
@@ -385,7 +398,7 @@ QString CliUsage() {
   QString usage = CliArgsWords::tr("UART Setting Program V2.00 - 명령줄") + QStringLiteral("\n\n") +
                   CliArgsWords::tr("사용법:") + QLatin1Char('\n');
   for (const CliCommand command : {CliCommand::Test, CliCommand::Set, CliCommand::Find, CliCommand::Ports,
-                                   CliCommand::Provision})
+                                   CliCommand::Provision, CliCommand::Check})
     usage += Synopsis(CommandBit(command), CommandWords[static_cast<int>(command)]);
   usage += QStringLiteral("  uart-setting --help | --version\n\n") + CliArgsWords::tr("명령:") + QLatin1Char('\n');
   for (const CommandRow &row : CommandRows)
@@ -409,18 +422,22 @@ QString CliUsage() {
     usage += option(QLatin1String(name), Translated(text));
   usage += Hanging(QStringLiteral("  "), CliArgsWords::tr("-v, --json, --lang 은 명령 앞에도 쓸 수 있음"));
 
-  const char *const exitCodes[] = {
-      QT_TRANSLATE_NOOP("CliArgsWords", "성공"),
-      QT_TRANSLATE_NOOP("CliArgsWords",
-                        "유효한 응답 없음 (무응답, CRC 오류, ID 불일치, 예외 응답; find: 찾은 장치 없음)"),
-      QT_TRANSLATE_NOOP("CliArgsWords", "잘못된 인수 (아무것도 보내지 않음)"),
-      QT_TRANSLATE_NOOP("CliArgsWords", "포트를 열 수 없음 (또는 사용 중 포트 끊김)"),
-      QT_TRANSLATE_NOOP("CliArgsWords", "set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패 "
-                                        "(provision: 설정 응답을 받지 못한 장치가 있으면 1)"),
+  const std::pair<int, const char *> exitCodes[] = {
+      {0, QT_TRANSLATE_NOOP("CliArgsWords", "성공")},
+      {1, QT_TRANSLATE_NOOP("CliArgsWords",
+                            "유효한 응답 없음 (무응답, CRC 오류, ID 불일치, 예외 응답; find: 찾은 장치 없음)")},
+      {ExitBadArguments, QT_TRANSLATE_NOOP("CliArgsWords", "잘못된 인수 (아무것도 보내지 않음)")},
+      {3, QT_TRANSLATE_NOOP("CliArgsWords", "포트를 열 수 없음 (또는 사용 중 포트 끊김)")},
+      {ExitVerifyFailed, QT_TRANSLATE_NOOP("CliArgsWords", "set --verify, provision: 설정은 완료됐으나 새 설정에서 통신 TEST 실패 "
+                                                            "(provision: 설정 응답을 받지 못한 장치가 있으면 1)")},
+      {ExitSomeAnswered, QT_TRANSLATE_NOOP("CliArgsWords", "check: 일부만 응답 (모두 응답 0, 응답 없음 1)")},
+      {OutcomeOf(VerdictKind::Undecided).exitCode,
+       QT_TRANSLATE_NOOP("CliArgsWords", "set: 설정변경 미확인 (장치의 응답인지 어댑터의 에코인지 알 수 없음; 장치는 "
+                                         "어느 설정에든 있을 수 있음)")},
   };
   usage += QLatin1Char('\n') + CliArgsWords::tr("종료 코드:") + QLatin1Char('\n');
-  for (size_t code = 0; code < std::size(exitCodes); ++code)
-    usage += Hanging(QStringLiteral("  %1  ").arg(code), Translated(exitCodes[code]));
+  for (const auto &[code, text] : exitCodes)
+    usage += Hanging(QStringLiteral("  %1  ").arg(code), Translated(text));
   return usage;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The console program's command line: five commands and their options,
+// The console program's command line: six commands and their options,
 // checked in full before anything is sent.
 #include "exchange/LineExchange.h"
 #include "exchange/ProbeTiming.h"
@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <optional>
 
-enum class CliCommand { Test, Set, Find, Ports, Provision };
+enum class CliCommand { Test, Set, Find, Ports, Provision, Check };
 
 struct CliOptions {
   CliCommand command = CliCommand::Test;
@@ -29,6 +29,9 @@ struct CliOptions {
   int firstId = 0;
   int count = 0;                // units to take; 0: until stopped or no ID is left
   FoundDevice arrival{1, 0, 0}; // where every new unit answers
+  // check
+  int checks = 100;   // communication tests sent
+  int intervalMs = 0; // from one to the next; 0: back to back
   // find
   bool all = false;
   int maxTurnaroundMs = DefaultMaxTurnaroundMs; // the slowest device waited for

@@ -7,13 +7,13 @@ CliConsole::CliConsole(QTextStream &out, QTextStream &err, bool errIsTerminal)
 
 int CliConsole::Report(const CliResult &result, bool json) {
   ClearProgress();
-  if (result.outcome != CliOutcome::Ok) err_ << ResultText(result) << '\n' << Qt::flush;
+  if (!Succeeded(result)) err_ << ResultText(result) << '\n' << Qt::flush;
   if (json)
     out_ << QJsonDocument(ResultJson(result)).toJson(QJsonDocument::Compact) << '\n';
-  else if (result.outcome == CliOutcome::Ok)
+  else if (Succeeded(result))
     out_ << ResultText(result) << '\n';
   out_.flush();
-  return ExitCode(result.outcome);
+  return ExitCode(result);
 }
 
 int CliConsole::BadArguments(const CliParse &parse) {

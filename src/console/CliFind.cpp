@@ -21,7 +21,10 @@ QString ProgressText(int done, int total, const FoundDevice &trying, qint64 msLe
       .arg(DeviceText(trying, BaudItems, ParityItems), TimeLeftText(msLeft));
 }
 
-int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records, int lastId) {
+namespace {
+
+int Sweep(const CliOptions &options, CliConsole &console, CliRecords &records, LineConnection &connection,
+          int lastId) {
   FindRequest request;
   request.portField = options.port;
   if (options.id) request.id = DeviceId(options.id);
@@ -31,8 +34,7 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
   request.lastId = lastId;
   request.maxTurnaroundMs = options.maxTurnaroundMs;
 
-  PortConnection port;
-  DeviceFinder finder(port.Connection());
+  DeviceFinder finder(connection);
   finder.SetTap(&records.Tap());
   QEventLoop loop;
   int found = 0;
@@ -50,13 +52,17 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
     });
     QObject::connect(&finder, &DeviceFinder::FrameReceived, [&arrived](const QString &bytes) { arrived += bytes; });
   }
-  QObject::connect(&finder, &DeviceFinder::Found, [&](const FoundDevice &device) {
+  QObject::connect(&finder, &DeviceFinder::Found, [&](const FoundDevice &device, const FindAnswer &answer) {
     showArrived(); // the reply that proved it
     ++found;
     ServiceRow row = records.Row(QStringLiteral("found"), options.port, device);
-    row.outcome = Verdict{VerdictKind::FindValid, {}};
+    row.outcome = Verdict{answer.how, {}};
+    row.turnaroundUs = answer.turnaroundUs;
     records.Record(row);
-    console.Report(CliResult(QStringLiteral("find"), options.port, device), options.json);
+    // Listed as found whatever it answered; how it answered goes beside it.
+    CliResult result(QStringLiteral("find"), options.port, device, VerdictKind::FindValid);
+    result.answer = answer;
+    console.Report(result, options.json);
   });
   QObject::connect(&finder, &DeviceFinder::Progress,
                    [&console](int done, int total, const FoundDevice &trying, qint64 msLeft) {
@@ -71,9 +77,9 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
   showArrived();
   console.ClearProgress();
 
-  CliResult last(QStringLiteral("find"), options.port, {}, CliOutcome::NotFound);
+  CliResult last(QStringLiteral("find"), options.port, {}, CliEnd::NotFound);
   if (end == FindEnd::PortFailed || end == FindEnd::PortLost) {
-    last.outcome = CliOutcome::PortFailed;
+    last.end = CliEnd::PortFailed;
     // The same reason a test on that port gives.
     last.failure = finder.Failure();
     last.portLost = end == FindEnd::PortLost;
@@ -81,4 +87,19 @@ int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records,
     return 0;
   }
   return console.Report(last, options.json);
+}
+
+} // namespace
+
+int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records, int lastId) {
+  PortConnection port;
+  return RunFind(options, console, records, port.Connection(), lastId);
+}
+
+int RunFind(const CliOptions &options, CliConsole &console, CliRecords &records, LineConnection &connection,
+            int lastId) {
+  const int code = Sweep(options, console, records, connection, lastId);
+  connection.End(); // on record with the run's tap, which the connection then lets go
+  connection.SetTap(nullptr);
+  return code;
 }

@@ -3,11 +3,12 @@
 #include "console/ProvisionReport.h"
 #include "console/StopRequests.h"
 #include "exchange/LineExchange.h"
+#include "exchange/Outcomes.h"
+#include "exchange/PortConnection.h"
 #include "exchange/ProbeTiming.h"
 #include "protocol/DeviceId.h"
 #include "protocol/Errors.h"
 #include "serial/ComPortError.h"
-#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <algorithm>
 
@@ -19,12 +20,12 @@ LineSetting SettingOf(const FoundDevice &device) { return {device.baudIndex, dev
 // after it: a unit is taken only when it answered alone.
 int ProbeCycleMs(const LineSetting &line) { return ThoroughWaitMs(line, DefaultMaxTurnaroundMs, DefaultDeliveryMs); }
 
-int MsLeft(const QDeadlineTimer &deadline) { return static_cast<int>(std::max<qint64>(0, deadline.remainingTime())); }
 
 class Provision {
 public:
-  Provision(const CliOptions &options, CliConsole &console, CliRecords &records)
-      : o_(options), console_(console), records_(records), arrival_(options.arrival),
+  Provision(const CliOptions &options, CliConsole &console, CliRecords &records, LineConnection &connection)
+      : o_(options), console_(console), records_(records), line_(connection), clock_(connection.Clock()),
+        arrival_(options.arrival),
         newLine_{options.newBaudIndex, options.newParityIndex}, talkingAt_(options.arrival), nextId_(options.firstId) {
     line_.SetTap(&records.Tap());
     if (o_.verbose) {
@@ -40,6 +41,7 @@ private:
   enum class Heard { Nothing, Overlap, Exception, StillThere };
 
   bool Stopping() const { return StopRequests::Count() >= 1; }
+  int MsLeft(qint64 deadline) const { return static_cast<int>(std::max<qint64>(0, deadline - clock_.NowMs())); }
   bool StoppingNow() const { return StopRequests::Count() >= 2; }
   void At(const FoundDevice &talk);
   Verdict Send(const ByteBlock &frame, int id, int waitMs);
@@ -52,9 +54,10 @@ private:
   const CliOptions &o_;
   CliConsole &console_;
   CliRecords &records_;
+  LineExchange line_;
+  LineClock &clock_;
   const FoundDevice arrival_;
   const LineSetting newLine_;
-  LineExchange line_;
   std::optional<LineSetting> open_;
   FoundDevice talkingAt_;
   int nextId_;
@@ -68,9 +71,11 @@ private:
 void Provision::At(const FoundDevice &talk) {
   talkingAt_ = talk;
   if (open_ == SettingOf(talk)) return;
-  line_.Close();
+  const bool open = open_.has_value();
   open_.reset();
-  line_.Open(o_.port, SettingOf(talk));
+  // The same port at another setting: what its probes taught of the adapter holds.
+  if (open) line_.Change(SettingOf(talk));
+  else line_.Open(o_.port, SettingOf(talk));
   open_ = SettingOf(talk);
 }
 
@@ -117,21 +122,21 @@ bool Provision::AwaitUnit() {
   int quietProbes = troubled_ ? 0 : QuietEnough;
   Heard said = Heard::Nothing;
   while (!Stopping()) {
-    const QDeadlineTimer cycle(ProbeCycleMs(SettingOf(arrival_)), Qt::PreciseTimer);
+    const qint64 cycle = clock_.NowMs() + ProbeCycleMs(SettingOf(arrival_));
     const Verdict reply = Send(BuildProbeFrame(static_cast<uint8_t>(arrival_.id)), arrival_.id, MsLeft(cycle));
     const QString more = line_.Listen(MsLeft(cycle));
-    CliResult probe(QStringLiteral("provision"), o_.port, arrival_);
-    probe.outcome = OutcomeOf(reply, TestFunction, &probe.exceptionCode);
+    CliResult probe(QStringLiteral("provision"), o_.port, arrival_, VerdictKind::NoReply);
+    probe.verdict = AnswerTo(reply, TestFunction, &probe.exceptionCode);
     Heard heard = Heard::Nothing;
     if (!reply.Replied() && more.isEmpty()) {
       if (++quietProbes < QuietEnough) continue;
     } else if (quietProbes < QuietEnough) {
       quietProbes = 0;
       heard = Heard::StillThere;
-    } else if (probe.outcome == CliOutcome::Ok && more.isEmpty()) {
+    } else if (Succeeded(probe) && more.isEmpty()) {
       return true;
     } else {
-      heard = probe.outcome == CliOutcome::Exception ? Heard::Exception : Heard::Overlap;
+      heard = probe.verdict == VerdictKind::Exception ? Heard::Exception : Heard::Overlap;
     }
     if (heard == said) continue;
     said = heard;
@@ -149,25 +154,26 @@ bool Provision::AwaitUnit() {
 // setting is sent the unit is finished, its check included, unless a second
 // stop request came; its row goes on record also when the port fails.
 void Provision::Take(int id) {
-  ProvisionUnit unit{++taken_, CliResult(QStringLiteral("provision"), o_.port, arrival_), std::nullopt};
+  ProvisionUnit unit{++taken_, CliResult(QStringLiteral("provision"), o_.port, arrival_, VerdictKind::NoReply), std::nullopt};
   unit.set.newLine = FoundDevice{id, newLine_.baudIndex, newLine_.parityIndex};
   ServiceRow row = records_.Row(QStringLiteral("set"), o_.port, arrival_);
   row.model = ModelName(*o_.model);
   row.asked = unit.set.newLine;
   row.check = SetCheck::NotRun;
   try {
-    const Verdict set = Send(BuildSetFrame(*o_.model, DeviceId(arrival_.id), DeviceId(id), newLine_.baudIndex,
-                                           newLine_.parityIndex),
-                             arrival_.id, LineExchange::ReplyWaitMs);
+    talkingAt_.id = arrival_.id;
+    const Verdict set = line_.Setting(BuildSetFrame(*o_.model, DeviceId(arrival_.id), DeviceId(id),
+                                                    newLine_.baudIndex, newLine_.parityIndex),
+                                      DeviceId(arrival_.id));
     ++nextId_; // given, or perhaps given: never again
     row.outcome = set;
-    unit.set.outcome = OutcomeOf(set, SetFunction, &unit.set.exceptionCode);
-    if (unit.set.outcome == CliOutcome::Ok && !StoppingNow()) {
+    unit.set.verdict = AnswerTo(set, SetFunction, &unit.set.exceptionCode);
+    if (Succeeded(unit.set) && !StoppingNow()) {
       At(*unit.set.newLine);
       const Verdict test = Send(BuildRequestFrame(DeviceId(id)), id, LineExchange::ReplyWaitMs);
-      unit.check.emplace(QStringLiteral("test"), o_.port, *unit.set.newLine);
-      unit.check->outcome = OutcomeOf(test, TestFunction, &unit.check->exceptionCode);
-      row.check = CheckOf(unit.check->outcome == CliOutcome::Ok);
+      unit.check.emplace(QStringLiteral("test"), o_.port, *unit.set.newLine, VerdictKind::NoReply);
+      unit.check->verdict = AnswerTo(test, TestFunction, &unit.check->exceptionCode);
+      row.check = CheckOf(Succeeded(*unit.check));
     }
   } catch (const EComPortError &) {
     records_.Record(row);
@@ -181,10 +187,10 @@ void Provision::Take(int id) {
 void Provision::Report(const ProvisionUnit &unit) {
   Print(UnitJson(unit), UnitText(unit));
   const int id = unit.set.newLine->id;
-  const bool checked = unit.check && unit.check->outcome == CliOutcome::Ok;
+  const bool checked = unit.check && Succeeded(*unit.check);
   troubled_ = !checked;
   if (checked) summary_.checked.push_back(id);
-  else if (unit.set.outcome == CliOutcome::Ok) summary_.checkFailed.push_back(id);
+  else if (Succeeded(unit.set)) summary_.checkFailed.push_back(id);
   else summary_.unconfirmed.push_back(id);
   if (troubled_) console_.Note(NotGivenAgainNote(id));
 }
@@ -200,19 +206,27 @@ int Provision::Run() {
       Take(*id);
     }
   } catch (const EComPortError &error) {
-    CliResult failed(QStringLiteral("provision"), o_.port, talkingAt_, CliOutcome::PortFailed);
+    CliResult failed(QStringLiteral("provision"), o_.port, talkingAt_, CliEnd::PortFailed);
     failed.failure = FailureOf(error);
     code = console_.Report(failed, o_.json);
   }
   line_.Close();
   Print(SummaryJson(summary_, o_.port), SummaryText(summary_));
   if (code) return code;
-  if (!summary_.unconfirmed.empty()) return ExitCode(CliOutcome::NoReply);
+  if (!summary_.unconfirmed.empty()) return OutcomeOf(VerdictKind::NoReply).exitCode;
   return summary_.checkFailed.empty() ? 0 : ExitVerifyFailed;
 }
 
 } // namespace
 
 int RunProvision(const CliOptions &options, CliConsole &console, CliRecords &records) {
-  return Provision(options, console, records).Run();
+  PortConnection port;
+  return RunProvision(options, console, records, port.Connection());
+}
+
+int RunProvision(const CliOptions &options, CliConsole &console, CliRecords &records, LineConnection &connection) {
+  const int code = Provision(options, console, records, connection).Run();
+  connection.End(); // on record with the run's tap, which the connection then lets go
+  connection.SetTap(nullptr);
+  return code;
 }

@@ -1,25 +1,15 @@
 #include "console/CliResult.h"
+#include "exchange/Outcomes.h"
 #include "serial/LineSettings.h"
 #include "serial/PortName.h"
 #include "words/ExceptionWords.h"
 #include "words/FindText.h"
 #include "words/Messages.h"
+#include "words/OutcomeWords.h"
 #include "words/PortWords.h"
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QStringList>
-
-QString OutcomeName(CliOutcome outcome) {
-  switch (outcome) {
-  case CliOutcome::Ok: return QStringLiteral("ok");
-  case CliOutcome::NoReply: return QStringLiteral("no-reply");
-  case CliOutcome::BadReply: return QStringLiteral("bad-reply");
-  case CliOutcome::Exception: return QStringLiteral("exception");
-  case CliOutcome::PortFailed: return QStringLiteral("port-failed");
-  case CliOutcome::NotFound: return QStringLiteral("not-found");
-  }
-  return {};
-}
 
 namespace {
 
@@ -29,20 +19,31 @@ struct CliResultWords {
 
 constexpr int TestRegisterCount = 44;
 
+// What a result stands for to a script.
+struct EndCodes {
+  const char *result; // JSON
+  int exitCode;
+};
+
+// The console's own ends; a verdict's are its row of OutcomeRows.
+const struct {
+  CliEnd end;
+  EndCodes codes;
+} CliEndRows[] = {
+    {CliEnd::PortFailed, {"port-failed", 3}},
+    {CliEnd::NotFound, {"not-found", 1}},
+    {CliEnd::NoRegisters, {"bad-reply", 1}}, // test --registers: a valid reply without exactly 44
+};
+
+EndCodes CodesOf(const CliResult &result) {
+  for (const auto &row : CliEndRows)
+    if (row.end == result.end) return row.codes;
+  const OutcomeRow &row = OutcomeOf(result.verdict);
+  return {row.result, row.exitCode};
+}
+
 // "(ID 12, 9600, NONE)", as the search dialog names a device.
 QString Named(const FoundDevice &line) { return QStringLiteral(" (%1)").arg(DeviceText(line, BaudItems, ParityItems)); }
-
-QString SuccessText(const CliResult &result) {
-  if (result.command == QLatin1String("find")) return LineText(result.line);
-  if (result.newLine) return CliResultWords::tr("UART 설정변경 완료: %1").arg(LineText(*result.newLine));
-  QString text = MessageText(Message::TestOk);
-  if (!result.registers.empty()) {
-    QStringList values;
-    for (const uint16_t value : result.registers) values << QString::number(value);
-    text += QLatin1Char('\n') + values.join(QLatin1Char(' '));
-  }
-  return text;
-}
 
 struct LineKeys {
   const char *id, *baud, *parity;
@@ -69,26 +70,21 @@ void PutLine(QJsonObject &json, const FoundDevice &line, const LineKeys &keys) {
 
 } // namespace
 
-int ExitCode(CliOutcome outcome) {
-  switch (outcome) {
-  case CliOutcome::Ok: return 0;
-  case CliOutcome::PortFailed: return 3;
-  default: return 1;
-  }
-}
+QString ResultCode(const CliResult &result) { return QString::fromLatin1(CodesOf(result).result); }
 
-CliOutcome OutcomeOf(const Verdict &reply, uint8_t function, int *exceptionCode) {
-  if (!reply.Replied()) return CliOutcome::NoReply;
+int ExitCode(const CliResult &result) { return CodesOf(result).exitCode; }
+
+bool Succeeded(const CliResult &result) { return ExitCode(result) == 0; }
+
+VerdictKind AnswerTo(const Verdict &reply, uint8_t function, int *exceptionCode) {
   switch (reply.kind) {
   case VerdictKind::Exception:
-    if (reply.Function() == (function | 0x80)) {
-      *exceptionCode = reply.ExceptionCode();
-      return CliOutcome::Exception;
-    }
-    return CliOutcome::BadReply;
+    if (reply.Function() != (function | 0x80)) return VerdictKind::OtherFunction;
+    *exceptionCode = reply.ExceptionCode();
+    return reply.kind;
   case VerdictKind::TestOk:
-  case VerdictKind::SettingConfirmed: return reply.Function() == function ? CliOutcome::Ok : CliOutcome::BadReply;
-  default: return CliOutcome::BadReply;
+  case VerdictKind::SettingConfirmed: return reply.Function() == function ? reply.kind : VerdictKind::OtherFunction;
+  default: return reply.kind;
   }
 }
 
@@ -106,28 +102,35 @@ QString LineText(const FoundDevice &line) {
 }
 
 QString ResultText(const CliResult &result) {
-  switch (result.outcome) {
-  case CliOutcome::Ok: return SuccessText(result);
-  case CliOutcome::NoReply: return CliResultWords::tr("응답 없음") + Named(result.line);
-  case CliOutcome::BadReply: return CliResultWords::tr("응답 오류: ID 또는 CRC 불일치") + Named(result.line);
-  case CliOutcome::Exception:
-    return ExceptionText(result.exceptionCode) + Named(result.line);
-  case CliOutcome::PortFailed: return MessageText(Message::ConnectFailed) + QLatin1Char(' ') + FailureWords(result);
-  case CliOutcome::NotFound:
+  switch (result.end) {
+  case CliEnd::Verdict: break;
+  case CliEnd::PortFailed: return MessageText(Message::ConnectFailed) + QLatin1Char(' ') + FailureWords(result);
+  case CliEnd::NotFound:
     return CliResultWords::tr("장치를 찾지 못했습니다: %1").arg(PortAndDevice(PortNameFromField(result.port)));
+  case CliEnd::NoRegisters: return CliResultWords::tr("응답 오류: 레지스터가 44 개가 아닙니다") + Named(result.line);
   }
-  return {};
+  const QString detail = result.verdict == VerdictKind::Exception ? ExceptionText(result.exceptionCode)
+                                                                   : LineText(result.newLine.value_or(result.line));
+  QString text = VerdictLine(result.verdict, detail);
+  if (!Succeeded(result)) return text + Named(result.line);
+  if (!result.registers.empty()) {
+    QStringList values;
+    for (const uint16_t value : result.registers) values << QString::number(value);
+    text += QLatin1Char('\n') + values.join(QLatin1Char(' '));
+  }
+  return text;
 }
 
 QJsonObject ResultJson(const CliResult &result) {
   QJsonObject json;
   json[QStringLiteral("command")] = result.command;
   json[QStringLiteral("port")] = result.port;
-  json[QStringLiteral("result")] = OutcomeName(result.outcome);
-  const bool lineKnown = result.outcome != CliOutcome::NotFound && result.outcome != CliOutcome::PortFailed;
+  json[QStringLiteral("result")] = ResultCode(result);
+  const bool lineKnown = result.end != CliEnd::NotFound && result.end != CliEnd::PortFailed;
   if (lineKnown || result.command != QLatin1String("find")) PutLine(json, result.line, PresentKeys);
-  if (result.outcome == CliOutcome::Exception) json[QStringLiteral("exception")] = result.exceptionCode;
-  if (result.outcome == CliOutcome::PortFailed) {
+  if (result.end == CliEnd::Verdict && result.verdict == VerdictKind::Exception)
+    json[QStringLiteral("exception")] = result.exceptionCode;
+  if (result.end == CliEnd::PortFailed) {
     json[QStringLiteral("error")] = FailureWords(result);
     json[QStringLiteral("code")] = FailureCode(result);
   }
@@ -137,6 +140,11 @@ QJsonObject ResultJson(const CliResult &result) {
     json[QStringLiteral("registers")] = values;
   }
   if (result.newLine) PutLine(json, *result.newLine, NewKeys);
+  if (result.answer) {
+    json[QStringLiteral("answer")] = result.answer->how == VerdictKind::FindException ? QStringLiteral("exception")
+                                                                                      : QStringLiteral("valid");
+    json[QStringLiteral("turnaroundMs")] = static_cast<double>(result.answer->turnaroundUs) / 1000.0;
+  }
   return json;
 }
 

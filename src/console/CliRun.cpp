@@ -3,6 +3,7 @@
 #include "console/CliArgs.h"
 #include "console/CliFind.h"
 #include "console/CliProvision.h"
+#include "console/CliCheck.h"
 #include "console/CliPorts.h"
 #include "console/CliRecords.h"
 #include "exchange/LineExchange.h"
@@ -13,7 +14,8 @@
 namespace {
 
 // Opens the port at the line's settings and exchanges the one frame that
-// makeFrame builds for the ID; fills the result's outcome. Returns the
+// makeFrame builds for the ID (a setting as LineExchange::Setting sends
+// one); fills the result's end. Returns the
 // exchange's verdict; none when the port failed.
 template <typename MakeFrame>
 std::optional<Verdict> ExchangeOne(const CliOptions &options, CliConsole &console, CliRecords &records,
@@ -28,11 +30,13 @@ std::optional<Verdict> ExchangeOne(const CliOptions &options, CliConsole &consol
   try {
     exchange.Open(options.port, {result.line.baudIndex, result.line.parityIndex});
     const DeviceId id(result.line.id);
-    const Verdict reply = exchange.Exchange(makeFrame(id), id, options.waitMs);
-    result.outcome = OutcomeOf(reply, function, &result.exceptionCode);
+    const ByteBlock frame = makeFrame(id);
+    const Verdict reply = function == SetFunction ? exchange.Setting(frame, id, options.waitMs)
+                                                  : exchange.Exchange(frame, id, options.waitMs);
+    result.verdict = AnswerTo(reply, function, &result.exceptionCode);
     return reply;
   } catch (const EComPortError &error) {
-    result.outcome = CliOutcome::PortFailed;
+    result.end = CliEnd::PortFailed;
     result.failure = FailureOf(error);
   }
   return {};
@@ -45,12 +49,12 @@ QString PollyPort() {
 
 CliResult Test(const CliOptions &options, CliConsole &console, CliRecords &records, const FoundDevice &line,
                std::optional<Verdict> *verdict = nullptr) {
-  CliResult result{QStringLiteral("test"), options.port, line};
+  CliResult result{QStringLiteral("test"), options.port, line, VerdictKind::NoReply};
   const std::optional<Verdict> exchanged =
       ExchangeOne(options, console, records, result, TestFunction, [](DeviceId id) { return BuildRequestFrame(id); });
-  if (result.outcome == CliOutcome::Ok && options.registers) {
+  if (Succeeded(result) && options.registers) {
     if (const auto values = TestRegisters(exchanged->bytes)) result.registers = *values;
-    else result.outcome = CliOutcome::BadReply;
+    else result.end = CliEnd::NoRegisters;
   }
   if (verdict) *verdict = exchanged;
   return result;
@@ -60,7 +64,7 @@ CliResult Test(const CliOptions &options, CliConsole &console, CliRecords &recor
 // its row on record; returns the exit code.
 int Set(const CliOptions &options, CliConsole &console, CliRecords &records) {
   const FoundDevice before{options.id, options.baudIndex, options.parityIndex};
-  CliResult result{QStringLiteral("set"), options.port, before};
+  CliResult result{QStringLiteral("set"), options.port, before, VerdictKind::NoReply};
   result.newLine = FoundDevice{options.newId, options.newBaudIndex, options.newParityIndex};
   ServiceRow row = records.Row(QStringLiteral("set"), options.port, before);
   row.model = ModelName(*options.model);
@@ -109,6 +113,7 @@ int RunCli(const QStringList &args, CliConsole &console) {
   case CliCommand::Set: return Set(options, console, records);
   case CliCommand::Find: return RunFind(options, console, records);
   case CliCommand::Provision: return RunProvision(options, console, records);
+  case CliCommand::Check: return RunCheck(options, console, records);
   case CliCommand::Ports: break; // listed above, with nothing to record
   }
   return ExitBadArguments;

@@ -32,9 +32,9 @@ QJsonArray Ids(const std::vector<int> &ids) {
 
 QString UnitText(const ProvisionUnit &unit) {
   const QString head = ProvisionWords::tr("장치 %1: %2 ").arg(unit.number).arg(Named(*unit.set.newLine));
-  if (unit.set.outcome != CliOutcome::Ok) return head + ProvisionWords::tr("설정 확인 안 됨: ") + ResultText(unit.set);
+  if (!Succeeded(unit.set)) return head + ProvisionWords::tr("설정 확인 안 됨: ") + ResultText(unit.set);
   if (!unit.check) return head + ProvisionWords::tr("설정 완료, 통신 TEST 안 함");
-  if (unit.check->outcome != CliOutcome::Ok)
+  if (!Succeeded(*unit.check))
     return head + ProvisionWords::tr("설정 완료, 통신 TEST 실패: ") + ResultText(*unit.check);
   return head + ProvisionWords::tr("설정 완료, 통신 TEST OK");
 }
@@ -42,9 +42,9 @@ QString UnitText(const ProvisionUnit &unit) {
 QJsonObject UnitJson(const ProvisionUnit &unit) {
   QJsonObject json = ResultJson(unit.set);
   json[QStringLiteral("unit")] = unit.number;
-  if (unit.set.outcome != CliOutcome::Ok) return json;
-  json[QStringLiteral("check")] = unit.check ? OutcomeName(unit.check->outcome) : QStringLiteral("not-run");
-  if (unit.check && unit.check->outcome == CliOutcome::Exception)
+  if (!Succeeded(unit.set)) return json;
+  json[QStringLiteral("check")] = unit.check ? ResultCode(*unit.check) : QStringLiteral("not-run");
+  if (unit.check && unit.check->end == CliEnd::Verdict && unit.check->verdict == VerdictKind::Exception)
     json[QStringLiteral("checkException")] = unit.check->exceptionCode;
   return json;
 }

@@ -115,10 +115,11 @@ void DeviceFinder::Advance() {
     replies_.Sent(frame);
     connection_.JudgeCollected(); // what came after the last probe is its answer
     try {
-      connection_.Send(frame);
+      connection_.Send(frame, TrafficTap::TxRow::Queued); // probes keep their pace
     } catch (const std::exception &) {
       return Finish(FindEnd::PortLost);
     }
+    probeSentAt_ = Elapsed();
     emit FrameSent(frame);
     if (!running_)
       return;
@@ -155,6 +156,17 @@ void DeviceFinder::FlushHeld() {
   }
 }
 
+// A device is confirmed by its reply to the probe in flight: the reply's
+// bytes were all on the wire when they came.
+FindAnswer DeviceFinder::AnswerOf(const ProbeReplies::Heard &heard, int id, qint64 heardAt) const {
+  const bool refused = std::find(heard.refusing.begin(), heard.refusing.end(), id) != heard.refusing.end();
+  const LineSetting line = connection_.Setting().value_or(LineSetting{});
+  const qint64 replyUs = WireMicroseconds(refused ? 5 : ProbeReplyBytes, line);
+  const qint64 probeEndUs = probeSentAt_ * 1000 + WireMicroseconds(ProbeRequestBytes, line);
+  return {refused ? VerdictKind::FindException : VerdictKind::FindValid,
+          std::max<qint64>(0, heardAt * 1000 - replyUs - probeEndUs)};
+}
+
 void DeviceFinder::TakeReplies(const ProbeReplies::Heard &heard, qint64 heardAt) {
   const qint64 now = Elapsed();
   if (heard.noise)
@@ -166,7 +178,7 @@ void DeviceFinder::TakeReplies(const ProbeReplies::Heard &heard, qint64 heardAt)
     if (outcome.stepAnswered)
       WaitFor(0);
     if (outcome.found)
-      emit Found(*outcome.found);
+      emit Found(*outcome.found, AnswerOf(heard, id, heardAt));
   }
 }
 

@@ -17,6 +17,14 @@
 
 enum class FindEnd { Finished, Stopped, PortFailed, PortLost };
 
+// How a found device answered the probe that confirmed it.
+struct FindAnswer {
+  VerdictKind how = VerdictKind::FindValid; // FindValid, or FindException: it is there and refused the read
+  // From the end of the probe on the wire to the first byte of the reply,
+  // the adapter's delivery delay included.
+  qint64 turnaroundUs = 0;
+};
+
 struct FindRequest {
   QString portField;       // as the PORT field: the port is "COM" + portField
   std::optional<DeviceId> id; // the ID field's; probed first when it is an ID 1..247
@@ -56,7 +64,7 @@ public:
 signals:
   // A probe is going out: `done` probes of `total` sent, this one included.
   void Progress(int done, int total, FoundDevice trying, qint64 msLeft);
-  void Found(FoundDevice device);
+  void Found(FoundDevice device, FindAnswer answer);
   void FrameSent(const ByteBlock &frame);   // every probe, for logs
   void FrameReceived(const QString &bytes); // every arrival, one character per byte
   void Ended(FindEnd how);                  // the port is already released
@@ -66,6 +74,7 @@ private:
   bool UseLine(const LineSetting &line); // false: the port is lost
   void Receive(const QString &text);
   void TakeReplies(const ProbeReplies::Heard &heard, qint64 heardAt);
+  FindAnswer AnswerOf(const ProbeReplies::Heard &heard, int id, qint64 heardAt) const;
   void FlushHeld();
   void Finish(FindEnd how);
   qint64 Elapsed() const { return connection_.Clock().NowMs() - startMs_; } // the sweep's time
@@ -77,6 +86,7 @@ private:
   LineClock::WakeId wait_ = 0;
   ProbeReplies replies_;
   qint64 startMs_ = 0;
+  qint64 probeSentAt_ = 0; // the probe in flight went out, in the sweep's time
   int deliveryMs_ = DefaultDeliveryMs;
   qint64 heldSince_ = -1; // bytes that may still begin an echo or a reply are held since
   bool drainFirst_ = false;

@@ -9,6 +9,9 @@
 LineConnection::LineConnection(SerialLine &line, LineClock &clock)
     : line_(line), clock_(clock), session_([&clock] { return clock.NowMs(); }) {
   line_.OnArrival([this](const QString &bytes) { Arrived(bytes); });
+  session_.OnLearned([this](AdapterEcho echo) {
+    if (tap_) tap_->Learned(echo);
+  });
 }
 
 LineConnection::~LineConnection() {
@@ -21,8 +24,9 @@ void LineConnection::Open(const QString &portField, const LineSetting &setting) 
   line_.Open(portField, setting);
   portField_ = portField;
   setting_ = setting;
-  known_ = {};
-  known_.latencyTimerMs = line_.LatencyTimerMs();
+  session_.Known() = {};
+  session_.Known().latencyTimerMs = line_.LatencyTimerMs();
+  session_.SetLine(setting);
   if (tap_) tap_->SetPlace(PlaceOf(portField, setting));
 }
 
@@ -33,10 +37,11 @@ void LineConnection::Change(const LineSetting &setting) {
   try {
     line_.Change(setting);
   } catch (...) {
-    known_ = {}; // the port is closed: what was known of it goes with it
+    session_.Known() = {}; // the port is closed: what was known of it goes with it
     throw;
   }
   setting_ = setting;
+  session_.SetLine(setting);
   if (tap_) tap_->SetPlace(PlaceOf(portField_, setting));
 }
 
@@ -45,7 +50,7 @@ void LineConnection::Close() {
   End();
   line_.Close();
   setting_.reset();
-  known_ = {};
+  session_.Known() = {};
 }
 
 void LineConnection::Arrived(const QString &bytes) {
@@ -53,29 +58,20 @@ void LineConnection::Arrived(const QString &bytes) {
   if (arrival_) arrival_(bytes);
 }
 
-void LineConnection::Send(const ByteBlock &frame) {
+void LineConnection::Send(const ByteBlock &frame, TrafficTap::TxRow row) {
   if (!line_.IsOpen() || (held_.empty() && clock_.NowMs() >= sendableAt_))
-    return Write(frame); // raises at once when the port is not open
-  held_.push_back(frame);
+    return Write(frame, row); // raises at once when the port is not open
+  held_.emplace_back(frame, row);
   if (!heldWake_)
     heldWake_ = clock_.WakeAt(sendableAt_, [this] { WriteHeld(); });
 }
 
-void LineConnection::Write(const ByteBlock &frame) {
-  const qint64 at = clock_.NowMs(); // the frame is on its way once the write begins
-  line_.Write(frame);
-  // The setting in force, or the first row's while none is known.
-  sendableAt_ = at + SafeGapMs(static_cast<int>(frame.size()), setting_.value_or(LineSetting{}));
-  if (tap_) tap_->Sent(frame);
-  session_.Sent(frame); // a frame not written is no exchange
-}
-
 void LineConnection::WriteHeld() {
   heldWake_ = 0;
-  const ByteBlock frame = held_.front();
+  const auto [frame, row] = held_.front();
   held_.pop_front();
   try {
-    Write(frame);
+    Write(frame, row);
   } catch (const std::exception &) {
     held_.clear(); // the port is lost: the next Send says so
     return;
@@ -89,8 +85,31 @@ void LineConnection::DropHeld() {
   held_.clear();
 }
 
+void LineConnection::Write(const ByteBlock &frame, TrafficTap::TxRow row) {
+  End();
+  if (tap_) tap_->Sent(frame, row);
+  const qint64 at = clock_.NowMs(); // the frame is on its way once the write begins
+  try {
+    line_.Write(frame);
+  } catch (...) {
+    session_.Known().echo = AdapterEcho::Unknown; // the port may be lost, and another adapter appear
+    if (tap_) tap_->NotSent();
+    throw;
+  }
+  // The setting in force, or the first row's while none is known.
+  sendableAt_ = at + SafeGapMs(static_cast<int>(frame.size()), setting_.value_or(LineSetting{}));
+  session_.Sent(frame); // a frame not written is no exchange
+  if (sent_) sent_();
+}
+
 void LineConnection::End() {
-  if (tap_) tap_->End();
+  if (!tap_ || !tap_->ExchangeOpen()) return;
+  const QString inHand = session_.RcvText();
+  if (inHand.isEmpty() || session_.Frame().empty()) return tap_->End();
+  // Judged on a copy: the collection goes on as if nothing had happened.
+  ExchangeSession judge = session_;
+  judge.OnLearned(nullptr); // what the copy learns is learned for real when the collection is judged
+  tap_->End(inHand, judge.Judge(inHand, AddressOf(session_.Frame().front())));
 }
 
 Verdict LineConnection::Judge(const QString &collection, const ExpectedId &id) {
@@ -116,4 +135,10 @@ void LineConnection::JudgeCollected() {
 
 void LineConnection::Unjudged(const QString &bytes) {
   if (tap_) tap_->Received(bytes, std::nullopt);
+}
+
+std::optional<Verdict> LineConnection::WaitOver() {
+  std::optional<Verdict> verdict = session_.WaitOver();
+  if (verdict && verdict->kind == VerdictKind::Undecided && tap_) tap_->End({}, *verdict);
+  return verdict;
 }

@@ -9,7 +9,9 @@
 // stops at its deadline, the finder probes on its own schedule).
 #include "exchange/ExchangeSession.h"
 #include "exchange/LineClock.h"
+#include "exchange/LineKnowledge.h"
 #include "exchange/SerialLine.h"
+#include "exchange/TrafficTap.h"
 #include "protocol/DeviceId.h"
 #include "protocol/Verdict.h"
 
@@ -19,16 +21,6 @@
 #include <optional>
 
 class TrafficTap;
-
-// Whether the line's adapter sends our own frames back.
-enum class AdapterEcho { Unknown, Echoes, Plain };
-
-// What is known of the line on the port open: learned while it is open and
-// forgotten when it closes or is lost.
-struct LineKnowledge {
-  AdapterEcho echo = AdapterEcho::Unknown;
-  std::optional<int> latencyTimerMs; // the adapter's, where the system shows it
-};
 
 class LineConnection {
 public:
@@ -58,25 +50,32 @@ public:
   // The setting in force while open.
   const std::optional<LineSetting> &Setting() const { return setting_; }
   const PortFailure &Failure() const { return line_.Failure(); }
-  const LineKnowledge &Known() const { return known_; }
-  LineKnowledge &Known() { return known_; }
+  // What is known of the line, kept by the session that judges with it and
+  // learns from what comes back; every change goes on record.
+  const LineKnowledge &Known() const { return session_.Known(); }
+  LineKnowledge &Known() { return session_.Known(); }
 
   // --- Arrivals ---
   // Told of every arrival once it is in the collection.
   void OnArrival(std::function<void(const QString &bytes)> arrival) { arrival_ = std::move(arrival); }
+  // Told of every frame written.
+  void OnSent(std::function<void()> sent) { sent_ = std::move(sent); }
 
   // --- One exchange ---
-  // Writes the frame; raises EComPortError when that fails, and then
-  // nothing else changes. The exchange open before it ends. No frame goes
-  // out sooner than the safe gap after the one before (LinePace): one sent
-  // sooner is held and written at that moment, from the clock; should that
-  // write fail, it and any held after it are dropped unrecorded, and the
-  // next Send raises.
-  void Send(const ByteBlock &frame);
+  // The exchange open before it ends (End), the frame's TX row goes on
+  // record (as `row` says), and the frame is written; raises EComPortError
+  // when that fails, and the exchange ends there, on record as not sent.
+  // No frame goes out sooner than the safe gap after the one before
+  // (LinePace): one sent sooner is held and written at that moment, from
+  // the clock; should that write fail, the ones held after it are dropped.
+  void Send(const ByteBlock &frame, TrafficTap::TxRow row = TrafficTap::TxRow::WaitWritten);
   // The earliest moment, on the clock, at which a frame goes out at once.
   qint64 SendableAtMs() const { return sendableAt_; }
-  // The exchange ends with nothing judged (nothing times out in the window:
-  // its next command, a disconnect or the close end it).
+  // The exchange ends before its collection was handed over (nothing times
+  // out in the window: its next command, a disconnect or the close end it):
+  // on record with what was in hand, judged then against the ID the frame
+  // was sent to. The collection itself stays as it is, to be handed over as
+  // ever (the window's freezes at a disconnect until the next connect).
   void End();
   // The collection, as the window's receive buffer and countdown.
   ExchangeSession &Session() { return session_; }
@@ -90,10 +89,17 @@ public:
   void JudgeCollected();
   // Bytes that came after the exchange ended: on record with no verdict.
   void Unjudged(const QString &bytes);
+  // The reply wait of the exchange open is over with nothing judged a reply
+  // and nothing still collecting: what it came to (ExchangeSession). An
+  // Undecided exchange ends here, on record as such; any other stays open
+  // for its owner to end. Nothing when it had its reply.
+  std::optional<Verdict> WaitOver();
+  // An Undecided verdict as what is known of the line now decides it.
+  Verdict Settle(const Verdict &undecided) const { return session_.Settle(undecided); }
 
 private:
   void Arrived(const QString &bytes);
-  void Write(const ByteBlock &frame);
+  void Write(const ByteBlock &frame, TrafficTap::TxRow row);
   void WriteHeld();
   void DropHeld();
 
@@ -102,10 +108,10 @@ private:
   ExchangeSession session_;
   TrafficTap *tap_ = nullptr;
   std::function<void(const QString &)> arrival_;
+  std::function<void()> sent_;
   QString portField_;
   std::optional<LineSetting> setting_;
-  LineKnowledge known_;
   qint64 sendableAt_ = 0;
-  std::deque<ByteBlock> held_; // sent sooner than the safe gap allows, oldest first
+  std::deque<std::pair<ByteBlock, TrafficTap::TxRow>> held_; // sent sooner than the safe gap allows, oldest first
   LineClock::WakeId heldWake_ = 0;
 };

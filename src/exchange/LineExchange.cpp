@@ -17,11 +17,13 @@ LineExchange::LineExchange(QObject *parent)
 LineExchange::LineExchange(LineConnection &connection, QObject *parent)
     : QObject(parent), connection_(connection) {}
 
-LineExchange::~LineExchange() {
-  if (waiting_) {
-    connection_.Clock().Cancel(waiting_->tick);
-    connection_.OnArrival(nullptr);
-  }
+LineExchange::~LineExchange() { Abandon(); }
+
+void LineExchange::Abandon() {
+  if (!waiting_) return;
+  connection_.Clock().Cancel(waiting_->tick);
+  connection_.OnArrival(nullptr);
+  waiting_.reset();
 }
 
 void LineExchange::Begin(const ByteBlock &frame, DeviceId id, int waitMs, std::function<void(const Verdict &)> done) {
@@ -34,7 +36,9 @@ void LineExchange::Begin(const ByteBlock &frame, DeviceId id, int waitMs, std::f
   const qint64 now = clock.NowMs();
   waiting_.reset(new Waiting{id, now + waitMs, std::move(done), {}, 0, now + ResponseCollector::TickMs});
   waiting_->tick = clock.WakeAt(waiting_->tickAt, [this] { Tick(); });
-  connection_.OnArrival([this](const QString &) {
+  connection_.OnArrival([this](const QString &bytes) {
+    if (!waiting_) return;
+    emit Arrived(bytes);
     if (waiting_ && connection_.Session().ReplyComplete(waiting_->id)) Judge(connection_.Session().Cut());
   });
 }
@@ -51,7 +55,8 @@ void LineExchange::Tick() {
   } else if (!session.RcvPending() && expired) {
     if (!session.RcvText().isEmpty()) Judge(session.Take());
     if (!waiting_) return;
-    connection_.End();
+    if (const std::optional<Verdict> over = connection_.WaitOver()) waiting_->result = *over;
+    if (!waiting_->result.Replied()) connection_.End(); // an Undecided one ended with its verdict
     return Finish();
   }
   if (!waiting_) return;
@@ -83,6 +88,15 @@ Verdict LineExchange::Exchange(const ByteBlock &frame, DeviceId id, int waitMs) 
   });
   if (!finished) loop.exec();
   return result;
+}
+
+Verdict LineExchange::Setting(const ByteBlock &frame, DeviceId id, int waitMs) {
+  const ByteBlock test = BuildRequestFrame(id);
+  if (connection_.Known().echo == AdapterEcho::Unknown) Exchange(test, id, waitMs);
+  const Verdict verdict = Exchange(frame, id, waitMs);
+  if (verdict.kind != VerdictKind::Undecided) return verdict;
+  Exchange(test, id, waitMs);
+  return connection_.Settle(verdict);
 }
 
 QString LineExchange::Listen(int ms) {

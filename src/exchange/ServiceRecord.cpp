@@ -34,6 +34,46 @@ QString IdCell(const FoundDevice &line) { return QString::number(line.id); }
 QString BaudCell(const FoundDevice &line) { return IndexCell(BaudItems, line.baudIndex); }
 QString ParityCell(const FoundDevice &line) { return IndexCell(ParityItems, line.parityIndex); }
 
+QString MsCell(qint64 us) { return QString::number(static_cast<double>(us) / 1000.0, 'f', 1); }
+
+QString FigureCell(const ServiceRow &row, qint64 TurnaroundFigures::*figure) {
+  return row.lineCheck && row.lineCheck->turnaround ? MsCell(*row.lineCheck->turnaround.*figure) : QString();
+}
+
+// A check's outcome: "OK" every test answered, "partial", "no reply" none.
+QString OutcomeCell(const ServiceRow &row) {
+  if (row.lineCheck) {
+    const int answered = row.lineCheck->Answered();
+    return answered == row.lineCheck->total ? QStringLiteral("OK")
+           : answered == 0                  ? QStringLiteral("no reply")
+                                            : QStringLiteral("partial");
+  }
+  return row.outcome ? VerdictCode(*row.outcome) : QString::fromLatin1(NotSentCode);
+}
+
+QString LineCheckCell(const ServiceRow &row, QString (*cell)(const CheckSummary &)) {
+  return row.lineCheck ? cell(*row.lineCheck) : QString();
+}
+
+QString AnsweredCell(const CheckSummary &summary) {
+  return QStringLiteral("%1/%2").arg(summary.Answered()).arg(summary.total);
+}
+
+// "no-reply 5; crc 2; exception 2": each way of failing that occurred.
+QString FailuresCell(const CheckSummary &summary) {
+  QStringList failures;
+  for (const CheckKindRow &kind : CheckKinds())
+    if (kind.kind != CheckKind::Answered && summary.Count(kind.kind) > 0)
+      failures << QStringLiteral("%1 %2").arg(QLatin1String(kind.code)).arg(summary.Count(kind.kind));
+  return failures.join(QStringLiteral("; "));
+}
+
+// found: the confirming reply's; check: the median.
+QString TurnaroundCell(const ServiceRow &row) {
+  if (row.turnaroundUs) return MsCell(*row.turnaroundUs);
+  return FigureCell(row, &TurnaroundFigures::medianUs);
+}
+
 } // namespace
 
 ServiceRow ServiceRowAt(const QString &event, const QString &portField, const FoundDevice &at) {
@@ -68,8 +108,13 @@ const std::vector<ServiceColumn> &ServiceColumns() {
       {"new_id", [](const ServiceRow &row) { return AskedCell(row, IdCell); }},
       {"new_baud", [](const ServiceRow &row) { return AskedCell(row, BaudCell); }},
       {"new_parity", [](const ServiceRow &row) { return AskedCell(row, ParityCell); }},
-      {"outcome", [](const ServiceRow &row) { return row.outcome ? VerdictCode(*row.outcome) : QStringLiteral("port failed"); }},
+      {"outcome", OutcomeCell},
       {"check", [](const ServiceRow &row) { return CheckCode(row.check); }},
+      {"answered", [](const ServiceRow &row) { return LineCheckCell(row, AnsweredCell); }},
+      {"failures", [](const ServiceRow &row) { return LineCheckCell(row, FailuresCell); }},
+      {"turnaround_ms", TurnaroundCell},
+      {"turnaround_p95_ms", [](const ServiceRow &row) { return FigureCell(row, &TurnaroundFigures::p95Us); }},
+      {"turnaround_max_ms", [](const ServiceRow &row) { return FigureCell(row, &TurnaroundFigures::maxUs); }},
   };
   return columns;
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The service record: one row for every setting attempt ("set"), every
-// communication test kept on record ("test") and every device a search
-// lists ("found"), in one column order wherever it is written.
+// communication test kept on record ("test"), every device a search lists
+// ("found") and every line check ("check"), in one column order wherever it
+// is written.
+#include "exchange/CheckSummary.h"
 #include "exchange/FindPlan.h"
 #include "exchange/TrafficTap.h"
 #include "protocol/ModelTable.h"
@@ -24,7 +26,7 @@ inline SetCheck CheckOf(bool passed) { return passed ? SetCheck::Passed : SetChe
 
 struct ServiceRow {
   QDateTime time;
-  QString event;       // "set", "test", "found"
+  QString event;       // "set", "test", "found", "check"
   TrafficPlace place;  // the port and its device; the line setting is in `at`
   QString adapter;     // the adapter's serial number or by-id name, where known
   QString model;       // set: the model's name (ModelName)
@@ -34,6 +36,10 @@ struct ServiceRow {
   // nothing was sent ("port failed").
   std::optional<Verdict> outcome;
   SetCheck check = SetCheck::None;
+  // found: the turnaround of the reply that confirmed the device.
+  std::optional<qint64> turnaroundUs;
+  // check: what the line check added up to (its outcome is this, not a verdict).
+  std::optional<CheckSummary> lineCheck;
 };
 
 // A row of `event` at the port of the PORT field's text, talked to at `at`,

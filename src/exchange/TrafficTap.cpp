@@ -6,6 +6,7 @@
 #include "serial/LineSettings.h"
 #include "serial/PortName.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <utility>
 
@@ -16,22 +17,11 @@ TrafficPlace PlaceOf(const QString &portField, const LineSetting &setting) {
   return {PortLabel(name), device, setting.baudIndex, setting.parityIndex};
 }
 
-QString VerdictCode(const Verdict &verdict) {
-  switch (verdict.kind) {
-  case VerdictKind::TestOk: return QStringLiteral("OK");
-  case VerdictKind::SettingConfirmed: return QStringLiteral("setting confirmed");
-  case VerdictKind::Exception: return QStringLiteral("exception %1").arg(verdict.ExceptionCode());
-  case VerdictKind::OtherFunction: return QStringLiteral("function 0x") + ByteToHexDisplay(verdict.bytes[1]);
-  case VerdictKind::CrcFailure: return QStringLiteral("CRC");
-  case VerdictKind::OtherId: return QStringLiteral("wrong ID");
-  case VerdictKind::NoReply: return QStringLiteral("no reply");
-  case VerdictKind::EchoOnly: return QStringLiteral("echo only");
-  case VerdictKind::Undecided: return QStringLiteral("undecided");
-  case VerdictKind::Garbled: return QStringLiteral("garbled");
-  case VerdictKind::CutShort: return QStringLiteral("cut short");
-  case VerdictKind::FindValid: return QStringLiteral("answered");
-  case VerdictKind::FindException: return QStringLiteral("found exception");
-  case VerdictKind::FindGarbled: return QStringLiteral("garbled only");
+QString EchoNote(AdapterEcho echo) {
+  switch (echo) {
+  case AdapterEcho::Echoes: return QStringLiteral("adapter echoes");
+  case AdapterEcho::Plain: return QStringLiteral("adapter does not echo");
+  case AdapterEcho::Unknown: break;
   }
   return {};
 }
@@ -39,7 +29,7 @@ QString VerdictCode(const Verdict &verdict) {
 QByteArray TrafficTap::Header() {
   return CsvLine({QStringLiteral("time"), QStringLiteral("port"), QStringLiteral("device"), QStringLiteral("baud"),
                   QStringLiteral("parity"), QStringLiteral("direction"), QStringLiteral("bytes"),
-                  QStringLiteral("verdict")});
+                  QStringLiteral("verdict"), QStringLiteral("note")});
 }
 
 TrafficTap::~TrafficTap() { End(); }
@@ -49,20 +39,14 @@ void TrafficTap::SetLog(CsvAppender *log, std::function<QString(const QDate &)> 
   pathOf_ = std::move(pathOf);
 }
 
-TrafficTap::Row TrafficTap::Now(const QString &direction, const QString &bytes) const {
-  return {QDateTime::currentDateTime(), place_, direction, bytes, {}};
-}
-
-void TrafficTap::Write(const Row &row) {
+void TrafficTap::Write(const QString &direction, const QString &bytes, const QString &verdict) {
+  // What was learned goes on the row of the collection or silence that taught it.
+  const QString note = direction == QLatin1String("TX") ? QString() : std::exchange(note_, QString());
   if (!log_) return;
-  log_->Append(pathOf_(row.time.date()),
-               CsvLine({RecordTime(row.time), row.place.port, row.place.device, ItemAt(BaudItems, row.place.baudIndex),
-                        ItemAt(ParityItems, row.place.parityIndex), row.direction, row.bytes, row.verdict}));
-}
-
-void TrafficTap::WriteHeld() {
-  if (held_) Write(*held_);
-  held_.reset();
+  const QDateTime time = QDateTime::currentDateTime();
+  log_->Append(pathOf_(time.date()),
+               CsvLine({RecordTime(time), place_.port, place_.device, ItemAt(BaudItems, place_.baudIndex),
+                        ItemAt(ParityItems, place_.parityIndex), direction, bytes, verdict, note}));
 }
 
 void TrafficTap::Ended(const Verdict &verdict) {
@@ -70,28 +54,31 @@ void TrafficTap::Ended(const Verdict &verdict) {
   if (ended_) ended_(frame_, verdict);
 }
 
-void TrafficTap::Sent(const ByteBlock &frame) {
+void TrafficTap::Sent(const ByteBlock &frame, TxRow row) {
   End();
-  held_ = Now(QStringLiteral("TX"), intToHexDisplay(frame).trimmed());
+  Write(QStringLiteral("TX"), intToHexDisplay(frame).trimmed());
+  if (log_ && row == TxRow::WaitWritten) logStuck_ = !log_->Flush(logStuck_ ? 0 : TxRowWaitMs);
   frame_ = frame;
   open_ = true;
   echoSeen_ = false;
 }
 
+void TrafficTap::NotSent() {
+  if (!open_) return;
+  open_ = false;
+  Write(QStringLiteral("end"), {}, QString::fromLatin1(NotSentCode));
+}
+
 void TrafficTap::Received(const QString &collection, const std::optional<Verdict> &verdict) {
-  WriteHeld();
-  Row row = Now(QStringLiteral("RX"), OneSpace_HexDisplay(collection).trimmed());
-  if (!open_) return Write(row);
-  if (!verdict || !verdict->Replied()) {
-    // The echo, or the start of it (or bytes judged with an error): the
-    // exchange goes on.
-    held_ = std::move(row);
-    echoSeen_ = true;
-    return;
+  const QString bytes = OneSpace_HexDisplay(collection).trimmed();
+  if (open_ && verdict && verdict->Replied()) {
+    Write(QStringLiteral("RX"), bytes, VerdictCode(*verdict));
+    return Ended(*verdict);
   }
-  row.verdict = VerdictCode(*verdict);
-  Write(row);
-  Ended(*verdict);
+  // The echo, or the start of it (or bytes judged with an error): the
+  // exchange goes on. After the exchange: on record with no verdict.
+  if (open_) echoSeen_ = true;
+  Write(QStringLiteral("RX"), bytes);
 }
 
 void TrafficTap::SetPlace(const TrafficPlace &place) {
@@ -99,12 +86,12 @@ void TrafficTap::SetPlace(const TrafficPlace &place) {
   place_ = place;
 }
 
-void TrafficTap::End() {
-  if (open_ && held_) {
-    const Verdict verdict{echoSeen_ ? VerdictKind::EchoOnly : VerdictKind::NoReply, {}};
-    held_->verdict = VerdictCode(verdict);
-    WriteHeld();
-    Ended(verdict);
-  }
-  WriteHeld();
+void TrafficTap::End(const QString &inHand, const std::optional<Verdict> &verdict) {
+  if (!open_) return;
+  // In hand, anything but a reply is the echo or its start.
+  const Verdict ended = verdict && verdict->Replied()
+                            ? *verdict
+                            : Verdict{echoSeen_ || verdict ? VerdictKind::EchoOnly : VerdictKind::NoReply, {}};
+  Write(QStringLiteral("end"), OneSpace_HexDisplay(inHand).trimmed(), VerdictCode(ended));
+  Ended(ended);
 }

@@ -27,6 +27,8 @@ EchoMatch FindEcho(const ByteBlock &received, const ByteBlock &sent, size_t from
   std::optional<std::pair<size_t, size_t>> best; // differences, stray bytes
   for (size_t k = 0; k <= lastStart && k + n <= size; ++k) {
     const size_t differences = Differences(head + k, sent.data(), n);
+    if (differences > 0 && Check_CRC16(ByteBlock(head + k, head + k + n)))
+      continue; // a frame of its own, not our frame changed
     if (MostlyEqual(differences, n) && (!best || differences < best->first))
       best = {differences, k};
   }
@@ -46,4 +48,9 @@ EchoMatch FindEcho(const ByteBlock &received, const ByteBlock &sent, size_t from
       return {EchoMatch::Kind::Partial, 0};
   }
   return {};
+}
+
+bool IsWriteFrame(const ByteBlock &frame) {
+  constexpr uint8_t WriteFunction = 0x10;
+  return frame.size() >= 2 && frame[1] == WriteFunction;
 }

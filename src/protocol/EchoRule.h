@@ -5,7 +5,8 @@
 // ahead of it, then as many bytes as the frame has, equal to it in most of
 // them (a poor line, or a reply talked over, changes several). It is no
 // answer: the echo of the communication test would pass every check of a
-// real reply.
+// real reply. A frame whose check holds and that differs from the one sent
+// is never its echo: an adapter that changes a byte breaks the check.
 #include "protocol/Frames.h"
 #include <cstddef>
 
@@ -26,3 +27,8 @@ struct EchoMatch {
 // the fewest changed bytes is taken, of those the one with the fewest stray
 // bytes. Nothing sent: None.
 EchoMatch FindEcho(const ByteBlock &received, const ByteBlock &sent, size_t from = 0);
+
+// A write (function 0x10): many devices confirm one with a copy of it, so a
+// copy can be the confirmation as well as the echo. A copy of a read is
+// never its reply.
+bool IsWriteFrame(const ByteBlock &frame);

@@ -117,6 +117,8 @@ ProbeReplies::Heard ProbeReplies::Add(const QString &received) {
       const Shape reply = ReplyAt(bytes_, at, &length);
       if (reply == Shape::Whole) {
         heard.ids.push_back(bytes_[at]);
+        if (bytes_[at + 1] == ReadInputError)
+          heard.refusing.push_back(bytes_[at]);
         end = at + length;
       } else if (!EchoAt(at, &end, &partial)) {
         if (reply == Shape::Partial || partial)

@@ -18,6 +18,7 @@ class ProbeReplies {
 public:
   struct Heard {
     std::vector<int> ids; // IDs of the whole replies completed, in order of arrival
+    std::vector<int> refusing; // those of them whose reply was an exception reply
     bool noise = false;   // bytes that are neither echo nor reply were dropped
     // IDs whose reply those bytes begin as (ID, then 04 or 84) before they
     // fail: the likely senders of a garbled reply.

@@ -1,5 +1,7 @@
 #include "protocol/ReplyShape.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint8_t ReadInput = 0x04, WriteMultiple = 0x10, ExceptionFlag = 0x80;
@@ -39,4 +41,35 @@ bool IsReplyHead(const ByteBlock &bytes, const ByteBlock &request) {
     return !request.empty() && bytes[0] == request[0];
   const size_t length = ReplyLength(bytes, request);
   return length > 0 && bytes.size() < length;
+}
+
+namespace {
+
+// A whole frame, its check holding, of an ID other than the one asked,
+// anywhere in the bytes (noise may lead it).
+bool HoldsOtherDevicesFrame(const ByteBlock &arrived, uint8_t id) {
+  constexpr size_t ShortestFrame = 4; // an ID, a function code and the CRC
+  for (size_t start = 0; start + ShortestFrame <= arrived.size(); ++start) {
+    const ByteBlock tail(arrived.begin() + static_cast<long>(start), arrived.end());
+    if (tail[0] != id && Check_CRC16(tail))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+Verdict FailedReply(const ByteBlock &arrived, const ByteBlock &request) {
+  const uint8_t id = request.empty() ? 0 : request[0];
+  const auto start = std::find(arrived.begin(), arrived.end(), id);
+  if (start != arrived.end() && !request.empty()) {
+    ByteBlock aligned(start, arrived.end());
+    if (HasReplyShape(aligned, request))
+      return {VerdictKind::CrcFailure, std::move(aligned)};
+    if (IsReplyHead(aligned, request))
+      return {VerdictKind::CutShort, std::move(aligned)};
+  }
+  if (HoldsOtherDevicesFrame(arrived, id))
+    return {VerdictKind::OtherId, arrived};
+  return {VerdictKind::Garbled, arrived};
 }

@@ -3,6 +3,7 @@
 // length. An exchange that knows the reply is whole need not wait for the
 // line to fall quiet.
 #include "protocol/Frames.h"
+#include "protocol/Verdict.h"
 
 // True when `reply` (aligned on its ID) is exactly one whole reply to
 // `request`: a read of N registers answered by 5 + 2N bytes with the byte
@@ -13,3 +14,11 @@ bool HasReplyShape(const ByteBlock &reply, const ByteBlock &request);
 // True when `bytes` (aligned on their ID) are the head of such a reply, not
 // yet whole: a reply that pauses on its way is still coming.
 bool IsReplyHead(const ByteBlock &bytes, const ByteBlock &request);
+
+// What arrived in place of a valid reply to `request`, by its shape:
+// CrcFailure, a frame of the reply's shape (from the ID asked on) whose
+// check fails; CutShort, the head of such a reply that stopped; OtherId, a
+// whole frame with its check holding from another ID; Garbled, bytes of no
+// frame's shape (a collision or noise). The verdict keeps the bytes from the
+// ID asked on, or all of them where there is none.
+Verdict FailedReply(const ByteBlock &arrived, const ByteBlock &request);

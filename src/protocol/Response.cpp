@@ -18,7 +18,3 @@ Verdict InterpretBytes(const ByteBlock &received, DeviceId id) {
   else verdict.kind = VerdictKind::OtherFunction;
   return verdict;
 }
-
-Verdict InterpretResponse(const QString &rcvText, const QString &idText) {
-  return InterpretBytes(ReceivedBytes(rcvText), IdFromField(idText));
-}

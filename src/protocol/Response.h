@@ -4,14 +4,9 @@
 // function code.
 #include "protocol/DeviceId.h"
 #include "protocol/Verdict.h"
-#include <QString>
 
 // A whole valid reply as TestOk, SettingConfirmed, Exception or
 // OtherFunction; CrcFailure when the bytes from the ID on are no checked frame;
 // OtherId (no bytes) when no byte is the ID. Leading bytes before the first
 // byte equal to `id` are skipped; with no such byte nothing is skipped.
 Verdict InterpretBytes(const ByteBlock &received, DeviceId id);
-
-// rcvText holds one character per received byte. The ID text is converted
-// first; its failure raises EConvertError.
-Verdict InterpretResponse(const QString &rcvText, const QString &idText);

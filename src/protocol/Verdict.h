@@ -11,21 +11,27 @@ enum class VerdictKind {
   SettingConfirmed, // function 0x10
   Exception,        // an exception reply (function | 0x80, five bytes): its code is bytes[2]
   OtherFunction,    // any other function code
-  // A reply that fails its check:
+  // Something else in place of the reply (src/protocol/ReplyShape):
   CrcFailure, // starts with the ID asked, but its check fails (bytes: from the ID on)
-  OtherId,    // no byte of the ID asked (bytes empty)
+  OtherId,    // no byte of the ID asked (bytes empty); after a frame: a whole frame of another ID
   // Nothing beyond the echo:
   NoReply,  // the exchange ended with nothing heard
   EchoOnly, // our own frame came back, alone or in part
+  Undecided, // one exact copy of a setting on a line not yet known, nothing
+             // more for the reply wait: the device's confirmation or the
+             // adapter's echo (bytes: the copy)
   // Exchanges on a shared line:
-  Undecided, // cannot be told apart from another exchange's bytes
-  Garbled,   // a collision or noise: bytes that are no frame
+  Garbled,   // a collision or noise: bytes of no frame's shape
   CutShort,  // the head of a reply that stopped
   // How a find's probe was answered:
   FindValid,     // a valid reply
   FindException, // an exception reply
   FindGarbled,   // only garbled or CRC-failed bytes
+  // A new kind goes here, at the end, and its rows into the outcome tables
+  // (exchange/Outcomes.h, words/OutcomeWords.h).
 };
+// How many kinds there are: one past the last above.
+inline constexpr int VerdictKindCount = static_cast<int>(VerdictKind::FindGarbled) + 1;
 
 struct Verdict {
   VerdictKind kind = VerdictKind::NoReply;
@@ -33,7 +39,8 @@ struct Verdict {
 
   // A whole reply with the ID asked and its check holding.
   bool Valid() const;
-  // Something beyond the echo came: anything but NoReply and EchoOnly.
+  // Something beyond the echo came: anything but NoReply and EchoOnly (an
+  // Undecided copy may be the device's).
   bool Replied() const;
   // The function code of a reply's bytes; -1 with fewer than two bytes.
   int Function() const;

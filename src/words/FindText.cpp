@@ -17,3 +17,9 @@ QString DeviceText(const FoundDevice &device, const QStringList &baudNames, cons
       .arg(device.id)
       .arg(baudNames.value(device.baudIndex), parityNames.value(device.parityIndex));
 }
+
+QString FoundAnswerText(const FindAnswer &answer) {
+  const QString turnaround = QString::number(static_cast<double>(answer.turnaroundUs) / 1000.0, 'f', 1);
+  return answer.how == VerdictKind::FindException ? FindText::tr("예외 응답 (장치 있음, 읽기 거부), %1 ms").arg(turnaround)
+                                                  : FindText::tr("응답, %1 ms").arg(turnaround);
+}

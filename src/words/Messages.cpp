@@ -16,14 +16,9 @@ QString MessageText(Message message) {
   case Message::DigitsOnly: return Messages::tr("숫자만 입력하세요!");
   case Message::TestOk: return Messages::tr("UART 통신 TEST : OK");
   case Message::SettingDone: return Messages::tr("UART 설정변경 완료\r통신을 재연결 하세요!");
+  // One copy of the setting came back: the device's confirmation or the
+  // adapter's echo; a test at either setting tells.
+  case Message::SettingUndecided: return Messages::tr("UART 설정변경 미확인\r통신TEST로 확인하세요!");
   }
   return {};
-}
-
-std::optional<Message> VerdictMessage(VerdictKind verdict) {
-  switch (verdict) {
-  case VerdictKind::TestOk: return Message::TestOk;
-  case VerdictKind::SettingConfirmed: return Message::SettingDone;
-  default: return std::nullopt;
-  }
 }

@@ -286,8 +286,8 @@ TEST_P(CliBadArgs, GiveOneLineNamingTheArgument) {
 }
 
 const BadLine BadLines[] = {
-    {"NoCommand", {}, "명령이 없습니다 (허용: test|set|find|ports|provision)", "no-command"},
-    {"UnknownCommand", Args("tset --port 3"), "'tset': 알 수 없는 명령 (허용: test|set|find|ports|provision)",
+    {"NoCommand", {}, "명령이 없습니다 (허용: test|set|find|ports|provision|check)", "no-command"},
+    {"UnknownCommand", Args("tset --port 3"), "'tset': 알 수 없는 명령 (허용: test|set|find|ports|provision|check)",
      "unknown-command"},
     {"ParityNotInList", Args("test --port 3 --id 1 --baud 9600 --parity mark"),
      "--parity 'mark': 잘못된 값 (허용: none|even|odd)", "bad-value"},
@@ -349,9 +349,9 @@ const BadLine BadLines[] = {
     {"LanguageUnknown", TestWith("--lang xx"), "--lang 'xx': 잘못된 값 (허용: " + LanguageChoices().toStdString() + ")", "bad-value"},
     {"LanguageTwiceBeforeAndAfter", Args("--lang en") + TestWith("--lang ko"), "--lang: 한 번만 쓸 수 있습니다",
      "repeated-argument"},
-    {"OnlyCommonOptions", Args("--json -v --lang en"), "명령이 없습니다 (허용: test|set|find|ports|provision)", "no-command"},
+    {"OnlyCommonOptions", Args("--json -v --lang en"), "명령이 없습니다 (허용: test|set|find|ports|provision|check)", "no-command"},
     {"OtherOptionBeforeTheCommand", Args("--port 3 test --id 1 --baud 9600 --parity none"),
-     "'--port': 알 수 없는 명령 (허용: test|set|find|ports|provision)", "unknown-command"},
+     "'--port': 알 수 없는 명령 (허용: test|set|find|ports|provision|check)", "unknown-command"},
     {"VerboseBeforePorts", Args("-v ports"), "'-v': 알 수 없는 인수 (ports: --port --json --lang --help)",
      "unknown-argument"},
     {"ProvisionFirstIdMissing", Args("provision --port 3 --model A1 --new-baud 19200 --new-parity even"),

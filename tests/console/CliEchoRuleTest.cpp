@@ -3,7 +3,9 @@
 // device behind it. Only a reply ever gives success.
 #include "ProgramRun.h"
 #include "device/PtyLine.h"
+#include "support/CopyingDevice.h"
 #include "support/EchoForms.h"
+#include "support/LinePeer.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,7 +49,8 @@ TEST_P(CliOnAnEchoingLine, SucceedsOnlyOnTheReply) {
     EXPECT_EQ(run.out.toStdString(), "UART 설정변경 완료: 5 19200 EVEN\n");
     EXPECT_EQ(line.State(0), (simdev::DeviceState{5, 1, 1, 0}));
   }
-  EXPECT_EQ(line.Heard(0).size(), 1u);
+  // A setting on a line not yet known: the communication test goes first.
+  EXPECT_EQ(line.Heard(0).size(), command == EchoCommand::Test ? 1u : 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CliOnAnEchoingLine, EchoCases(), [](const auto &info) { return EchoCaseName(info.param); });
@@ -101,5 +104,62 @@ TEST_P(CliC3PrefixConfirmation, IsASuccess) {
 
 INSTANTIATE_TEST_SUITE_P(Pairs, CliC3PrefixConfirmation, testing::ValuesIn(PrefixCases()),
                          [](const auto &info) { return PrefixCaseName(info.param); });
+
+// A device that confirms a setting with its request, whole or with a byte
+// changed, on a plain line and behind an echoing adapter: confirmed.
+using CopyCase = std::tuple<CopyingDevice::Confirm, bool>;
+
+class CliCopyConfirmation : public testing::TestWithParam<CopyCase> {};
+
+const QString SetB2 = QStringLiteral("set --port %1 --id 3 --baud 9600 --parity none --model B2 --new-id 4 --new-baud 19200 "
+                                     "--new-parity none");
+
+TEST_P(CliCopyConfirmation, IsASettingConfirmed) {
+  const auto &[confirm, echo] = GetParam();
+  CopyingDevice device({3, confirm, echo, false});
+  const ProgramRun run = RunProgram(Words(SetB2.arg(QString::fromStdString(device.SlavePath()))));
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out.toStdString(), "UART 설정변경 완료: 4 19200 NONE\n");
+  EXPECT_EQ(device.Confirmed(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CliCopyConfirmation,
+                         testing::Combine(testing::Values(CopyingDevice::Confirm::WholeRequest,
+                                                          CopyingDevice::Confirm::OneByteChanged),
+                                          testing::Bool()),
+                         [](const auto &info) {
+                           return std::string(std::get<0>(info.param) == CopyingDevice::Confirm::WholeRequest
+                                                  ? "WholeRequest"
+                                                  : "OneByteChanged") +
+                                  (std::get<1>(info.param) ? "_BehindEcho" : "_Plain");
+                         });
+
+// A line that sends every frame back: no test passes, no setting is
+// confirmed, however the setting's copy comes.
+TEST(CliOnALine, ALoopbackNeverPassesATestNorConfirmsASetting) {
+  LinePeer loopback(LinePeer::Mode::Echo);
+  const QString port = QString::fromStdString(loopback.SlavePath());
+  const ProgramRun test = RunProgram(Words(QStringLiteral("test --port %1 --id 3 --baud 9600 --parity none").arg(port)));
+  EXPECT_EQ(test.exitCode, 1);
+  EXPECT_EQ(test.err.toStdString(), "응답 없음 (ID 3, 9600, NONE)\n");
+  const ProgramRun set = RunProgram(Words(SetB2.arg(port)));
+  EXPECT_EQ(set.exitCode, 1);
+  EXPECT_EQ(set.err.toStdString(), "응답 없음 (ID 3, 9600, NONE)\n");
+}
+
+// One copy of the setting and nothing learned of the adapter, before or
+// after (the device's reads fail their check): neither confirmed nor
+// unanswered, with its own exit code and result.
+TEST(CliOnALine, AnUndecidedSettingHasItsOwnResult) {
+  CopyingDevice device({3, CopyingDevice::Confirm::WholeRequest, false, true});
+  const QString port = QString::fromStdString(device.SlavePath());
+  const ProgramRun run = RunProgram(Words(SetB2.arg(port)));
+  EXPECT_EQ(run.exitCode, 6);
+  EXPECT_EQ(run.out.toStdString(), "");
+  EXPECT_EQ(run.err.toStdString(), "설정변경 미확인: 장치의 응답인지 어댑터의 에코인지 알 수 없음 (ID 3, 9600, NONE)\n");
+  const ProgramRun json = RunProgram(Words(SetB2.arg(port)) << QStringLiteral("--json"));
+  EXPECT_EQ(json.exitCode, 6);
+  EXPECT_EQ(JsonLine(Lines(json.out).value(0)).value(QStringLiteral("result")).toString(), QStringLiteral("undecided"));
+}
 
 } // namespace

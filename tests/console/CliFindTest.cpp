@@ -1,11 +1,13 @@
-// The find command: the finder's sweep against the simulated device, in
-// process on short sweeps and as the built program on the real one.
+// The find command: the finder's sweep in process on short sweeps of the
+// simulated line, in its own time, and as the built program on the
+// simulated device on a pseudo-terminal.
 #include "console/CliFind.h"
 #include "ProgramRun.h"
 #include "device/PtyDevice.h"
-#include "device/PtyLine.h"
 #include "support/LineOfDevices.h"
 #include "support/SearchSize.h"
+#include "support/SimulatedLine.h"
+#include "support/VirtualClock.h"
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -16,9 +18,10 @@ TEST(CliFind, ProgressLine) {
   EXPECT_EQ(ProgressText(12, 2223, {5, 1, 2}, 83000).toStdString(), "찾는 중 12/2223: ID 5, 19200, ODD, 남은 시간 1:23");
 }
 
-// Runs find in process over IDs 1..lastId; standard error as a terminal or not.
-ProgramRun Find(const std::string &port, const char *extra, int lastId, bool terminal) {
-  QStringList args{QStringLiteral("find"), QStringLiteral("--port"), QString::fromStdString(port)};
+// Runs find in process on the simulated line, in its own time, over IDs
+// 1..lastId; standard error as a terminal or not.
+ProgramRun Find(SimulatedLine &line, const char *extra, int lastId, bool terminal) {
+  QStringList args{QStringLiteral("find"), QStringLiteral("--port"), QStringLiteral("tty")};
   args += Words(QString::fromLatin1(extra));
   const CliParse parse = ParseCliArgs(args);
   EXPECT_TRUE(parse.options) << parse.error.toStdString();
@@ -26,19 +29,26 @@ ProgramRun Find(const std::string &port, const char *extra, int lastId, bool ter
   QTextStream out(&run.out), err(&run.err);
   CliConsole console(out, err, terminal);
   CliRecords records(parse.options->logFile, parse.options->recordFile, console);
-  run.exitCode = RunFind(*parse.options, console, records, lastId);
+  LineConnection connection(line, line.Clock());
+  run.exitCode = RunFind(*parse.options, console, records, connection, lastId);
   return run;
 }
 
+// A line of its own time with the devices given.
+struct FindLine {
+  explicit FindLine(const simdev::LineOptions &options) : line(options, clock) {}
+  VirtualClock clock;
+  SimulatedLine line;
+};
+
+simdev::LineOptions OneDevice(int id, int baud) { return LineOf({{id, baud, 3}}); }
+
 TEST(CliFind, WholeSweepReportsEveryLineSettingThatAnswersAndRunsToTheEnd) {
-  simdev::DeviceOptions options;
-  options.state.id = 3;
-  options.state.baud = 1;
-  simdev::PtyDevice device(options);
-  const ProgramRun run = Find(device.SlavePath(), "--all", 4, true);
+  FindLine line(OneDevice(3, 1));
+  const ProgramRun run = Find(line.line, "--all", 4, true);
   EXPECT_EQ(run.exitCode, 0);
-  // Parity cannot be told on a pty: the device answers at every one.
-  EXPECT_EQ(run.out.toStdString(), "3 19200 NONE\n3 19200 EVEN\n3 19200 ODD\n");
+  // At its own setting only: the line carries parity.
+  EXPECT_EQ(run.out.toStdString(), "3 19200 NONE\n");
   // Progress was drawn in place and wiped before the result and at the end.
   const int probes = SearchProbes(4);
   EXPECT_TRUE(run.err.startsWith(QStringLiteral("\r찾는 중 1/%1: ID 1, 9600, NONE, ").arg(probes))) << run.err.toStdString();
@@ -47,30 +57,29 @@ TEST(CliFind, WholeSweepReportsEveryLineSettingThatAnswersAndRunsToTheEnd) {
 }
 
 TEST(CliFind, NothingFoundExitsWithOneAndNoProgressOffATerminal) {
-  simdev::DeviceOptions options;
-  options.faults.noReply = true;
-  simdev::PtyDevice device(options);
-  const ProgramRun run = Find(device.SlavePath(), "", 2, false);
+  simdev::LineOptions options = OneDevice(1, 0);
+  options.stations[0].faults.noReply = true;
+  FindLine line(options);
+  const ProgramRun run = Find(line.line, "", 2, false);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out.toStdString(), "");
-  EXPECT_EQ(run.err.toStdString(), "장치를 찾지 못했습니다: " + device.SlavePath() + "\n");
-  EXPECT_EQ(device.Requests().size(), static_cast<size_t>(SearchProbes(2)));
+  EXPECT_EQ(run.err.toStdString(), "장치를 찾지 못했습니다: tty (/dev/tty)\n");
+  EXPECT_EQ(line.line.Writes().size(), static_cast<size_t>(SearchProbes(2)));
 }
 
 TEST(CliFind, VerboseShowsTheProbes) {
-  simdev::PtyDevice device;
-  const ProgramRun run = Find(device.SlavePath(), "-v --id 1 --baud 9600 --parity none", 1, false);
+  FindLine line(OneDevice(1, 0));
+  const ProgramRun run = Find(line.line, "-v --id 1 --baud 9600 --parity none", 1, false);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out.toStdString(), "1 9600 NONE\n");
   // However the reply came in, it is one line, as the receive log shows it.
-  // A reply that soon after the port was set is confirmed by one more probe,
-  // unless the machine stalled past the slowest device's wait.
+  // A reply that soon after the port was set is confirmed by one more probe.
   const std::string pair = "TX 01 04 00 00 00 01 31 CA\nRX 01 04 02 00 01 78 F0\n";
   EXPECT_TRUE(run.err.toStdString() == pair + pair || run.err.toStdString() == pair) << run.err.toStdString();
 }
 
-// On a whole RS-485 line: `find --all` prints every device once per parity
-// of its baud (a pty carries none) and nothing else.
+// On a whole RS-485 line: `find --all` prints every device once, at its own
+// setting, and nothing else.
 struct LineRow {
   const char *name;
   std::vector<LineDevice> devices;
@@ -89,14 +98,14 @@ void PrintTo(const LineRow &r, std::ostream *os) { *os << r.name; }
 
 class CliFindOnTheLine : public testing::TestWithParam<LineRow> {};
 
-TEST_P(CliFindOnTheLine, PrintsEveryDeviceAtItsBaud) {
+TEST_P(CliFindOnTheLine, PrintsEveryDeviceAtItsSetting) {
   const LineRow &r = GetParam();
   simdev::AdapterOptions adapter;
   adapter.echo = r.echo;
   adapter.stray = r.stray;
   adapter.usbMs = 16;
-  simdev::PtyLine line(LineOf(r.devices, adapter));
-  const ProgramRun run = Find(line.SlavePath(), r.extra, 10, false);
+  FindLine line(LineOf(r.devices, adapter));
+  const ProgramRun run = Find(line.line, r.extra, 10, false);
   QStringList printed = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   printed.sort();
   if (r.onlyAt) {
@@ -111,10 +120,9 @@ TEST_P(CliFindOnTheLine, PrintsEveryDeviceAtItsBaud) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CliFindOnTheLine,
-    testing::Values(LineRow{"TypicalBehindEchoAndStray", {{5, 0, 20}}, true, {0x00}, "--all",
-                            "5 9600 EVEN 5 9600 NONE 5 9600 ODD"},
+    testing::Values(LineRow{"TypicalBehindEchoAndStray", {{5, 0, 20}}, true, {0x00}, "--all", "5 9600 NONE"},
                     LineRow{"SlowAndFastOnOneLine", {{9, 1, 300}, {4, 2, 2}}, false, {}, "--all",
-                            "4 38400 EVEN 4 38400 NONE 4 38400 ODD 9 19200 EVEN 9 19200 NONE 9 19200 ODD"},
+                            "4 38400 NONE 9 19200 NONE"},
                     LineRow{"SlowerThanTheTurnaroundGivenIsNeverListedElsewhere", {{1, 2, 135}}, false, {},
                             "--all --max-turnaround 100", "", 1, "1 38400 "}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -142,6 +150,23 @@ TEST(CliFindProgram, FindsTheDeviceAndStops) {
   EXPECT_EQ(found[QStringLiteral("id")].toInt(), 7);
   EXPECT_EQ(found[QStringLiteral("baud")].toInt(), 19200);
   EXPECT_TRUE(found.contains(QStringLiteral("parity")));
+  EXPECT_EQ(found[QStringLiteral("answer")].toString(), QStringLiteral("valid"));
+  EXPECT_GE(found[QStringLiteral("turnaroundMs")].toDouble(), 0.0);
+}
+
+// A device that refuses every read is there all the same: it is listed, and
+// said to have answered with an exception.
+TEST(CliFindProgram, ADeviceThatRefusesTheReadIsListedAsAnsweringWithAnException) {
+  simdev::DeviceOptions options;
+  options.state.id = 4;
+  options.faults.exceptionCode = 2;
+  simdev::PtyDevice device(options);
+  const ProgramRun run = RunProgram(
+      Words(QStringLiteral("find --port %1 --id 4 --baud 9600 --parity none --json").arg(QString::fromStdString(device.SlavePath()))));
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QJsonObject found = QJsonDocument::fromJson(run.out.toUtf8()).object();
+  EXPECT_EQ(found[QStringLiteral("id")].toInt(), 4);
+  EXPECT_EQ(found[QStringLiteral("answer")].toString(), QStringLiteral("exception"));
 }
 
 TEST(CliFindProgram, PortThatCannotBeOpenedExitsWithThreeAndSendsNothing) {

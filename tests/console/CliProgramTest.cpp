@@ -84,7 +84,9 @@ TEST(CliProgram, SetThenVerifyTalksToTheDeviceAtItsNewSettings) {
   // The device answers only at its own rate, so the OK was heard at 38400.
   EXPECT_EQ(run.out.toStdString(), "UART 설정변경 완료: 7 38400 EVEN\nUART 통신 TEST : OK\n");
   EXPECT_EQ(device.State(), (simdev::DeviceState{7, 2, 1, 0}));
-  EXPECT_EQ(device.Requests(), (std::vector<simdev::Bytes>{Bytes("01 10 C1 70 00 00 03 07 02 01 21 7C"),
+  // The communication test first, while the line's adapter is not known.
+  EXPECT_EQ(device.Requests(), (std::vector<simdev::Bytes>{Bytes("01 04 00 00 00 2C F1 D7"),
+                                                           Bytes("01 10 C1 70 00 00 03 07 02 01 21 7C"),
                                                            Bytes("07 04 00 00 00 2C F1 B1")}));
 }
 
@@ -168,7 +170,7 @@ TEST(CliProgram, RefusedSettingChangesNothingAndExitsWithOne) {
   EXPECT_EQ(run.out.toStdString(), "");
   EXPECT_EQ(run.err.toStdString(), "예외 응답 02: 잘못된 데이터 주소 (ID 1, 9600, NONE)\n");
   EXPECT_EQ(device.State(), simdev::DeviceState{});
-  EXPECT_EQ(device.Requests().size(), 1u); // no verification after a refusal
+  EXPECT_EQ(device.Requests().size(), 2u); // the test that learns the line, the setting; no verification after a refusal
 }
 
 TEST(CliProgram, BadArgumentExitsWithTwoAndSendsNothing) {

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The built program's provision command on a simulated RS-485 line behind
-// an echoing adapter: units are plugged in (and taken off) when the program
-// has said what the operator waits for, never after a guessed time.
+// The provision command on a simulated RS-485 line behind an echoing
+// adapter: units are plugged in (and taken off) when the program has said
+// what the operator waits for, never after a guessed time. Runs in process
+// in the line's own time; the built program where signals and arguments are
+// what is tested.
 #include "ProgramRun.h"
+#include "ProvisionOnTheLine.h"
 #include "device/DeviceProtocol.h"
 #include "device/PtyLine.h"
 #include "exchange/ServiceRecord.h"
@@ -41,11 +44,7 @@ QStringList Provision(const simdev::PtyLine &line, const QString &more) {
 }
 
 // The setting frames a device heard.
-size_t SettingFrames(const simdev::PtyLine &line, size_t station) {
-  size_t count = 0;
-  for (const simdev::Bytes &frame : line.Heard(station)) count += frame.size() > 1 && frame[1] == 0x10;
-  return count;
-}
+size_t SettingFrames(const simdev::PtyLine &line, size_t station) { return SettingFramesIn(line.Heard(station)); }
 
 const QString Waiting = QStringLiteral("새 장치를 한 대 연결하세요: ID 1, 9600, NONE 에서 기다립니다");
 const QString FirstStop = QStringLiteral("중지: 지금 장치를 마치고 끝냅니다");
@@ -60,16 +59,14 @@ TEST(CliProvision, FiveUnitsGetConsecutiveIdsSkippingOneThatAnswers) {
   std::vector<simdev::StationOptions> stations(6, Unit());
   stations[0].state = {12, 1, 1, 0};
   stations[0].joinMs = 0;
-  simdev::PtyLine line(EchoingLine(stations));
+  ProvisionOnTheLine line(EchoingLine(stations));
   QTemporaryDir folder;
   const QString records = folder.filePath(QStringLiteral("records.csv"));
   const QString log = folder.filePath(QStringLiteral("traffic.csv"));
-  ProgramSession program(Provision(line, QStringLiteral("--count 5 --record %1 --log %2").arg(records, log)));
-  for (int unit = 1; unit <= 5; ++unit) {
-    line.Join(static_cast<size_t>(unit));
-    ASSERT_TRUE(program.WaitForOut(QStringLiteral("장치 %1: ").arg(unit)));
-  }
-  const ProgramRun run = program.Finish();
+  line.line.Join(1);
+  for (int unit = 1; unit < 5; ++unit)
+    line.WhenOut(QStringLiteral("장치 %1: ").arg(unit), 1, [&line, unit] { line.line.Join(static_cast<size_t>(unit + 1)); });
+  const ProgramRun run = line.Run(QStringLiteral("--count 5 --record %1 --log %2").arg(records, log));
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   const int ids[] = {10, 11, 13, 14, 15};
   QStringList expected;
@@ -80,10 +77,10 @@ TEST(CliProvision, FiveUnitsGetConsecutiveIdsSkippingOneThatAnswers) {
   EXPECT_EQ(run.err.count(QStringLiteral("ID 12: 이미 응답하는 장치가 있어 건너뜁니다 (19200, EVEN)")), 1)
       << run.err.toStdString();
   EXPECT_EQ(line.State(0), (simdev::DeviceState{12, 1, 1, 0}));
-  EXPECT_EQ(SettingFrames(line, 0), 0u);
+  EXPECT_EQ(line.SettingFrames(0), 0u);
   for (size_t unit = 1; unit <= 5; ++unit) {
     EXPECT_EQ(line.State(unit), (simdev::DeviceState{ids[unit - 1], 1, 1, 0})) << "unit " << unit;
-    EXPECT_EQ(SettingFrames(line, unit), 1u) << "unit " << unit;
+    EXPECT_EQ(line.SettingFrames(unit), 1u) << "unit " << unit;
     // Checked at its new setting: it heard the test at its new ID.
     const std::vector<simdev::Bytes> heard = line.Heard(unit);
     EXPECT_NE(std::find(heard.begin(), heard.end(),
@@ -103,7 +100,7 @@ TEST(CliProvision, FiveUnitsGetConsecutiveIdsSkippingOneThatAnswers) {
     ASSERT_EQ(cells.size(), static_cast<qsizetype>(ServiceColumns().size())) << cells.join(QLatin1Char(',')).toStdString();
     const QString id = QString::number(ids[unit - 1]);
     EXPECT_EQ(CsvCells(rows, unit, {"event", "port"}),
-              (QStringList{QStringLiteral("set"), QString::fromStdString(line.SlavePath())}));
+              (QStringList{QStringLiteral("set"), QStringLiteral("tty")}));
     EXPECT_EQ(CsvCells(rows, unit, {"model", "id", "baud", "parity", "new_id", "new_baud", "new_parity", "outcome", "check"}),
               (QStringList{QStringLiteral("Torvane A1"), QStringLiteral("1"), QStringLiteral("9600"),
                                          QStringLiteral("NONE"), id, QStringLiteral("19200"), QStringLiteral("EVEN"),
@@ -130,13 +127,12 @@ TEST_P(CliProvisionTwoUnits, AreRefusedUntilOneIsTakenAway) {
   const TwoAtOnce &c = GetParam();
   std::vector<simdev::StationOptions> stations{Unit(c.turnaroundMs[0]), Unit(c.turnaroundMs[1])};
   for (simdev::StationOptions &unit : stations) unit.joinMs = 0;
-  simdev::PtyLine line(EchoingLine(stations));
-  ProgramSession program(Provision(line, QStringLiteral("--count 1 --json")));
-  ASSERT_TRUE(program.WaitForErr(
-      QStringLiteral("응답이 겹칩니다: 새 장치가 두 대 이상입니다. 한 대만 남기세요 (ID 1, 9600, NONE)")));
-  EXPECT_EQ(SettingFrames(line, 0) + SettingFrames(line, 1), 0u);
-  line.Leave(1);
-  const ProgramRun run = program.Finish();
+  ProvisionOnTheLine line(EchoingLine(stations));
+  line.WhenErr(QStringLiteral("응답이 겹칩니다: 새 장치가 두 대 이상입니다. 한 대만 남기세요 (ID 1, 9600, NONE)"), 1, [&line] {
+    EXPECT_EQ(line.SettingFrames(0) + line.SettingFrames(1), 0u);
+    line.line.Leave(1);
+  });
+  const ProgramRun run = line.Run(QStringLiteral("--count 1 --json"));
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   const QStringList lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
@@ -154,7 +150,7 @@ TEST_P(CliProvisionTwoUnits, AreRefusedUntilOneIsTakenAway) {
   EXPECT_EQ(summary[QStringLiteral("checked")].toVariant().toList(), QVariantList{10});
   EXPECT_EQ(line.State(0), (simdev::DeviceState{10, 1, 1, 0}));
   EXPECT_EQ(line.State(1), Arrival);
-  EXPECT_EQ(SettingFrames(line, 1), 0u); // heard nothing but probes
+  EXPECT_EQ(line.SettingFrames(1), 0u); // heard nothing but probes
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CliProvisionTwoUnits,
@@ -234,16 +230,14 @@ TEST(CliProvision, SecondCtrlCEndsAfterTheExchangeInFlight) {
 TEST(CliProvision, AUnitThatFailsItsCheckIsReportedAndItsIdNotGivenAgain) {
   std::vector<simdev::StationOptions> stations{Unit(), Unit()};
   stations[0].faults.keepSettings = true;
-  simdev::PtyLine line(EchoingLine(stations));
-  ProgramSession program(Provision(line, QStringLiteral("--count 2")));
-  ASSERT_TRUE(program.WaitForErr(Waiting));
-  line.Join(0);
-  ASSERT_TRUE(program.WaitForErr(QStringLiteral("받는 설정에 아직 장치가 있습니다: 앞의 장치를 떼세요 (ID 1, 9600, NONE)")));
-  const int waited = static_cast<int>(program.Err().count(Waiting));
-  line.Leave(0);
-  ASSERT_TRUE(program.WaitForErr(Waiting, waited + 1)); // asked again once it is gone
-  line.Join(1);
-  const ProgramRun run = program.Finish();
+  ProvisionOnTheLine line(EchoingLine(stations));
+  line.WhenErr(Waiting, 1, [&line] { line.line.Join(0); });
+  line.WhenErr(QStringLiteral("받는 설정에 아직 장치가 있습니다: 앞의 장치를 떼세요 (ID 1, 9600, NONE)"), 1, [&line] {
+    const int waited = line.ErrCount(Waiting);
+    line.line.Leave(0);
+    line.WhenErr(Waiting, waited + 1, [&line] { line.line.Join(1); }); // asked again once it is gone
+  });
+  const ProgramRun run = line.Run(QStringLiteral("--count 2"));
   EXPECT_EQ(run.exitCode, 4) << run.err.toStdString();
   EXPECT_EQ(Lines(run.out),
             (QStringList{QStringLiteral("장치 1: ID 10, 19200, EVEN 설정 완료, 통신 TEST 실패: 응답 없음 (ID 10, 19200, EVEN)"),
@@ -251,7 +245,7 @@ TEST(CliProvision, AUnitThatFailsItsCheckIsReportedAndItsIdNotGivenAgain) {
                          QStringLiteral("요약 - 설정·확인 완료: 1 (11), 확인 실패: 1 (10), 설정 확인 안 됨: 0, 건너뛴 ID: 0")}));
   EXPECT_TRUE(run.err.contains(QStringLiteral("ID 10: 다시 주지 않습니다. 이 장치를 떼어 uart-setting find 로 설정을 확인하세요")))
       << run.err.toStdString();
-  EXPECT_EQ(SettingFrames(line, 0), 1u);
+  EXPECT_EQ(line.SettingFrames(0), 1u);
   EXPECT_EQ(line.State(1), (simdev::DeviceState{11, 1, 1, 0}));
 }
 
@@ -260,8 +254,8 @@ TEST(CliProvision, ASettingWithoutValidConfirmationExitsWithOne) {
   std::vector<simdev::StationOptions> stations{Unit()};
   stations[0].state.model = 1;
   stations[0].joinMs = 0;
-  simdev::PtyLine line(EchoingLine(stations));
-  const ProgramRun run = RunProgram(Provision(line, QStringLiteral("--count 1")));
+  ProvisionOnTheLine line(EchoingLine(stations));
+  const ProgramRun run = line.Run(QStringLiteral("--count 1"));
   EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
   EXPECT_EQ(Lines(run.out),
             (QStringList{QStringLiteral("장치 1: ID 10, 19200, EVEN 설정 확인 안 됨: 예외 응답 02: 잘못된 데이터 주소 (ID 1, 9600, NONE)"),

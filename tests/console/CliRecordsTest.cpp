@@ -6,12 +6,15 @@
 #include "ProgramRun.h"
 #include "device/PtyDevice.h"
 #include "exchange/ServiceRecord.h"
+#include "protocol/HexText.h"
 #include "support/CsvRows.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -46,19 +49,23 @@ TEST_F(CliRecords, TestSetAndFindAreOnRecordInOneColumnOrder) {
   EXPECT_EQ(RunProgram(Args(device, "find --port %1 --id 4 --baud 19200 --parity even --log %2 --record %3")).exitCode, 0);
 
   const std::vector<QStringList> log = Log();
-  ASSERT_GE(log.size(), 11u);
-  // test, test, set and its check, then the search's first probe, answered.
-  EXPECT_EQ(CsvColumn(log, "direction").mid(0, 10), QStringList({"TX", "RX", "TX", "RX", "TX", "RX", "TX", "RX", "TX", "RX"}));
-  EXPECT_EQ(CsvColumn(log, "verdict").mid(0, 10),
-            QStringList({"", "OK", "", "echo only", "", "setting confirmed", "", "OK", "", "OK"}));
+  ASSERT_GE(log.size(), 14u);
+  // test, test (its echo alone, then the end of its wait), set (the test
+  // that learns the line first) and its check, then the search's first
+  // probe, answered.
+  EXPECT_EQ(CsvColumn(log, "direction").mid(0, 13),
+            QStringList({"TX", "RX", "TX", "RX", "end", "TX", "RX", "TX", "RX", "TX", "RX", "TX", "RX"}));
+  EXPECT_EQ(CsvColumn(log, "verdict").mid(0, 13),
+            QStringList({"", "OK", "", "", "echo only", "", "OK", "", "setting confirmed", "", "OK", "", "OK"}));
   EXPECT_EQ(CsvCell(log, 2, "bytes").left(23), CsvCell(log, 1, "bytes")) << "the echo leads the collection";
-  EXPECT_EQ(CsvCell(log, 8, "baud") + CsvCell(log, 8, "parity"), QStringLiteral("19200EVEN"))
+  EXPECT_EQ(CsvCell(log, 10, "baud") + CsvCell(log, 10, "parity"), QStringLiteral("19200EVEN"))
       << "the check at the new settings";
 
   const std::vector<QStringList> record = Record();
   ASSERT_EQ(record.size(), 5u);
   EXPECT_EQ(record[0], QStringList({"time", "event", "port", "device", "adapter", "model", "id", "baud", "parity",
-                                    "new_id", "new_baud", "new_parity", "outcome", "check"}));
+                                    "new_id", "new_baud", "new_parity", "outcome", "check", "answered", "failures",
+                                    "turnaround_ms", "turnaround_p95_ms", "turnaround_max_ms"}));
   const QStringList expected[] = {
       {"test", "", "1", "9600", "NONE", "", "", "", "OK", ""},
       {"test", "", "2", "9600", "NONE", "", "", "", "echo only", ""},
@@ -72,6 +79,27 @@ TEST_F(CliRecords, TestSetAndFindAreOnRecordInOneColumnOrder) {
         << i;
     EXPECT_EQ(CsvCell(record, i + 1, "port"), QString::fromStdString(device.SlavePath()));
   }
+}
+
+// The frame that matters most after a failed setting: the program killed
+// while the frame is on its way (the device answers late) leaves its row.
+TEST_F(CliRecords, KilledRightAfterSendingTheSettingItsRowIsKept) {
+  simdev::DeviceOptions late;
+  late.faults.delayMs = 30000;
+  simdev::PtyDevice device(late);
+  ProgramSession run(Args(device, "set --port %1 --id 1 --baud 9600 --parity none --model A1 --new-id 4 "
+                                  "--new-baud 19200 --new-parity even --log %2 --record %3"));
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20); // against a hang
+  while (device.Requests().empty() && std::chrono::steady_clock::now() < bound)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_FALSE(device.Requests().empty()) << "the frame never came";
+  run.Interrupt(SIGKILL);
+  run.Finish();
+  const std::vector<QStringList> log = Log();
+  ASSERT_EQ(log.size(), 2u);
+  const std::vector<uint8_t> frame = device.Requests().front();
+  EXPECT_EQ(CsvCells(log, 1, {"direction", "bytes", "verdict"}),
+            QStringList({"TX", intToHexDisplay(ByteBlock(frame.begin(), frame.end())).trimmed(), ""}));
 }
 
 // A records file of an older version's columns stays as it is; the rows go
@@ -137,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                             [](const QString &log) { return ::mkfifo(QFile::encodeName(log).constData(), 0644) == 0; }},
                     Blocked{"SizeLimit",
                             [](const QString &log) {
-                              WriteWholeFile(log, CsvLineOf("time") + QByteArray(200, 'r') + "\r\n");
+                              // Room below the limit for a new record file's header and row.
+                              WriteWholeFile(log, CsvLineOf("time") + QByteArray(400, 'r') + "\r\n");
                               return true;
                             }}),
     [](const testing::TestParamInfo<Blocked> &info) { return std::string(info.param.name); });

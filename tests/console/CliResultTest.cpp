@@ -14,7 +14,7 @@ struct ReplyCase {
   VerdictKind kind;
   const char *bytes;
   uint8_t function; // the function the command expects in reply
-  CliOutcome outcome;
+  VerdictKind answer;
   int exceptionCode;
 };
 
@@ -25,35 +25,46 @@ class CliReplies : public ::testing::TestWithParam<ReplyCase> {};
 TEST_P(CliReplies, MeanTheOutcomeForTheCommand) {
   const ReplyCase &c = GetParam();
   int exceptionCode = -1;
-  const CliOutcome outcome = OutcomeOf({c.kind, Bytes(QString::fromLatin1(c.bytes))}, c.function, &exceptionCode);
-  EXPECT_EQ(outcome, c.outcome);
+  const VerdictKind answer = AnswerTo({c.kind, Bytes(QString::fromLatin1(c.bytes))}, c.function, &exceptionCode);
+  EXPECT_EQ(answer, c.answer);
   EXPECT_EQ(exceptionCode, c.exceptionCode);
 }
 
 // The CRC is the interpretation's business; these bytes only carry the codes.
 const ReplyCase ReplyCases[] = {
-    {"Silence", VerdictKind::NoReply, "", 0x04, CliOutcome::NoReply, -1},
-    {"EchoOnly", VerdictKind::EchoOnly, "", 0x04, CliOutcome::NoReply, -1},
-    {"Dropped", VerdictKind::CrcFailure, "01 04 58", 0x04, CliOutcome::BadReply, -1},
-    {"TestReplyToTest", VerdictKind::TestOk, "01 04 02 00 01 78 F0", 0x04, CliOutcome::Ok, -1},
-    {"SettingReplyToTest", VerdictKind::SettingConfirmed, "01 10 C1 70 00 00 00 00", 0x04, CliOutcome::BadReply, -1},
-    {"SettingReplyToSet", VerdictKind::SettingConfirmed, "01 10 C1 70 00 00 00 00", 0x10, CliOutcome::Ok, -1},
-    {"ExceptionToTest", VerdictKind::Exception, "01 84 02 C2 C1", 0x04, CliOutcome::Exception, 2},
-    {"ExceptionToSet", VerdictKind::Exception, "01 90 04 4D C3", 0x10, CliOutcome::Exception, 4},
-    {"ExceptionOfAnotherFunction", VerdictKind::Exception, "01 90 04 4D C3", 0x04, CliOutcome::BadReply, -1},
-    {"OtherFunction", VerdictKind::OtherFunction, "01 03 02 00 01 79 84", 0x04, CliOutcome::BadReply, -1},
+    {"Silence", VerdictKind::NoReply, "", 0x04, VerdictKind::NoReply, -1},
+    {"EchoOnly", VerdictKind::EchoOnly, "", 0x04, VerdictKind::EchoOnly, -1},
+    {"Dropped", VerdictKind::CrcFailure, "01 04 58", 0x04, VerdictKind::CrcFailure, -1},
+    {"TestReplyToTest", VerdictKind::TestOk, "01 04 02 00 01 78 F0", 0x04, VerdictKind::TestOk, -1},
+    {"SettingReplyToTest", VerdictKind::SettingConfirmed, "01 10 C1 70 00 00 00 00", 0x04, VerdictKind::OtherFunction, -1},
+    {"SettingReplyToSet", VerdictKind::SettingConfirmed, "01 10 C1 70 00 00 00 00", 0x10, VerdictKind::SettingConfirmed, -1},
+    {"ExceptionToTest", VerdictKind::Exception, "01 84 02 C2 C1", 0x04, VerdictKind::Exception, 2},
+    {"ExceptionToSet", VerdictKind::Exception, "01 90 04 4D C3", 0x10, VerdictKind::Exception, 4},
+    {"ExceptionOfAnotherFunction", VerdictKind::Exception, "01 90 04 4D C3", 0x04, VerdictKind::OtherFunction, -1},
+    {"OtherFunction", VerdictKind::OtherFunction, "01 03 02 00 01 79 84", 0x04, VerdictKind::OtherFunction, -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CliReplies, ::testing::ValuesIn(ReplyCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+CliResult Result(const char *command, VerdictKind verdict) {
+  return CliResult(QString::fromLatin1(command), QStringLiteral("ttyUSB0"), {12, 1, 2}, verdict);
+}
+
+CliResult Result(const char *command, CliEnd end) {
+  return CliResult(QString::fromLatin1(command), QStringLiteral("ttyUSB0"), {12, 1, 2}, end);
+}
+
 TEST(CliResult, ExitCodes) {
-  EXPECT_EQ(ExitCode(CliOutcome::Ok), 0);
-  EXPECT_EQ(ExitCode(CliOutcome::NoReply), 1);
-  EXPECT_EQ(ExitCode(CliOutcome::BadReply), 1);
-  EXPECT_EQ(ExitCode(CliOutcome::Exception), 1);
-  EXPECT_EQ(ExitCode(CliOutcome::NotFound), 1);
-  EXPECT_EQ(ExitCode(CliOutcome::PortFailed), 3);
+  EXPECT_EQ(ExitCode(Result("test", VerdictKind::TestOk)), 0);
+  EXPECT_EQ(ExitCode(Result("set", VerdictKind::SettingConfirmed)), 0);
+  EXPECT_EQ(ExitCode(Result("find", VerdictKind::FindValid)), 0);
+  EXPECT_EQ(ExitCode(Result("test", VerdictKind::NoReply)), 1);
+  EXPECT_EQ(ExitCode(Result("test", VerdictKind::CrcFailure)), 1);
+  EXPECT_EQ(ExitCode(Result("test", VerdictKind::Exception)), 1);
+  EXPECT_EQ(ExitCode(Result("test", CliEnd::NoRegisters)), 1);
+  EXPECT_EQ(ExitCode(Result("find", CliEnd::NotFound)), 1);
+  EXPECT_EQ(ExitCode(Result("test", CliEnd::PortFailed)), 3);
 }
 
 ByteBlock TestReply(int byteCount, int registers) {
@@ -84,13 +95,9 @@ TEST(CliResult, NoRegistersFromAReplyWithoutExactly44) {
   EXPECT_FALSE(TestRegisters(Bytes("01 04")));
 }
 
-CliResult Result(const char *command, CliOutcome outcome) {
-  return CliResult(QString::fromLatin1(command), QStringLiteral("ttyUSB0"), {12, 1, 2}, outcome);
-}
-
 // A test on a port that does not exist.
 CliResult MissingPort() {
-  CliResult result = Result("test", CliOutcome::PortFailed);
+  CliResult result = Result("test", CliEnd::PortFailed);
   result.failure.fault = PortFault::State;
   result.failure.port = QStringLiteral("ttyUSB0 (/dev/ttyUSB0)");
   result.failure.check.state = PortState::Missing;
@@ -98,27 +105,29 @@ CliResult MissingPort() {
 }
 
 TEST(CliResult, TextLines) {
-  CliResult test = Result("test", CliOutcome::Ok);
+  CliResult test = Result("test", VerdictKind::TestOk);
   EXPECT_EQ(ResultText(test).toStdString(), "UART 통신 TEST : OK");
   test.registers = {1, 0, 65535};
   EXPECT_EQ(ResultText(test).toStdString(), "UART 통신 TEST : OK\n1 0 65535");
 
-  CliResult set = Result("set", CliOutcome::Ok);
+  CliResult set = Result("set", VerdictKind::SettingConfirmed);
   set.newLine = FoundDevice{7, 2, 0};
   EXPECT_EQ(ResultText(set).toStdString(), "UART 설정변경 완료: 7 38400 NONE");
-  EXPECT_EQ(ResultText(Result("find", CliOutcome::Ok)).toStdString(), "12 19200 ODD");
+  EXPECT_EQ(ResultText(Result("find", VerdictKind::FindValid)).toStdString(), "12 19200 ODD");
 
-  EXPECT_EQ(ResultText(Result("test", CliOutcome::NoReply)).toStdString(), "응답 없음 (ID 12, 19200, ODD)");
-  EXPECT_EQ(ResultText(Result("test", CliOutcome::BadReply)).toStdString(),
+  EXPECT_EQ(ResultText(Result("test", VerdictKind::NoReply)).toStdString(), "응답 없음 (ID 12, 19200, ODD)");
+  EXPECT_EQ(ResultText(Result("test", VerdictKind::CrcFailure)).toStdString(),
             "응답 오류: ID 또는 CRC 불일치 (ID 12, 19200, ODD)");
-  CliResult exception = Result("set", CliOutcome::Exception);
+  EXPECT_EQ(ResultText(Result("test", CliEnd::NoRegisters)).toStdString(),
+            "응답 오류: 레지스터가 44 개가 아닙니다 (ID 12, 19200, ODD)");
+  CliResult exception = Result("set", VerdictKind::Exception);
   exception.exceptionCode = 0x0B;
   EXPECT_EQ(ResultText(exception).toStdString(), "예외 응답 0B: 게이트웨이 대상 장치 응답 없음 (ID 12, 19200, ODD)");
   EXPECT_EQ(ResultText(MissingPort()).toStdString(), "연결 실패!! ttyUSB0 (/dev/ttyUSB0): 없는 포트");
-  CliResult lost = Result("find", CliOutcome::PortFailed);
+  CliResult lost = Result("find", CliEnd::PortFailed);
   lost.portLost = true;
   EXPECT_EQ(ResultText(lost).toStdString(), "연결 실패!! ttyUSB0 (/dev/ttyUSB0): 연결이 끊겼습니다");
-  EXPECT_EQ(ResultText(Result("find", CliOutcome::NotFound)).toStdString(),
+  EXPECT_EQ(ResultText(Result("find", CliEnd::NotFound)).toStdString(),
             "장치를 찾지 못했습니다: ttyUSB0 (/dev/ttyUSB0)") << "never COM glued to a Linux name";
 }
 
@@ -126,14 +135,16 @@ TEST(CliResult, TextLines) {
 // provisioned device's line as one sentence.
 TEST(CliResult, EnglishLines) {
   const Speaking english(Language::English);
-  CliResult exception = Result("set", CliOutcome::Exception);
+  CliResult exception = Result("set", VerdictKind::Exception);
   exception.exceptionCode = 0x02;
   EXPECT_EQ(ResultText(exception).toStdString(), "Exception response 02: illegal data address (ID 12, 19200, ODD)");
-  EXPECT_EQ(ResultText(Result("test", CliOutcome::NoReply)).toStdString(), "No response (ID 12, 19200, ODD)");
-  EXPECT_EQ(ResultText(Result("test", CliOutcome::BadReply)).toStdString(),
+  EXPECT_EQ(ResultText(Result("test", VerdictKind::NoReply)).toStdString(), "No response (ID 12, 19200, ODD)");
+  EXPECT_EQ(ResultText(Result("test", VerdictKind::CrcFailure)).toStdString(),
             "Bad response: wrong ID or CRC error (ID 12, 19200, ODD)");
+  EXPECT_EQ(ResultText(Result("test", CliEnd::NoRegisters)).toStdString(),
+            "Bad response: not 44 registers (ID 12, 19200, ODD)");
 
-  ProvisionUnit unit{3, Result("set", CliOutcome::Ok), Result("test", CliOutcome::Ok)};
+  ProvisionUnit unit{3, Result("set", VerdictKind::SettingConfirmed), Result("test", VerdictKind::TestOk)};
   unit.set.newLine = FoundDevice{13, 1, 1};
   EXPECT_EQ(UnitText(unit).toStdString(), "Device 3 (ID 13, 19200, EVEN): set, test OK");
   unit.check.reset();
@@ -161,25 +172,25 @@ TEST(CliResult, JsonKeysAndCodesAreTheSameInEnglish) {
 }
 
 TEST(CliResult, JsonObjects) {
-  CliResult test = Result("test", CliOutcome::Ok);
+  CliResult test = Result("test", VerdictKind::TestOk);
   test.registers = {1, 512};
   EXPECT_EQ(ResultJson(test), Json(R"({"command":"test","port":"ttyUSB0","result":"ok","id":12,"baud":19200,
                                        "parity":"ODD","registers":[1,512]})"));
 
-  CliResult set = Result("set", CliOutcome::Exception);
+  CliResult set = Result("set", VerdictKind::Exception);
   set.exceptionCode = 2;
   set.newLine = FoundDevice{7, 0, 1};
   EXPECT_EQ(ResultJson(set), Json(R"({"command":"set","port":"ttyUSB0","result":"exception","exception":2,
                                       "id":12,"baud":19200,"parity":"ODD","newId":7,"newBaud":9600,"newParity":"EVEN"})"));
 
-  EXPECT_EQ(ResultJson(Result("find", CliOutcome::Ok)),
+  EXPECT_EQ(ResultJson(Result("find", VerdictKind::FindValid)),
             Json(R"({"command":"find","port":"ttyUSB0","result":"ok","id":12,"baud":19200,"parity":"ODD"})"));
-  EXPECT_EQ(ResultJson(Result("find", CliOutcome::NotFound)),
+  EXPECT_EQ(ResultJson(Result("find", CliEnd::NotFound)),
             Json(R"({"command":"find","port":"ttyUSB0","result":"not-found"})"));
   EXPECT_EQ(ResultJson(MissingPort()),
             Json(R"({"command":"test","port":"ttyUSB0","result":"port-failed","code":"missing",
                      "error":"ttyUSB0 (/dev/ttyUSB0): 없는 포트","id":12,"baud":19200,"parity":"ODD"})"));
-  CliResult lost = Result("find", CliOutcome::PortFailed);
+  CliResult lost = Result("find", CliEnd::PortFailed);
   lost.portLost = true;
   EXPECT_EQ(ResultJson(lost), Json(R"({"command":"find","port":"ttyUSB0","result":"port-failed","code":"port-lost",
                                        "error":"ttyUSB0 (/dev/ttyUSB0): 연결이 끊겼습니다"})"));

@@ -11,47 +11,22 @@ using std::chrono::milliseconds;
 
 namespace {
 
-const LineTime T0 = LineTime{} + std::chrono::hours(1);
-
-struct Delivery {
-  LineTime at;
-  Bytes bytes;
-};
-
-// Plays the line event by event up to 'until' while the host is at hostRate.
-std::vector<Delivery> Play(Bus &bus, LineTime until, int hostRate) {
-  std::vector<Delivery> deliveries;
-  for (std::optional<LineTime> next; (next = bus.NextEvent()) && *next <= until;) {
-    Bytes bytes = bus.Advance(*next, hostRate);
-    if (!bytes.empty())
-      deliveries.push_back({*next, std::move(bytes)});
-  }
-  return deliveries;
-}
-
-Bytes Concatenated(const std::vector<Delivery> &deliveries) {
-  Bytes all;
-  for (const Delivery &d : deliveries)
-    all.insert(all.end(), d.bytes.begin(), d.bytes.end());
-  return all;
-}
-
 TEST(Bus, TalkingOverAReplyGarblesItsRemainingBytesAndTheHostsFrame) {
   LineOptions options;
-  options.stations = {Device(1, 3), Device(2, 3)};
+  options.stations = {Device(1, 4), Device(2, 4)};
   Bus bus(options);
   const Bytes request = Read(1, 0, 10);
   const Bytes genuine = ReplyOf(request, options.stations[0].state); // 25 bytes
-  bus.HostWrote(request, T0, 9600);
+  bus.HostWrote(request, T0, {9600});
 
   // The reply starts 8 characters plus the turnaround after T0; midway
   // through its sixth byte the host sends a frame for the other device.
   const auto character = CharacterTime(9600, 10);
-  const LineTime talk = T0 + 8 * character + milliseconds(3) + character * 11 / 2;
-  const Bytes before = Concatenated(Play(bus, talk, 9600));
+  const LineTime talk = T0 + 8 * character + milliseconds(4) + character * 11 / 2;
+  const Bytes before = Concatenated(Play(bus, talk, {9600}));
   ASSERT_EQ(before, Bytes(genuine.begin(), genuine.begin() + 5));
-  bus.HostWrote(Read(2, 0, 1), talk, 9600);
-  const Bytes after = Concatenated(Play(bus, LineTime::max(), 9600));
+  bus.HostWrote(Read(2, 0, 1), talk, {9600});
+  const Bytes after = Concatenated(Play(bus, LineTime::max(), {9600}));
 
   ASSERT_EQ(after.size(), genuine.size() - 5);
   EXPECT_TRUE(NoReplyCanStartIn(after));
@@ -77,9 +52,9 @@ TEST_P(ReplyAtAnotherRate, ArrivesAsNoiseThatCannotPassForAReply) {
   LineOptions options;
   options.stations = {Device(1, 3, c.stationBaud, 0, c.stationParity)};
   Bus bus(options);
-  bus.HostWrote(Read(1, 0, 1), T0, BaudRate(c.stationBaud));
+  bus.HostWrote(Read(1, 0, 1), T0, {BaudRate(c.stationBaud)});
   // The host changes its rate after the request, before the reply.
-  const Bytes got = Concatenated(Play(bus, LineTime::max(), c.hostRateAtReply));
+  const Bytes got = Concatenated(Play(bus, LineTime::max(), {c.hostRateAtReply}));
   EXPECT_EQ(got.size(), c.noiseBytes);
   EXPECT_TRUE(NoReplyCanStartIn(got));
   EXPECT_EQ(bus.Stations()[0].Heard().size(), 1u);
@@ -111,8 +86,8 @@ TEST_P(UsbAdapter, HandsOverWhatItHoldsWhenItsTimerRunsOutOrAPacketIsFull) {
   options.adapter.usbMs = c.usbMs;
   Bus bus(options);
   const Bytes request = Read(1, 0, 44);
-  bus.HostWrote(request, T0, BaudRate(c.stationBaud));
-  const std::vector<Delivery> deliveries = Play(bus, LineTime::max(), BaudRate(c.stationBaud));
+  bus.HostWrote(request, T0, {BaudRate(c.stationBaud)});
+  const std::vector<Delivery> deliveries = Play(bus, LineTime::max(), {BaudRate(c.stationBaud)});
   std::vector<size_t> sizes;
   for (const Delivery &d : deliveries)
     sizes.push_back(d.bytes.size());
@@ -158,8 +133,9 @@ TEST_P(DevicePresence, ADeviceHearsAndAnswersOnlyFramesWhollyOnTheLineWhileItIsP
         bus.Leave(0, T0 + milliseconds(told->first));
     }
     const Bytes request = Read(1, i, 1);
-    bus.HostWrote(request, at, 9600);
-    const Bytes got = Concatenated(Play(bus, at + milliseconds(19), 9600));
+    bus.HostWrote(request, at, {9600});
+    // Its reply starts 3.5 characters after the read and ends by the next one.
+    const Bytes got = Concatenated(Play(bus, at + milliseconds(20), {9600}));
     if (c.heard[static_cast<size_t>(i)]) {
       heard.push_back(request);
       EXPECT_EQ(got, ReplyOf(request, options.stations[0].state)) << "read " << i;
@@ -190,8 +166,8 @@ TEST(Bus, JitterIsDrawnFromTheSeedWithinItsBound) {
     options.stations[0].jitterMs = 10;
     options.seed = seed;
     Bus bus(options);
-    bus.HostWrote(Read(1, 0, 1), T0, 9600);
-    return Play(bus, LineTime::max(), 9600).front().at;
+    bus.HostWrote(Read(1, 0, 1), T0, {9600});
+    return Play(bus, LineTime::max(), {9600}).front().at;
   };
   // The request's 8 characters, the turnaround, the reply's first character.
   const LineTime earliest = T0 + 8 * CharacterTime(9600, 10) + milliseconds(5) + microseconds(1041);
@@ -203,6 +179,47 @@ TEST(Bus, JitterIsDrawnFromTheSeedWithinItsBound) {
     EXPECT_EQ(firstByteAt(seed), starts.back());
   }
   EXPECT_NE(*std::min_element(starts.begin(), starts.end()), *std::max_element(starts.begin(), starts.end()));
+}
+
+TEST(Bus, InterferenceAfterEachFrameReachesTheHostAloneShapedAsReplyHeads) {
+  const auto received = [](unsigned seed) {
+    LineOptions options;
+    options.stations = {Device(1, 3)};
+    options.noiseAfterFrame = 24;
+    options.seed = seed;
+    Bus bus(options);
+    Bytes got;
+    for (int i = 0; i < 2; ++i) {
+      const LineTime at = T0 + milliseconds(100 * i);
+      bus.HostWrote(Read(7, i, 1), at, {9600});
+      got = Joined(got, Concatenated(Play(bus, at + milliseconds(100), {9600})));
+    }
+    EXPECT_EQ(bus.Stations()[0].Heard(), (std::vector<Bytes>{Read(7, 0, 1), Read(7, 1, 1)}));
+    return got;
+  };
+  const Bytes got = received(1);
+  ASSERT_EQ(got.size(), 48u);
+  for (size_t i = 0; i < got.size(); i += 3) {
+    EXPECT_TRUE(got[i] >= 1 && got[i] <= 8) << i;
+    EXPECT_EQ(got[i + 1], 0x04) << i;
+  }
+  EXPECT_EQ(received(1), got);
+  EXPECT_NE(received(2), got);
+}
+
+TEST(Bus, ADeviceTakingEveryThirdRequestForNothingLeavesItUnanswered) {
+  LineOptions options;
+  options.stations = {Device(1, 5)};
+  options.stations[0].ignoreEvery = 3;
+  Bus bus(options);
+  std::vector<bool> answered;
+  LineTime at = T0;
+  for (int i = 0; i < 6; ++i) {
+    bus.HostWrote(Read(1, 0, 1), at, {9600});
+    answered.push_back(!Play(bus, LineTime::max(), {9600}).empty());
+    at += milliseconds(100);
+  }
+  EXPECT_EQ(answered, (std::vector<bool>{true, true, false, true, true, false}));
 }
 
 } // namespace

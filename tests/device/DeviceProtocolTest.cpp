@@ -66,6 +66,49 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{2, "01 10 C0 03 00 00 03 02 01 00 73 46", "01 10 C0 03 00 00 0C 09"}),
     [](const auto &info) { return "Model" + std::to_string(info.param.model); });
 
+struct ConfirmationCase {
+  const char *name;
+  Confirmation confirmation;
+  int model;
+  const char *request;
+  const char *reply;
+};
+
+void PrintTo(const ConfirmationCase &c, std::ostream *os) { *os << c.name; }
+
+class Confirmations : public ::testing::TestWithParam<ConfirmationCase> {};
+
+TEST_P(Confirmations, EachWayConfirmsAndTheSettingIsAdopted) {
+  const ConfirmationCase c = GetParam();
+  DeviceState before = Device1;
+  before.model = c.model;
+  const Answer a = Respond(HexBytes(c.request), before, c.confirmation);
+  EXPECT_EQ(HexLine(a.reply), HexLine(HexBytes(c.reply)));
+  EXPECT_TRUE(CrcHolds(a.reply));
+  EXPECT_EQ(a.next, (DeviceState{2, 1, 0, c.model}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThreeWays, Confirmations,
+    ::testing::Values(
+        ConfirmationCase{"StandardA1", Confirmation::Standard, 0, "01 10 C1 70 00 00 03 02 01 00 F0 4D",
+                         "01 10 C1 70 00 00 FC 2E"},
+        ConfirmationCase{"WholeRequestA1", Confirmation::WholeRequest, 0, "01 10 C1 70 00 00 03 02 01 00 F0 4D",
+                         "01 10 C1 70 00 00 03 02 01 00 F0 4D"},
+        ConfirmationCase{"ChangedRequestA1", Confirmation::ChangedRequest, 0, "01 10 C1 70 00 00 03 02 01 00 F0 4D",
+                         "01 10 C1 70 00 00 03 02 01 FF B0 0D"},
+        ConfirmationCase{"ChangedRequestB2", Confirmation::ChangedRequest, 1,
+                         "01 10 C0 28 00 00 06 02 00 01 00 00 00 DA 08", "01 10 C0 28 00 00 06 02 00 01 00 00 FF 9A 48"},
+        ConfirmationCase{"WholeRequestC3", Confirmation::WholeRequest, 2, "01 10 C0 03 00 00 03 02 01 00 73 46",
+                         "01 10 C0 03 00 00 03 02 01 00 73 46"}),
+    [](const auto &info) { return info.param.name; });
+
+TEST(DeviceProtocol, AReadIsAnsweredAlikeWhateverTheWayOfConfirming) {
+  const Bytes read = HexBytes("01 04 00 00 00 2C F1 D7");
+  for (const Confirmation c : {Confirmation::WholeRequest, Confirmation::ChangedRequest})
+    EXPECT_EQ(Respond(read, Device1, c).reply, Respond(read, Device1).reply);
+}
+
 struct RefusalCase {
   const char *name;
   DeviceState state;

@@ -9,9 +9,10 @@ namespace {
 
 TEST(LineArgs, DevicesAndAdapterReachTheLine) {
   std::string error;
-  const auto args = ParseDeviceArgs({"--device", "id=5,baud=1,parity=2,model=2,turnaround=20,jitter=4", "--device",
-                                     "id=6,join=5000,leave=9000", "--stray", "00FF", "--corrupt-echo", "2", "--usb-ms", "16", "--seed",
-                                     "9", "--echo", "--bad-crc", "--link", "/tmp/x/ttyLINE"},
+  const auto args = ParseDeviceArgs({"--device", "id=5,baud=1,parity=2,model=2,turnaround=20,jitter=4,confirm=request",
+                                     "--device", "id=6,join=5000,leave=9000,ignore=10,confirm=changed", "--stray", "00FF",
+                                     "--corrupt-echo", "2", "--usb-ms", "16", "--noise", "24", "--seed", "9", "--echo",
+                                     "--bad-crc", "--link", "/tmp/x/ttyLINE"},
                                     &error);
   ASSERT_TRUE(args) << error;
   ASSERT_TRUE(args->onLine);
@@ -28,6 +29,11 @@ TEST(LineArgs, DevicesAndAdapterReachTheLine) {
   EXPECT_EQ(line.stations[0].leaveMs, std::nullopt);
   EXPECT_EQ(line.stations[1].joinMs, 5000);
   EXPECT_EQ(line.stations[1].leaveMs, 9000);
+  EXPECT_EQ(line.stations[0].ignoreEvery, 0);
+  EXPECT_EQ(line.stations[1].ignoreEvery, 10);
+  EXPECT_EQ(line.stations[0].confirmation, Confirmation::WholeRequest);
+  EXPECT_EQ(line.stations[1].confirmation, Confirmation::ChangedRequest);
+  EXPECT_EQ(ConfirmationName(line.stations[0].confirmation), "request"); // as the device's summary names it
   for (const StationOptions &station : line.stations)
     EXPECT_TRUE(station.faults.badCrc);
   EXPECT_TRUE(line.adapter.echo);
@@ -35,6 +41,7 @@ TEST(LineArgs, DevicesAndAdapterReachTheLine) {
   EXPECT_EQ(line.adapter.corruptEchoAt, 2u);
   EXPECT_EQ(line.adapter.usbMs, 16);
   EXPECT_EQ(line.seed, 9u);
+  EXPECT_EQ(line.noiseAfterFrame, 24u);
 }
 
 TEST(LineArgs, WithoutDevicesTheOneDeviceOfTheOtherOptionsIsOnTheLine) {
@@ -46,6 +53,7 @@ TEST(LineArgs, WithoutDevicesTheOneDeviceOfTheOtherOptionsIsOnTheLine) {
   ASSERT_EQ(line.stations.size(), 1u);
   EXPECT_EQ(line.stations[0].state, (DeviceState{9, 2, 0, 0}));
   EXPECT_EQ(line.stations[0].turnaroundMs, 7);
+  EXPECT_EQ(line.stations[0].confirmation, Confirmation::Standard);
   EXPECT_FALSE(line.adapter.echo);
 
   const auto single = ParseDeviceArgs({"--id", "9", "--echo", "--burst-ms", "16"}, &error);
@@ -62,9 +70,13 @@ TEST(LineArgs, RefusesWhatIsNotValid) {
            {"--device", "id"},
            {"--device", "id=5,join=-1"},
            {"--device", "id=5,leave=soon"},
+           {"--device", "id=5,ignore=-1"},
+           {"--device", "id=5,confirm=maybe"},
+           {"--device", "id=5,confirm=1"},
            {"--stray", "00112233"},
            {"--corrupt-echo", "-1"},
            {"--usb-ms", "x"},
+           {"--noise", "257"},
            {"--device", "id=5", "--state", "/tmp/x/state"},
            {"--usb-ms", "16", "--burst-ms", "16"}}) {
     std::string error;

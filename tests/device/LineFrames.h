@@ -4,6 +4,8 @@
 #include "device/DeviceProtocol.h"
 
 #include <algorithm>
+#include <chrono>
+#include <vector>
 
 namespace linetest {
 
@@ -33,6 +35,33 @@ inline bool NoReplyCanStartIn(const simdev::Bytes &bytes) {
 inline simdev::Bytes Joined(simdev::Bytes a, const simdev::Bytes &b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
+}
+
+// Line time for tests played in process: a whole millisecond, as USB frames count.
+inline const simdev::LineTime T0 = simdev::LineTime{} + std::chrono::hours(1);
+
+// Bytes the host received in one go.
+struct Delivery {
+  simdev::LineTime at;
+  simdev::Bytes bytes;
+};
+
+// Plays the line event by event up to 'until' while the host's port is as given.
+inline std::vector<Delivery> Play(simdev::Bus &bus, simdev::LineTime until, const simdev::HostPort &port) {
+  std::vector<Delivery> deliveries;
+  for (std::optional<simdev::LineTime> next; (next = bus.NextEvent()) && *next <= until;) {
+    simdev::Bytes bytes = bus.Advance(*next, port);
+    if (!bytes.empty())
+      deliveries.push_back({*next, std::move(bytes)});
+  }
+  return deliveries;
+}
+
+inline simdev::Bytes Concatenated(const std::vector<Delivery> &deliveries) {
+  simdev::Bytes all;
+  for (const Delivery &d : deliveries)
+    all.insert(all.end(), d.bytes.begin(), d.bytes.end());
+  return all;
 }
 
 } // namespace linetest

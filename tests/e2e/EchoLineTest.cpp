@@ -1,6 +1,7 @@
 // The window on a real RS-485 line: an adapter that echoes what the tool
 // sends, in the forms a direction switch gives it (stray bytes ahead, a byte
 // changed), with or without a device behind it.
+#include "support/CopyingDevice.h"
 #include "support/EchoForms.h"
 #include "support/ToolFixture.h"
 
@@ -41,8 +42,14 @@ TEST_P(EchoingAdapter, OnlyAReplyIsJudgedAndReportedOnce) {
   ASSERT_TRUE(WaitForRxLines(1));
   if (!deviceAnswers) {
     // The echo is logged and nothing else happens: no message, no setting
-    // copied into the connection fields, still connected.
-    EXPECT_EQ(Messages(), QStringList{Connected});
+    // copied into the connection fields, still connected. An exact copy of
+    // a setting on a line not yet known could be the device's confirmation:
+    // once the reply wait is over, it is said to be undecided.
+    const bool undecided = command == EchoCommand::Setting && !adapter.adapter.corruptEchoAt;
+    if (undecided) {
+      ASSERT_TRUE(WaitForMessages(2));
+    }
+    EXPECT_EQ(Messages(), undecided ? QStringList({Connected, SettingUndecided}) : QStringList{Connected});
     EXPECT_EQ(Window().ED_Addr->text(), QString::number(Present.id));
     EXPECT_EQ(Window().CB_Baud->currentIndex(), Present.baud);
     EXPECT_TRUE(TFMmainTestAccess::Connected(Window()));
@@ -114,5 +121,64 @@ TEST_P(C3PrefixConfirmation, CompletesTheSettingOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Pairs, C3PrefixConfirmation, testing::ValuesIn(PrefixCases()),
                          [](const auto &info) { return PrefixCaseName(info.param); });
+
+// A device that confirms a setting with its request, whole or with a byte
+// changed, on a plain line and behind an echoing adapter: after 통신TEST
+// (which teaches the window's connection the line), SETTING is confirmed.
+using CopyCase = std::tuple<CopyingDevice::Confirm, bool>;
+
+class CopyConfirmation : public ToolTest, public testing::WithParamInterface<CopyCase> {
+protected:
+  void ClickSetting() {
+    Window().CBModel->setCurrentIndex(1);
+    Window().ED_AddrS->setText(QStringLiteral("4"));
+    Window().CB_BaudS->setCurrentIndex(1);
+    Click(Window().BT_Set);
+  }
+};
+
+TEST_P(CopyConfirmation, AfterATestCompletesTheSetting) {
+  const auto &[confirm, echo] = GetParam();
+  CopyingDevice device({3, confirm, echo, false});
+  StartAt(device.SlavePath(), {3, 0, 0, 1});
+  Connect();
+  Click(Window().BT_Request);
+  ASSERT_TRUE(WaitForMessages(2));
+  ClickSetting();
+  ASSERT_TRUE(WaitForMessages(4));
+  EXPECT_EQ(Messages(), QStringList({Connected, TestOk, SettingDone, Disconnected}));
+  EXPECT_EQ(Window().ED_Addr->text(), QStringLiteral("4"));
+  EXPECT_EQ(Window().CB_Baud->currentIndex(), 1);
+  EXPECT_FALSE(TFMmainTestAccess::Connected(Window()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CopyConfirmation,
+                         testing::Combine(testing::Values(CopyingDevice::Confirm::WholeRequest,
+                                                          CopyingDevice::Confirm::OneByteChanged),
+                                          testing::Bool()),
+                         [](const auto &info) {
+                           return std::string(std::get<0>(info.param) == CopyingDevice::Confirm::WholeRequest
+                                                  ? "WholeRequest"
+                                                  : "OneByteChanged") +
+                                  (std::get<1>(info.param) ? "_BehindEcho" : "_Plain");
+                         });
+
+// SETTING first, on a line not yet known: one exact copy is neither a
+// confirmation nor silence. The window says so once the reply wait is over,
+// copies nothing and stays connected; the test that follows passes.
+TEST_F(CopyConfirmation, ACopyOnALineNotYetKnownIsUndecided) {
+  CopyingDevice device({3, CopyingDevice::Confirm::WholeRequest, false, false});
+  StartAt(device.SlavePath(), {3, 0, 0, 1});
+  Connect();
+  ClickSetting();
+  ASSERT_TRUE(WaitForMessages(2));
+  EXPECT_EQ(Messages(), QStringList({Connected, SettingUndecided}));
+  EXPECT_EQ(Window().ED_Addr->text(), QStringLiteral("3"));
+  EXPECT_EQ(Window().CB_Baud->currentIndex(), 0);
+  EXPECT_TRUE(TFMmainTestAccess::Connected(Window()));
+  Click(Window().BT_Request);
+  ASSERT_TRUE(WaitForMessages(3));
+  EXPECT_EQ(Messages().last(), TestOk);
+}
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "support/CsvRows.h"
 #include "support/ToolFixture.h"
 #include "support/FileSizeLimit.h"
+#include "device/DeviceProtocol.h"
 #include "exchange/RecordFiles.h"
+#include "protocol/HexText.h"
 #include "window/widgets/TDsFancyButton.h"
 #include "words/RecordWords.h"
 
@@ -60,7 +62,7 @@ TEST_F(Records, OneRunLeavesTheLogsLinesAndARowForEachCommand) {
 
   const std::vector<QStringList> log = Log();
   ASSERT_EQ(log.size(), 5u);
-  EXPECT_EQ(log[0], QStringList({"time", "port", "device", "baud", "parity", "direction", "bytes", "verdict"}));
+  EXPECT_EQ(log[0], QStringList({"time", "port", "device", "baud", "parity", "direction", "bytes", "verdict", "note"}));
   EXPECT_EQ(BytesOf(log, QStringLiteral("TX")), Trimmed(TxLines()));
   EXPECT_EQ(BytesOf(log, QStringLiteral("RX")), Trimmed(RxLines()));
   EXPECT_EQ(CsvColumn(log, "verdict"), QStringList({"", "OK", "", "setting confirmed"}));
@@ -113,12 +115,52 @@ TEST_F(Records, AnExchangeWithNothingJudgedIsNoReplyAtTheDisconnect) {
   Click(w.BT_DisConnect);
   ASSERT_TRUE(WaitForMessages(2));
   const std::vector<QStringList> log = Log();
-  ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(CsvCells(log, 1, {"direction", "bytes", "verdict"}), QStringList({"TX", "01 04 00 00 00 2C F1 D7", "no reply"}));
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(CsvCells(log, 1, {"direction", "bytes", "verdict"}), QStringList({"TX", "01 04 00 00 00 2C F1 D7", ""}));
+  EXPECT_EQ(CsvCells(log, 2, {"direction", "bytes", "verdict"}), QStringList({"end", "", "no reply"}));
   const std::vector<QStringList> record = Service();
   ASSERT_EQ(record.size(), 2u);
   EXPECT_EQ(CsvCell(record, 1, "outcome"), QStringLiteral("no reply"));
 }
+
+// A disconnect or the close while the reply is in hand, its collection not
+// yet handed over: the exchange is on record with the reply's verdict,
+// judged then; the collection itself goes on as the design has it (frozen
+// at a disconnect, handed over and shown at the next connect).
+class EndedWithTheReplyInHand : public Records, public testing::WithParamInterface<bool> {};
+
+TEST_P(EndedWithTheReplyInHand, IsOnRecordWithItsVerdict) {
+  const bool closing = GetParam();
+  simdev::DeviceOptions silent;
+  silent.faults.noReply = true;
+  TFMmain &w = Start(silent);
+  Connect();
+  SendTest();
+  ASSERT_TRUE(WaitUntilSettled());
+  simdev::DeviceState state;
+  state.id = 1;
+  const ByteBlock reply = simdev::Respond(BuildRequestFrame(DeviceId(1)), state).reply;
+  const QString inHand = QString::fromLatin1(reinterpret_cast<const char *>(reply.data()), static_cast<qsizetype>(reply.size()));
+  TFMmainTestAccess::Rcv(w).Append(inHand); // arrived; its 11th tick still to come
+  if (closing) w.close();
+  else Click(w.BT_DisConnect);
+  ASSERT_TRUE(WaitForMessages(2)); // "연결되었습니다!", "연결 해제되었습니다!"
+  const std::vector<QStringList> log = Log();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(CsvCells(log, 2, {"direction", "bytes", "verdict"}),
+            QStringList({"end", intToHexDisplay(reply).trimmed(), "OK"}));
+  const std::vector<QStringList> record = Service();
+  ASSERT_EQ(record.size(), 2u);
+  EXPECT_EQ(CsvCells(record, 1, {"event", "outcome"}), QStringList({"test", "OK"}));
+  if (closing) return;
+  Click(w.BT_Connect); // the frozen collection is handed over and shown
+  ASSERT_TRUE(WaitForMessages(4));
+  EXPECT_TRUE(Messages().contains(QStringLiteral("UART 통신 TEST : OK"))) << Messages().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Service().size(), 2u) << "its exchange is on record once";
+}
+
+INSTANTIATE_TEST_SUITE_P(DisconnectOrClose, EndedWithTheReplyInHand, testing::Bool(),
+                         [](const auto &info) { return info.param ? "Close" : "Disconnect"; });
 
 TEST_F(Records, TrafficLogZeroKeepsNoLogButTheRecord) {
   WriteWholeFile(QDir(ProgramDir()).filePath(QStringLiteral("Polly.ini")), "[Options]\r\nTrafficLog=0\r\n");

@@ -1,18 +1,18 @@
 // The search engine on the real serial component against the simulated
-// device and misbehaving lines on pseudo-terminals. Parity cannot be seen
-// on a pseudo-terminal: a device answers at every parity of its baud rate.
+// device on pseudo-terminals: the port opened, released, stopped and lost.
+// Parity cannot be seen on a pseudo-terminal: a device answers at every
+// parity of its baud rate. What a search makes of a line is tested on the
+// simulated line, in its own time (FinderOnTheLineTest).
 #include "exchange/DeviceFinder.h"
 #include "exchange/PortConnection.h"
 #include "device/PtyDevice.h"
 #include "serial/PortName.h"
 #include "serial/TComPort.h"
-#include "support/NoDeviceLines.h"
 #include "support/LinePeer.h"
 #include "support/PostedEvents.h"
 #include "support/SearchSize.h"
 
 #include <QSignalSpy>
-#include <set>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -103,87 +103,6 @@ TEST(DeviceFinder, WholeSweepFindsTheDeviceAtEveryParityOfItsBaudAndReleasesTheP
   EXPECT_FALSE(finder.Running());
   EXPECT_TRUE(PortIsFree(device.SlavePath()));
 }
-
-struct DeviceCase {
-  const char *name;
-  int id, baud;
-  int turnaroundMs;
-  simdev::Bytes garbage;
-  bool echo;
-  const char *fieldsId;
-  int fieldsBaud;
-  int lastId;
-  std::set<int> probed; // the IDs probed up to the find at least
-  size_t probesToIt;   // sent to the device's ID at least: 2 when a late reply was confirmed
-};
-
-class DeviceOnTheLine : public testing::TestWithParam<DeviceCase> {};
-
-TEST_P(DeviceOnTheLine, FoundAtItsIdAndBaud) {
-  const DeviceCase &c = GetParam();
-  simdev::DeviceOptions options;
-  options.state.id = c.id;
-  options.state.baud = c.baud;
-  options.turnaroundMs = c.turnaroundMs;
-  options.faults.leadingGarbage = c.garbage;
-  options.faults.echo = c.echo;
-  // Paced at line speed: a device thread a busy machine holds back in
-  // mid-frame would be heard as noise, and the IDs before it probed again.
-  options.urgent = true;
-  simdev::PtyDevice device(options);
-  PortConnection port;
-  DeviceFinder finder(port.Connection());
-  Watch watch(finder);
-  finder.Start(Request(device.SlavePath(), c.fieldsId, c.fieldsBaud, 0, c.lastId));
-  ASSERT_TRUE(watch.WaitForEnd(20000));
-  EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Finished});
-  // A reply later than the block's last probe is heard at the next setting,
-  // a parity the device answers too on a pseudo-terminal: found at its ID and
-  // baud, at the first parity that confirms it.
-  ASSERT_EQ(watch.found.size(), 1u);
-  EXPECT_EQ(watch.found[0].id, c.id);
-  EXPECT_EQ(watch.found[0].baudIndex, c.baud);
-  // A reply that comes after the next probes went out is confirmed by one
-  // more probe; how many probes go out before it comes depends on the
-  // machine. Nothing beyond the sweep's IDs is ever probed.
-  const ByteBlock probe = BuildProbeFrame(static_cast<uint8_t>(c.id));
-  EXPECT_GE(static_cast<size_t>(std::count(watch.sent.begin(), watch.sent.end(), probe)), c.probesToIt);
-  std::set<int> sent;
-  for (const ByteBlock &frame : watch.sent)
-    sent.insert(frame.at(0));
-  EXPECT_TRUE(std::includes(sent.begin(), sent.end(), c.probed.begin(), c.probed.end()));
-  EXPECT_LE(*sent.rbegin(), c.lastId);
-}
-
-// Fields ID 1: ID 1 at every setting first, then 2, 3, ... at the
-// fields'. The slow device's reply comes after ID 3, the last, was probed;
-// the device behind garbage answers its ID, the fields', after the next
-// probe (ID 1) went out.
-INSTANTIATE_TEST_SUITE_P(
-    Devices, DeviceOnTheLine,
-    testing::Values(DeviceCase{"SlowDeviceConfirmedByOneMoreProbe", 2, 0, 50, {}, false, "1", 0, 3, {1, 2, 3}, 2},
-                    DeviceCase{"BehindLeadingGarbage", 3, 0, 3, {0x03, 0x04, 0x02, 0xFF, 0x00}, false, "3", 0, 5, {3}, 1},
-                    DeviceCase{"BehindAnEchoingAdapter", 4, 1, 3, {}, true, "1", 1, 5, {1, 2, 3, 4}, 1}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-class NoDeviceOnTheLine : public testing::TestWithParam<LinePeer::Mode> {};
-
-TEST_P(NoDeviceOnTheLine, SweepFindsNothing) {
-  LinePeer line(GetParam());
-  PortConnection port;
-  DeviceFinder finder(port.Connection());
-  Watch watch(finder);
-  finder.Start(Request(line.SlavePath(), "2", 0, 0, 2));
-  ASSERT_TRUE(watch.WaitForEnd(120000)); // noise makes every probe a long one
-  EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Finished});
-  EXPECT_TRUE(watch.found.empty());
-  const int probes = SearchProbes(2);
-  EXPECT_EQ(watch.lastDone, probes);
-  EXPECT_GE(line.BytesHeard(), static_cast<size_t>(probes) * 8);
-  EXPECT_TRUE(PortIsFree(line.SlavePath()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Lines, NoDeviceOnTheLine, NoDeviceLines(), LineName);
 
 TEST(DeviceFinder, StopEndsAtOnceAndReleasesThePort) {
   LinePeer line(LinePeer::Mode::Silent);

@@ -69,7 +69,8 @@ TEST_P(EchoRuleCases, OnlyWhatFollowsTheEchoIsJudged) {
   EXPECT_EQ(JudgeAll(TestFrame, GetParam().collections, 1), GetParam().verdicts);
 }
 
-const VerdictKind Ok = VerdictKind::TestOk, Crc = VerdictKind::CrcFailure;
+const VerdictKind Ok = VerdictKind::TestOk, Crc = VerdictKind::CrcFailure, Garbled = VerdictKind::Garbled,
+                  Other = VerdictKind::OtherFunction;
 const std::nullopt_t None = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,15 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
         // No echo: judged as ever, leading bytes skipped up to the ID.
         RuleCase{"ReplyAlone", {TestReply}, {Ok}},
         RuleCase{"StrayThenReply", {Join({Bytes("00 7F"), TestReply})}, {Ok}},
-        RuleCase{"ReplyThenTrailingByte", {Join({TestReply, Bytes("7E")})}, {Crc}},
+        RuleCase{"ReplyThenTrailingByte", {Join({TestReply, Bytes("7E")})}, {Garbled}},
         // Three bytes are no frame, even when the last two are the CRC of the first.
-        RuleCase{"EchoThenAnIdAndItsCrc", {Join({Echo, Bytes("01 7E 80")})}, {Crc}},
+        RuleCase{"EchoThenAnIdAndItsCrc", {Join({Echo, Bytes("01 7E 80")})}, {Garbled}},
         RuleCase{"ReplyPausedAfterItsHead",
                  {ByteBlock(TestReply.begin(), TestReply.begin() + 2), ByteBlock(TestReply.begin() + 2, TestReply.end())},
                  {None, Ok}},
         // Our own frame is never its reply.
         RuleCase{"OwnFrameBehindFourStrayBytes", {Join({Stray4, Echo})}, {None}},
-        RuleCase{"SecondCopyOfTheEcho", {Echo, Echo}, {None, None}}),
+        RuleCase{"SecondCopyOfTheEcho", {Echo, Echo}, {None, None}},
+        // A reply answers the test only with the test's function.
+        RuleCase{"AConfirmationIsNoAnswerToTheTest", {Join({Echo, ReplyTo(*BuildSetFrame(0, "1", "2", 1, 0), 1)})},
+                 {Other}}),
     [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
 
 // A genuine setting confirmation of model C3 can be the head of its own
@@ -187,6 +191,12 @@ TEST(EarlyEnd, PrefixOfTheRequestWaitsForTheQuietTime) {
   EXPECT_FALSE(session.ReplyComplete(DeviceId(64)));
   session.Append(Received(reply));
   EXPECT_TRUE(session.ReplyComplete(DeviceId(64)));
+}
+
+TEST(ExchangeSession, TheTestsReplyIsNoConfirmationOfASetting) {
+  const ByteBlock request = *BuildSetFrame(1, QStringLiteral("1"), QStringLiteral("2"), 1, 0);
+  EXPECT_EQ(JudgeAll(request, {Join({request, TestReply})}, 1), Verdicts{Other});
+  EXPECT_EQ(JudgeAll(request, {Join({request, ReplyTo(request, 1, 1)})}, 1), Verdicts{VerdictKind::SettingConfirmed});
 }
 
 TEST(ExchangeSession, BadIdTextRaisesOnlyWhenSomethingIsInterpreted) {

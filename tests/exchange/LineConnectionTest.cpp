@@ -68,6 +68,8 @@ TEST_F(Connection, ASettingThatFailsForgetsTheLine) {
   EXPECT_EQ(connection.Known().latencyTimerMs, std::nullopt);
 }
 
+// The operator moved on: the exchange before a frame ends all the same, but
+// a frame not written opens none.
 TEST_F(Connection, AFrameNotWrittenIsNoExchange) {
   std::vector<Verdict> ended;
   tap.OnEnded([&ended](const ByteBlock &, const Verdict &verdict) { ended.push_back(verdict); });
@@ -77,10 +79,11 @@ TEST_F(Connection, AFrameNotWrittenIsNoExchange) {
   clock.Advance(connection.SendableAtMs() - clock.NowMs()); // the next frame goes out at once
   EXPECT_THROW(connection.Send(BuildProbeFrame(2)), EComPortError);
   EXPECT_EQ(connection.Session().Frame(), TestFrame); // the echo awaited is still the first frame's
-  EXPECT_TRUE(ended.empty());                         // and its exchange still open
-  connection.End();
-  ASSERT_EQ(ended.size(), 1u);
+  ASSERT_EQ(ended.size(), 1u);                        // the first frame's exchange ended
   EXPECT_EQ(ended[0].kind, VerdictKind::NoReply);
+  EXPECT_FALSE(tap.ExchangeOpen());                   // and the second opened none
+  connection.End();
+  EXPECT_EQ(ended.size(), 1u);
 }
 
 // No frame follows the one before sooner than its wire time, the 3.5

@@ -1,14 +1,13 @@
-// One exchange on the real serial component: against the simulated device on
-// a pty, and behind an adapter that echoes every frame.
+// One exchange: on the real serial component against the simulated device on
+// a pty at each rate, and on the simulated line, in its own time, behind an
+// adapter that echoes every frame, with replies late, paused or twice.
 #include "exchange/LineExchange.h"
-#include "EchoLine.h"
 #include "device/PtyDevice.h"
-#include "device/PtyLine.h"
+#include "support/SimulatedLine.h"
+#include "support/VirtualClock.h"
 #include "serial/ComPortError.h"
 #include "protocol/Bytes.h"
 #include <gtest/gtest.h>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -45,11 +44,36 @@ TEST_P(LineExchangeAtRate, TestFrameGetsTheDevicesReply) {
 INSTANTIATE_TEST_SUITE_P(Rates, LineExchangeAtRate, ::testing::Values(0, 1, 2),
                          [](const auto &info) { return "BaudIndex" + std::to_string(info.param); });
 
+// The exchanges below run on the simulated line, in time of their own.
+struct SimulatedExchange {
+  explicit SimulatedExchange(const simdev::LineOptions &options)
+      : line(options, clock), connection(line, clock), exchange(connection) {
+    QObject::connect(&exchange, &LineExchange::FrameReceived, [this](const QString &r) { received.push_back(r); });
+  }
+  VirtualClock clock;
+  SimulatedLine line;
+  LineConnection connection;
+  LineExchange exchange;
+  std::vector<QString> received;
+};
+
+simdev::LineOptions DeviceLine(std::vector<simdev::StationOptions> devices, bool echo) {
+  simdev::LineOptions options;
+  options.stations = std::move(devices);
+  options.adapter.echo = echo;
+  return options;
+}
+
+simdev::StationOptions Device1(int turnaroundMs = 3) {
+  simdev::StationOptions device;
+  device.turnaroundMs = turnaroundMs;
+  return device;
+}
+
 TEST(LineExchange, SilenceWhenTheDeviceIsAtAnotherRate) {
-  simdev::PtyDevice device; // 9600
-  LineExchange line;
-  line.Open(PortField(device), {1, 0});
-  const Verdict result = line.Exchange(TestFrame1, DeviceId(1));
+  SimulatedExchange line(DeviceLine({Device1()}, false)); // 9600
+  line.exchange.Open(QStringLiteral("tty"), {1, 0});
+  const Verdict result = line.exchange.Exchange(TestFrame1, DeviceId(1));
   EXPECT_FALSE(result.Replied());
   EXPECT_EQ(result.kind, VerdictKind::NoReply);
 }
@@ -57,19 +81,19 @@ TEST(LineExchange, SilenceWhenTheDeviceIsAtAnotherRate) {
 // The echo of the test frame passes every check of a test reply; only
 // stripping it keeps a silent device from reading as OK.
 TEST(LineExchange, EchoAloneIsSilence) {
-  EchoLine adapter({});
-  LineExchange line;
-  std::vector<QString> received;
-  QObject::connect(&line, &LineExchange::FrameReceived, [&received](const QString &r) { received.push_back(r); });
-  line.Open(adapter.PortField(), {0, 0});
-  EXPECT_EQ(line.Exchange(TestFrame1, DeviceId(1)).kind, VerdictKind::EchoOnly);
-  ASSERT_EQ(received.size(), 1u); // the echo was seen, and shown with -v
-  EXPECT_EQ(received[0], Received(TestFrame1));
+  SimulatedExchange line(DeviceLine({}, true));
+  line.exchange.Open(QStringLiteral("tty"), {0, 0});
+  EXPECT_EQ(line.exchange.Exchange(TestFrame1, DeviceId(1)).kind, VerdictKind::EchoOnly);
+  ASSERT_EQ(line.received.size(), 1u); // the echo was seen, and shown with -v
+  EXPECT_EQ(line.received[0], Received(TestFrame1));
 }
 
 struct LineCase {
   const char *name;
-  LineBehaviour line;
+  bool echo;
+  int replyAfterMs;
+  size_t pauseAt; // a pause before this byte of the reply ...
+  int pauseMs;    // ... of this long
 };
 
 void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
@@ -77,10 +101,13 @@ void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
 class ReplyOnTheLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ReplyOnTheLine, IsJudgedWhole) {
-  EchoLine line(GetParam().line);
-  LineExchange exchange;
-  exchange.Open(line.PortField(), {0, 0});
-  const Verdict result = exchange.Exchange(TestFrame1, DeviceId(1));
+  const LineCase &c = GetParam();
+  simdev::StationOptions device = Device1(c.replyAfterMs);
+  device.faults.gapAt = c.pauseAt;
+  device.faults.gapMs = c.pauseMs;
+  SimulatedExchange line(DeviceLine({device}, c.echo));
+  line.exchange.Open(QStringLiteral("tty"), {0, 0});
+  const Verdict result = line.exchange.Exchange(TestFrame1, DeviceId(1));
   ASSERT_TRUE(result.Replied());
   EXPECT_EQ(result.kind, VerdictKind::TestOk);
   EXPECT_EQ(result.bytes.size(), 93u);
@@ -88,16 +115,16 @@ TEST_P(ReplyOnTheLine, IsJudgedWhole) {
 
 const LineCase LineCases[] = {
     // The echo leads the reply's collection.
-    {"EchoThenReply", {true, 0ms}},
+    {"EchoThenReply", true, 0, 0, 0},
     // The echo is a collection of its own; the reply is still waited for.
-    {"EchoAloneThenReply", {true, 300ms}},
+    {"EchoAloneThenReply", true, 300, 0, 0},
     // The reply's ID and function come alone and look like the echo's start:
     // they are held, not dropped.
-    {"ReplyPausedAfterItsHead", {false, 0ms, 2, 200ms}},
+    {"ReplyPausedAfterItsHead", false, 0, 2, 200},
     // A pause in the middle longer than the quiet time: the reply's head is
     // waited on, not judged alone.
-    {"ReplyPausedMidway", {false, 0ms, 50, 200ms}},
-    {"EchoThenReplyPausedMidway", {true, 20ms, 60, 300ms}},
+    {"ReplyPausedMidway", false, 0, 50, 200},
+    {"EchoThenReplyPausedMidway", true, 20, 60, 300},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplyOnTheLine, ::testing::ValuesIn(LineCases),
@@ -106,27 +133,16 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplyOnTheLine, ::testing::ValuesIn(LineCases),
 // Two devices at one ID, the second far slower: the exchange ends at the
 // first reply, and listening then hears the second.
 TEST(LineExchange, ListeningAfterAReplyHearsASecondAnswer) {
-  simdev::LineOptions options;
-  for (const int turnaroundMs : {3, 150}) {
-    simdev::StationOptions station;
-    station.turnaroundMs = turnaroundMs;
-    options.stations.push_back(station);
-  }
-  options.adapter.echo = true;
-  simdev::PtyLine device(options);
-  LineExchange line;
-  std::vector<QString> received;
-  QObject::connect(&line, &LineExchange::FrameReceived, [&received](const QString &r) { received.push_back(r); });
-  line.Open(QString::fromStdString(device.SlavePath()), {0, 0});
+  SimulatedExchange line(DeviceLine({Device1(3), Device1(150)}, true));
+  line.exchange.Open(QStringLiteral("tty"), {0, 0});
   const ByteBlock probe = BuildProbeFrame(1);
-  const Verdict first = line.Exchange(probe, DeviceId(1));
+  const Verdict first = line.exchange.Exchange(probe, DeviceId(1));
   ASSERT_TRUE(first.Replied());
   EXPECT_EQ(first.kind, VerdictKind::TestOk);
   const QString answer = Received(first.bytes);
-  ASSERT_TRUE(device.WaitUntilQuiet(10s)); // the second answer is in
-  EXPECT_EQ(line.Listen(100), answer);
-  EXPECT_EQ(received.back(), answer); // shown with -v as every arrival is
-  EXPECT_EQ(line.Listen(100), QString());
+  EXPECT_EQ(line.exchange.Listen(300), answer); // the second answer is in by then
+  EXPECT_EQ(line.received.back(), answer); // shown with -v as every arrival is
+  EXPECT_EQ(line.exchange.Listen(100), QString());
 }
 
 TEST(LineExchange, PortThatCannotOpenRaises) {

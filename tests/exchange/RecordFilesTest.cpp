@@ -254,13 +254,16 @@ ByteBlock ReplyTo(const ByteBlock &request) {
   return simdev::Respond(request, state).reply;
 }
 
-// The log's rows without their times: direction, bytes, verdict.
-QStringList Rows(const QString &path) {
+// The log's rows without their times: direction, bytes, verdict; or the
+// notes of those that have one, with their direction.
+QStringList Rows(const QString &path, bool notes = false) {
   QStringList rows;
   const QList<QByteArray> lines = ReadWholeFile(path).split('\n');
   for (qsizetype i = 1; i < lines.size(); ++i) {
     const QStringList cells = QString::fromUtf8(lines[i]).trimmed().split(QLatin1Char(','));
-    if (cells.size() == 8) rows << cells.mid(5).join(QLatin1Char('|'));
+    if (cells.size() != 9) continue;
+    if (!notes) rows << cells.mid(5, 3).join(QLatin1Char('|'));
+    else if (!cells[8].isEmpty()) rows << cells[5] + QLatin1Char('|') + cells[8];
   }
   return rows;
 }
@@ -310,24 +313,70 @@ TEST_F(Tap, AnExchangeEndedBeforeAnythingWasJudgedIsNoReplyOrEchoOnly) {
   Send(Bytes("02 04 00 00 00 2C F1 E4")); // the next command
   connection.Judge(Received(Bytes("02 04 00 00 00 2C F1 E4")), DeviceId(2));
   connection.End(); // a disconnect
-  EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|no reply"),
+  EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|"), QStringLiteral("end||no reply"),
                                    QStringLiteral("TX|02 04 00 00 00 2C F1 E4|"),
-                                   QStringLiteral("RX|02 04 00 00 00 2C F1 E4|echo only")}));
-  EXPECT_EQ(ended.size(), 2);
+                                   QStringLiteral("RX|02 04 00 00 00 2C F1 E4|"), QStringLiteral("end||echo only")}));
+  EXPECT_EQ(ended, (QStringList{QStringLiteral("01 04 00 00 00 2C F1 D7=no reply"),
+                                QStringLiteral("02 04 00 00 00 2C F1 E4=echo only")}));
+}
+
+// A disconnect, the close or the next command while a collection is still
+// under way: what was in hand is judged then, and the collection goes on
+// as ever (the window's freezes until the next connect).
+TEST_F(Tap, AnExchangeEndedWithBytesInHandEndsOnTheirVerdict) {
+  const ByteBlock reply = ReplyTo(TestFrame);
+  ByteBlock both = TestFrame;
+  both.insert(both.end(), reply.begin(), reply.end());
+  ByteBlock badCrc = both;
+  badCrc.back() ^= 1;
+  const struct {
+    ByteBlock inHand;
+    const char *verdict;
+  } cases[] = {{both, "OK"}, {TestFrame, "echo only"}, {badCrc, "CRC"}};
+  QStringList expected;
+  for (const auto &c : cases) {
+    Send(TestFrame);
+    line.Arrive(Received(c.inHand));
+    connection.End();
+    EXPECT_EQ(connection.Session().RcvText(), Received(c.inHand)) << "the collection goes on";
+    connection.Session().Cut();
+    expected << QStringLiteral("TX|01 04 00 00 00 2C F1 D7|")
+             << QStringLiteral("end|") + intToHexDisplay(c.inHand).trimmed() + QLatin1Char('|') + QLatin1String(c.verdict);
+  }
+  EXPECT_EQ(Logged(), expected);
+  EXPECT_EQ(ended, (QStringList{QStringLiteral("01 04 00 00 00 2C F1 D7=OK"), QStringLiteral("01 04 00 00 00 2C F1 D7=echo only"),
+                                QStringLiteral("01 04 00 00 00 2C F1 D7=CRC")}));
+}
+
+// The frame that matters most after a failed setting: its row is in the
+// file before the frame is on its way, and one that could not be written is
+// on record as such.
+TEST_F(Tap, ACommandsRowIsInTheFileBeforeItsFrameGoesOut) {
+  QStringList inFileAtWrite;
+  line.OnWritten([&](const ByteBlock &) { inFileAtWrite = Rows(path); });
+  Send(TestFrame);
+  EXPECT_EQ(inFileAtWrite, QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|")});
+  line.Lose();
+  EXPECT_THROW(Send(TestFrame), EComPortError);
+  EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|"), QStringLiteral("end||no reply"),
+                                   QStringLiteral("TX|01 04 00 00 00 2C F1 D7|"), QStringLiteral("end||port failed")}));
 }
 
 TEST_F(Tap, BadRepliesAreNamed) {
   ByteBlock badCrc = ReplyTo(TestFrame);
   badCrc.back() ^= 1;
   const ByteBlock exception = Bytes("01 84 02 C2 C1");
-  const ByteBlock wrongId = Bytes("05 04 02 00 00 00 00");
-  for (const ByteBlock &reply : {badCrc, exception, wrongId}) {
+  const ByteBlock wrongId = Bytes("05 04 02 00 05 88 F3"); // a whole reply from ID 5
+  const ByteBlock cutShort(badCrc.begin(), badCrc.begin() + 20);
+  const ByteBlock garbled = Bytes("05 04 02 00 00 00 00");
+  for (const ByteBlock &reply : {badCrc, exception, wrongId, cutShort, garbled}) {
     Send(TestFrame);
     connection.Judge(Received(reply), DeviceId(1));
   }
   QStringList verdicts;
   for (const QString &row : Logged()) verdicts << row.section(QLatin1Char('|'), 2);
-  EXPECT_EQ(verdicts, (QStringList{{}, QStringLiteral("CRC"), {}, QStringLiteral("exception 2"), {}, QStringLiteral("wrong ID")}));
+  EXPECT_EQ(verdicts, (QStringList{{}, QStringLiteral("CRC"), {}, QStringLiteral("exception 2"), {}, QStringLiteral("wrong ID"), {},
+                                   QStringLiteral("cut short"), {}, QStringLiteral("garbled")}));
 }
 
 TEST_F(Tap, BytesHeardAfterAProbeAreOneCollectionJudgedByTheOneRule) {
@@ -344,7 +393,20 @@ TEST_F(Tap, BytesHeardAfterAProbeAreOneCollectionJudgedByTheOneRule) {
   EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|") + intToHexDisplay(probe).trimmed() + QLatin1Char('|'),
                                    QStringLiteral("RX|") + intToHexDisplay(both).trimmed() + QStringLiteral("|OK"),
                                    QStringLiteral("TX|") + intToHexDisplay(BuildProbeFrame(2)).trimmed() +
-                                       QStringLiteral("|no reply")}));
+                                       QLatin1Char('|'),
+                                   QStringLiteral("end||no reply")}));
+}
+
+TEST_F(Tap, WhatIsLearnedOfTheAdapterIsNotedOnTheRowThatTaughtIt) {
+  EXPECT_TRUE(TrafficTap::Header().endsWith(",verdict,note\r\n"));
+  Send(TestFrame);
+  connection.Judge(Received(TestFrame), DeviceId(1)); // the echo
+  Send(TestFrame);
+  ASSERT_EQ(connection.WaitOver()->kind, VerdictKind::NoReply); // silence: no echo after all
+  Logged();
+  // The silence's row is the end row of its exchange.
+  EXPECT_EQ(Rows(path, true), (QStringList{QStringLiteral("RX|adapter echoes"),
+                                           QStringLiteral("end|adapter does not echo")}));
 }
 
 TEST(ServiceRecord, OneRowHasEveryColumnInTheHeadersOrder) {
@@ -358,9 +420,10 @@ TEST(ServiceRecord, OneRowHasEveryColumnInTheHeadersOrder) {
   row.asked = FoundDevice{17, 1, 2};
   row.outcome = Verdict{VerdictKind::SettingConfirmed, {}};
   row.check = SetCheck::NotRun;
-  EXPECT_EQ(ServiceHeader(), "time,event,port,device,adapter,model,id,baud,parity,new_id,new_baud,new_parity,outcome,check\r\n");
+  EXPECT_EQ(ServiceHeader(), "time,event,port,device,adapter,model,id,baud,parity,new_id,new_baud,new_parity,outcome,check,"
+                             "answered,failures,turnaround_ms,turnaround_p95_ms,turnaround_max_ms\r\n");
   EXPECT_EQ(ServiceLine(row), "2026-03-04T05:06:07.008+00:00,set,'=ttyUSB0,/dev/ttyUSB0,'-A50285BI,Torvane C3,1,9600,NONE,"
-                              "17,19200,ODD,setting confirmed,not run\r\n");
+                              "17,19200,ODD,setting confirmed,not run,,,,,\r\n");
   row.asked.reset();
   EXPECT_TRUE(ServiceLine(row).contains(",1,9600,NONE,,,,setting confirmed,"));
 }
@@ -394,6 +457,36 @@ TEST(ServiceRecord, TheNewSettingsAreWhatTheFrameCarried) {
   EXPECT_FALSE(AskedBy(1, *BuildSetFrame(0, QStringLiteral("1"), QStringLiteral("2"), 0, 0)));
   EXPECT_FALSE(AskedBy(0, TestFrame));
   EXPECT_FALSE(AskedBy(-1, *BuildSetFrame(0, QStringLiteral("1"), QStringLiteral("2"), 0, 0)));
+}
+
+// A line check's row carries its summary; a found row the turnaround of the
+// reply that confirmed the device.
+TEST(ServiceRecord, ACheckRowCarriesItsSummaryAndAFoundRowItsTurnaround) {
+  const auto cells = [](const ServiceRow &row) {
+    const QStringList all = QString::fromUtf8(ServiceLine(row)).trimmed().split(QLatin1Char(','));
+    const QStringList header = QString::fromUtf8(ServiceHeader()).trimmed().split(QLatin1Char(','));
+    QStringList picked;
+    for (const char *name : {"event", "outcome", "answered", "failures", "turnaround_ms", "turnaround_p95_ms",
+                             "turnaround_max_ms"})
+      picked << all.value(header.indexOf(QLatin1String(name)));
+    return picked;
+  };
+  std::vector<CheckExchange> exchanges(4);
+  exchanges[0].verdict.kind = exchanges[1].verdict.kind = VerdictKind::TestOk;
+  exchanges[0].turnaroundUs = 3000;
+  exchanges[1].turnaroundUs = 4260;
+  exchanges[2].verdict.kind = VerdictKind::CrcFailure;
+  ServiceRow check;
+  check.event = QStringLiteral("check");
+  check.lineCheck = Summarize(exchanges, {});
+  EXPECT_EQ(cells(check), QStringList({"check", "partial", "2/4", "no-reply 1; crc 1", "3.0", "4.3", "4.3"}));
+  check.lineCheck = Summarize({exchanges[3]}, {});
+  EXPECT_EQ(cells(check), QStringList({"check", "no reply", "0/1", "no-reply 1", "", "", ""}));
+  ServiceRow found;
+  found.event = QStringLiteral("found");
+  found.outcome = Verdict{VerdictKind::FindException, {}};
+  found.turnaroundUs = 12345;
+  EXPECT_EQ(cells(found), QStringList({"found", "found exception", "", "", "12.3", "", ""}));
 }
 
 } // namespace

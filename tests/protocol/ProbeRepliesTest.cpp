@@ -49,6 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
         RepliesCase{"UsedOnce", {"01 04 02 00 01 78 F0", ""}, {{1}, {}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A device that refuses the read is heard as there, and told apart.
+TEST(ProbeReplies, AnExceptionReplyIsHeardAndToldApart) {
+  ProbeReplies replies;
+  const ProbeReplies::Heard heard = replies.Add(Received(Bytes("05 84 02 83 00 01 04 02 00 01 78 F0")));
+  EXPECT_EQ(heard.ids, (std::vector<int>{5, 1}));
+  EXPECT_EQ(heard.refusing, std::vector<int>{5});
+}
+
 TEST(ProbeReplies, ClearForgetsABeginning) {
   ProbeReplies replies;
   EXPECT_TRUE(replies.Add(Received(Bytes("01 04 02 00"))).ids.empty());

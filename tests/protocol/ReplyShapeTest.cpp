@@ -75,4 +75,43 @@ INSTANTIATE_TEST_SUITE_P(
                     HeadCase{"Nothing", Read1, "", false}),
     [](const testing::TestParamInfo<HeadCase> &info) { return std::string(info.param.name); });
 
+// What came in place of a valid reply is named by its shape.
+struct FailedCase {
+  const char *name;
+  const char *arrived;
+  VerdictKind kind;
+  const char *kept;
+};
+
+void PrintTo(const FailedCase &c, std::ostream *os) { *os << c.name; }
+
+class FailedReplyCases : public testing::TestWithParam<FailedCase> {};
+
+TEST_P(FailedReplyCases, AreNamedByWhatArrived) {
+  const FailedCase &c = GetParam();
+  const Verdict verdict = FailedReply(Bytes(c.arrived), Bytes(Read1));
+  EXPECT_EQ(verdict.kind, c.kind);
+  EXPECT_EQ(verdict.bytes, Bytes(c.kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedReplyCases,
+    testing::Values(FailedCase{"CheckFails", "05 04 02 00 05 88 F4", VerdictKind::CrcFailure, "05 04 02 00 05 88 F4"},
+                    FailedCase{"NoiseThenCheckFails", "FF 05 04 02 00 05 88 F4", VerdictKind::CrcFailure,
+                               "05 04 02 00 05 88 F4"},
+                    FailedCase{"ExceptionCheckFails", "05 84 02 C2 C2", VerdictKind::CrcFailure, "05 84 02 C2 C2"},
+                    FailedCase{"HeadThatStopped", "05 04 02 00", VerdictKind::CutShort, "05 04 02 00"},
+                    FailedCase{"IdAlone", "05", VerdictKind::CutShort, "05"},
+                    FailedCase{"AnotherDevicesReply", "06 04 02 00 06 8C F2", VerdictKind::OtherId,
+                               "06 04 02 00 06 8C F2"},
+                    FailedCase{"NoiseThenAnotherDevicesReply", "7F 06 04 02 00 06 8C F2", VerdictKind::OtherId,
+                               "7F 06 04 02 00 06 8C F2"},
+                    FailedCase{"Noise", "FF 00 7F", VerdictKind::Garbled, "FF 00 7F"},
+                    FailedCase{"ReplyWithATrailingByte", "05 04 02 00 05 88 F3 00", VerdictKind::Garbled,
+                               "05 04 02 00 05 88 F3 00"},
+                    // Two replies talked over each other: the wire keeps the zeros of both.
+                    FailedCase{"Collision", "04 04 02 00 04 88 F2", VerdictKind::Garbled, "04 04 02 00 04 88 F2"},
+                    FailedCase{"AnotherFunction", "05 03 02 00 05 88 F3", VerdictKind::Garbled, "05 03 02 00 05 88 F3"}),
+    [](const testing::TestParamInfo<FailedCase> &info) { return std::string(info.param.name); });
+
 } // namespace

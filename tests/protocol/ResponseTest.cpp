@@ -27,7 +27,13 @@ ByteBlock TestReply(uint8_t id, uint8_t fill) {
   return Closed(body);
 }
 
-TEST(InterpretResponse, VerdictsForValidAndInvalidReplies) {
+// A collection as the window judges it: its ID field converted first (which
+// raises EConvertError), then the bytes interpreted.
+Verdict Interpret(const ByteBlock &received, const QString &idText) {
+  return InterpretBytes(received, IdFromField(idText));
+}
+
+TEST(InterpretBytes, VerdictsForValidAndInvalidReplies) {
   struct Case { const char *what; ByteBlock received; const char *id; VerdictKind kind; };
   const ByteBlock setReply = Closed("01 10 C1 70 00 00");
   ByteBlock badCrc = TestReply(1, 0x11);
@@ -52,34 +58,36 @@ TEST(InterpretResponse, VerdictsForValidAndInvalidReplies) {
       {"nothing received", {}, "1", VerdictKind::OtherId},
       {"nothing received, ID 0", {}, "0", VerdictKind::OtherId},
       {"a lone ID byte", Bytes("01"), "1", VerdictKind::CrcFailure},
+      {"an ID and its CRC: no function", Closed("01"), "1", VerdictKind::CrcFailure},
+      {"ID, function and CRC", Closed("01 04"), "1", VerdictKind::TestOk},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(InterpretResponse(Received(c.received), QString::fromLatin1(c.id)).kind, c.kind) << c.what;
+    EXPECT_EQ(Interpret(c.received, QString::fromLatin1(c.id)).kind, c.kind) << c.what;
 }
 
-TEST(InterpretResponse, LeadingBytesBeforeTheIdAreSkippedAtByteBoundaries) {
-  const Verdict outcome = InterpretResponse(Received(Bytes("00 01 10 00 00")), "1");
+TEST(InterpretBytes, LeadingBytesBeforeTheIdAreSkippedAtByteBoundaries) {
+  const Verdict outcome = Interpret(Bytes("00 01 10 00 00"), "1");
   EXPECT_EQ(outcome.bytes, Bytes("01 10 00 00"));
   EXPECT_EQ(outcome.kind, VerdictKind::CrcFailure);
   // 0x31 is the text "1" but not the byte 1: the cut lands on the byte.
-  EXPECT_EQ(InterpretResponse(Received(Bytes("31 01 04")), "1").bytes, Bytes("01 04"));
-  EXPECT_EQ(InterpretResponse(Received(Bytes("FF 02 04 58")), "2").bytes, Bytes("02 04 58"));
+  EXPECT_EQ(Interpret(Bytes("31 01 04"), "1").bytes, Bytes("01 04"));
+  EXPECT_EQ(Interpret(Bytes("FF 02 04 58"), "2").bytes, Bytes("02 04 58"));
 }
 
-TEST(InterpretResponse, EveryAlignmentCaseEndsWithoutAMessage) {
+TEST(InterpretBytes, EveryAlignmentCaseEndsWithoutAMessage) {
   struct Case { const char *bytes; const char *id; };
   const Case cases[] = {{"01 04 58 11 22", "1"}, {"00 01 10 00 00", "1"}, {"FF 02 04 58", "2"}, {"31 01 04", "1"},
                         {"0A 04 58", "10"},      {"0A 10 00 01", "10"},     {"0C 04 12", "12"}};
   for (const Case &c : cases) {
-    const Verdict outcome = InterpretResponse(Received(Bytes(QString::fromLatin1(c.bytes))), QString::fromLatin1(c.id));
+    const Verdict outcome = Interpret(Bytes(QString::fromLatin1(c.bytes)), QString::fromLatin1(c.id));
     EXPECT_NE(outcome.kind, VerdictKind::TestOk) << c.bytes;
     EXPECT_NE(outcome.kind, VerdictKind::SettingConfirmed) << c.bytes;
   }
 }
 
-TEST(InterpretResponse, BadIdTextRaisesTheConversionError) {
-  EXPECT_THROW(InterpretResponse(Received(TestReply(1, 0)), ""), EConvertError);
-  EXPECT_THROW(InterpretResponse(Received(TestReply(1, 0)), "one"), EConvertError);
+TEST(InterpretBytes, BadIdTextRaisesTheConversionError) {
+  EXPECT_THROW(Interpret(TestReply(1, 0), ""), EConvertError);
+  EXPECT_THROW(Interpret(TestReply(1, 0), "one"), EConvertError);
 }
 
 } // namespace

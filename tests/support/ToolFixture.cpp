@@ -42,6 +42,12 @@ TFMmain &ToolTest::StartOnLine(const simdev::LineOptions &line, const simdev::De
   return *window_;
 }
 
+TFMmain &ToolTest::StartAt(const std::string &port, const simdev::DeviceState &fields) {
+  StartWindow(10 * 60 * 1000);
+  ShowFieldsFor(fields, port);
+  return *window_;
+}
+
 TFMmain &ToolTest::StartWindow(int operatorPatienceMs) {
   operator_ = std::make_unique<ModalCloser>(
       1 << 20,
@@ -156,12 +162,13 @@ bool ToolTest::Settled() const {
   // that waits here looks again.
   if (window_->Rcv().RcvPending())
     return false;
-  const bool idle = line_ ? line_->WaitUntilQuiet(std::chrono::milliseconds(2))
-                          : device_->WaitForHandled(device_->Requests().size(), std::chrono::milliseconds(0));
+  const bool idle = line_     ? line_->WaitUntilQuiet(std::chrono::milliseconds(2))
+                    : device_ ? device_->WaitForHandled(device_->Requests().size(), std::chrono::milliseconds(0))
+                              : true; // a peer of the test's own
   return idle && static_cast<long long>(BytesTakenIn()) == static_cast<long long>(BytesSent()) + takenInAhead_;
 }
 
-size_t ToolTest::BytesSent() const { return line_ ? line_->BytesSent() : device_->BytesSent(); }
+size_t ToolTest::BytesSent() const { return line_ ? line_->BytesSent() : device_ ? device_->BytesSent() : 0; }
 
 size_t ToolTest::BytesTakenIn() const {
   return rxCleared_ + rxShown_ + static_cast<size_t>(window_->Rcv().RcvText().size());

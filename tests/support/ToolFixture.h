@@ -28,6 +28,10 @@ protected:
   // The same on a whole RS-485 line (its adapter and devices), the fields
   // set for a device as `fields`, which need not be on the line.
   TFMmain &StartOnLine(const simdev::LineOptions &line, const simdev::DeviceState &fields);
+  // The window alone, its fields set for a device as `fields` at `port`, a
+  // peer of the test's own; WaitForMessages only, nothing that waits on the
+  // simulated device.
+  TFMmain &StartAt(const std::string &port, const simdev::DeviceState &fields);
   TFMmain &Window() const { return *window_; }
   // The program's folder (Polly.ini, logs/, records.csv), there before Start.
   QString ProgramDir() const { return dir_.path(); }
@@ -94,3 +98,4 @@ inline const QString Connected = QStringLiteral("연결되었습니다!");
 inline const QString Disconnected = QStringLiteral("연결 해제되었습니다!");
 inline const QString ConnectFailed = QStringLiteral("연결 실패!!");
 inline const QString WriteFailed = QStringLiteral("숫자만 입력하세요!");
+inline const QString SettingUndecided = QStringLiteral("UART 설정변경 미확인\r통신TEST로 확인하세요!");

@@ -4,6 +4,8 @@
 #include "exchange/PortConnection.h"
 #include "exchange/WindowWaiting.h"
 #include "window/Main/TFMmain.h"
+#include "window/widgets/ErrorReport.h"
+#include <memory>
 
 struct TFMmainTestAccess {
   static ExchangeSession &Rcv(TFMmain &w) { return w.ComPort1->Session(); }
@@ -20,4 +22,12 @@ struct TFMmainTestAccess {
   static QString PortName(const TFMmain &w) { return w.port_->Line().PortName(); }
   // Timer10 ticks: a collection is being counted down.
   static bool Collecting(const TFMmain &w) { return w.Timer10->IsActive(); }
+  // From now on the window's connection is `connection` (on a line and a
+  // clock of the test's own), which must outlive the window.
+  static void UseConnection(TFMmain &w, LineConnection &connection) {
+    connection.SetTap(&w.Traffic);
+    w.timer10_ = std::make_unique<WindowWaiting>(connection, [&w] { RunHandler([&w] { w.RCVDataHandle(); }); });
+    w.Timer10 = w.timer10_.get();
+    w.ComPort1 = &connection;
+  }
 };

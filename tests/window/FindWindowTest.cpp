@@ -130,7 +130,12 @@ TEST_P(FindsThroughTheWindow, AppliesTheDeviceFoundThenConnectsAsUsual) {
     ASSERT_TRUE(WaitForEnd(d));
     EXPECT_EQ(d.LBState->text(), QStringLiteral("찾기 완료!"));
     ASSERT_EQ(d.LVFound->count(), 1);
-    EXPECT_EQ(d.LVFound->item(0)->text(), QString::fromUtf8(c.listed));
+    // The device, and how it answered with its turnaround.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(QString::fromUtf8(c.listed)) +
+                                   QStringLiteral(" - 응답, \\d+\\.\\d ms$"))
+                    .match(d.LVFound->item(0)->text())
+                    .hasMatch())
+        << d.LVFound->item(0)->text().toStdString();
     EXPECT_EQ(d.PBSweep->maximum(), SearchProbes());
     EXPECT_TRUE(d.BTApply->isEnabled());
     EXPECT_FALSE(d.BTStop->isEnabled());
@@ -184,7 +189,8 @@ TEST_P(FindsOnTheLine, ListsTheFirstDeviceAtItsSetting) {
     ASSERT_TRUE(WaitForEnd(d, 120000));
     EXPECT_EQ(d.LBState->text(), QStringLiteral("찾기 완료!"));
     ASSERT_EQ(d.LVFound->count(), 1);
-    EXPECT_EQ(d.LVFound->item(0)->text(), QString::fromUtf8(r.listed));
+    EXPECT_TRUE(d.LVFound->item(0)->text().startsWith(QString::fromUtf8(r.listed) + QStringLiteral(" - 응답, ")))
+        << d.LVFound->item(0)->text().toStdString();
   });
 }
 
@@ -352,9 +358,12 @@ TEST_F(FindWindowTest, WholeSweepChosenAfterAFindGoesOnAndTheChosenDeviceIsAppli
     // The device answers at every parity of its baud rate on a pseudo-terminal.
     ASSERT_TRUE(QTest::qWaitFor([&] { return d.LVFound->count() == 3; }, 10000));
     EXPECT_TRUE(d.Finder->Running());
-    EXPECT_EQ(d.LVFound->item(0)->text(), QStringLiteral("ID 1, 19200, NONE"));
-    EXPECT_EQ(d.LVFound->item(1)->text(), QStringLiteral("ID 1, 19200, EVEN"));
-    EXPECT_EQ(d.LVFound->item(2)->text(), QStringLiteral("ID 1, 19200, ODD"));
+    EXPECT_TRUE(d.LVFound->item(0)->text().startsWith(QStringLiteral("ID 1, 19200, NONE - 응답, ")))
+        << d.LVFound->item(0)->text().toStdString();
+    EXPECT_TRUE(d.LVFound->item(1)->text().startsWith(QStringLiteral("ID 1, 19200, EVEN - 응답, ")))
+        << d.LVFound->item(1)->text().toStdString();
+    EXPECT_TRUE(d.LVFound->item(2)->text().startsWith(QStringLiteral("ID 1, 19200, ODD - 응답, ")))
+        << d.LVFound->item(2)->text().toStdString();
     d.LVFound->setCurrentRow(2);
     d.grab().save(QStringLiteral(UART_ARTIFACT_DIR "/FMfind.png"));
     QTest::mouseClick(d.BTApply, Qt::LeftButton);
@@ -382,11 +391,14 @@ TEST_F(FindWindowTest, ProbesAndTheDeviceListedAreOnRecord) {
   ASSERT_TRUE(w.Records->Flush(30000));
   const std::vector<QStringList> log = CsvRows(RecordFiles::DailyLog(dir_.path())(QDate::currentDate()));
   ASSERT_GE(log.size(), 3u);
-  EXPECT_EQ(CsvCells(log, 1, {"port", "baud", "parity", "direction", "bytes", "verdict"}),
-            QStringList({QString::fromStdString(device.SlavePath()), "19200", "NONE", "TX", "09 04 00 00 00 01 30 82", ""}));
+  EXPECT_EQ(CsvCells(log, 1, {"port", "baud", "parity", "direction", "bytes", "verdict", "note"}),
+            QStringList({QString::fromStdString(device.SlavePath()), "19200", "NONE", "TX", "09 04 00 00 00 01 30 82", "",
+                         ""}));
   const simdev::Bytes reply = simdev::Respond(BuildProbeFrame(9), device.State()).reply;
-  EXPECT_EQ(CsvCells(log, 2, {"direction", "bytes", "verdict"}),
-            QStringList({"RX", intToHexDisplay(ByteBlock(reply.begin(), reply.end())).trimmed(), "OK"}));
+  // A response with nothing ahead of it: the search's reads teach the line too.
+  EXPECT_EQ(CsvCells(log, 2, {"direction", "bytes", "verdict", "note"}),
+            QStringList({"RX", intToHexDisplay(ByteBlock(reply.begin(), reply.end())).trimmed(), "OK",
+                         "adapter does not echo"}));
   const std::vector<QStringList> record = CsvRows(RecordFiles::RecordPath(dir_.path()));
   ASSERT_EQ(record.size(), 2u);
   EXPECT_EQ(CsvCells(record, 1,

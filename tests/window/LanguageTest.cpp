@@ -193,7 +193,7 @@ TEST_P(EveryTextFits, InTheWindowTheMessagesAndTheSearch) {
   TFMfind find(&w, BaudItems, ParityItems, w.Ports);
   find.show();
   emit find.Finder->Progress(SearchProbes(), SearchProbes(), {247, 1, 2}, 3599000); // the longest figures
-  emit find.Finder->Found({247, 1, 2});
+  emit find.Finder->Found({247, 1, 2}, {VerdictKind::FindException, 4999900}); // the longest answer
   find.layout()->activate(); // the texts laid out, as the next paint would
   const QStringList findTexts = ShownTexts(&find);
   EXPECT_EQ(Unfitting(&find).join(QLatin1Char('\n')).toStdString(), "");

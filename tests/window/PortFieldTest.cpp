@@ -219,7 +219,8 @@ TEST_F(PortFieldTest, TheFindDialogChoosesItsPortAndApplyFillsPort) {
         while (d->CBPort->currentIndex() != other)
           QTest::keyClick(d->CBPort, other > d->CBPort->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
         ASSERT_TRUE(QTest::qWaitFor([&] { return d->LVFound->count() > 0; }, 30000));
-        EXPECT_EQ(d->LVFound->item(0)->text(), QStringLiteral("ID 1, 9600, NONE"));
+        EXPECT_TRUE(d->LVFound->item(0)->text().startsWith(QStringLiteral("ID 1, 9600, NONE - 응답, ")))
+            << d->LVFound->item(0)->text().toStdString();
         QTest::mouseClick(d->BTApply, Qt::LeftButton);
         checked = true;
       },

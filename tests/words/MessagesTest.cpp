@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The operator messages: the Korean ones byte for byte as designed, their
-// English translations, and which verdict speaks.
+// English translations.
 #include "support/Speaking.h"
 #include "words/Messages.h"
 
@@ -21,6 +21,8 @@ const Said Messages[] = {
     {Message::DigitsOnly, "숫자만 입력하세요!", "Enter numbers only!"},
     {Message::TestOk, "UART 통신 TEST : OK", "UART COMM TEST : OK"},
     {Message::SettingDone, "UART 설정변경 완료\r통신을 재연결 하세요!", "UART settings changed\rPlease reconnect!"},
+    {Message::SettingUndecided, "UART 설정변경 미확인\r통신TEST로 확인하세요!",
+     "UART settings unconfirmed\rCheck with a communication test!"},
 };
 
 TEST(Messages, EveryMessageInKoreanAndInEnglish) {
@@ -30,14 +32,6 @@ TEST(Messages, EveryMessageInKoreanAndInEnglish) {
   const Speaking english(Language::English);
   for (const Said &said : Messages)
     EXPECT_EQ(MessageText(said.message), QString::fromUtf8(said.english));
-}
-
-TEST(Messages, OnlyTheTwoConfirmationsSpeak) {
-  EXPECT_EQ(VerdictMessage(VerdictKind::TestOk), Message::TestOk);
-  EXPECT_EQ(VerdictMessage(VerdictKind::SettingConfirmed), Message::SettingDone);
-  for (const VerdictKind silent : {VerdictKind::Exception, VerdictKind::OtherFunction, VerdictKind::CrcFailure,
-                                   VerdictKind::OtherId, VerdictKind::NoReply, VerdictKind::EchoOnly})
-    EXPECT_EQ(VerdictMessage(silent), std::nullopt);
 }
 
 } // namespace

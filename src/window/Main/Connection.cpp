@@ -3,7 +3,6 @@
 #include "window/Main/TFMmain.h"
 #include "exchange/WindowWaiting.h"
 #include "window/Main/WorkTimer.h"
-#include "serial/ComPortError.h"
 #include "serial/PortList.h"
 #include "window/widgets/TDsFancyButton.h"
 #include <QComboBox>
@@ -16,12 +15,12 @@ void TFMmain::ComPortSet() {
 }
 
 void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
-  // The port's own state decides which way the toggle goes. No error of the
-  // component reaches the operator; only the outcome does. The component's
-  // errors are the only ones its steps raise.
+  // The port's own state decides which way the toggle goes. No error of
+  // either branch, the port's or any other, reaches the operator; only the
+  // outcome does.
   try {
     if (CheckConnect()) {
-      ComPort1->Close(); // an exchange with nothing judged is on record as such
+      ComPort1->Close(); // the exchange open is on record with what was in hand
       // A collection or flash under way freezes and resumes at the next
       // connect.
       timersEnabled_ = false;
@@ -34,7 +33,7 @@ void TFMmain::BT_ConnectClick(QObject * /*Sender*/) {
       RestTimers();
       ComConnect();
     }
-  } catch (const EComPortError &) {
+  } catch (...) {
     if (!CheckConnect()) {
       portFailure_ = ComPort1->Failure();
       ShowPortTip();

@@ -1,7 +1,9 @@
 // Responses: a collection that Timer10 hands over is logged, judged by the
-// connection and reported.
+// connection and reported; so is a setting the connection leaves undecided
+// when its reply wait is over.
 #include "protocol/HexText.h"
 #include "window/Main/TFMmain.h"
+#include "words/OutcomeWords.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,4 +33,9 @@ void TFMmain::RCVDataHandle() {
     CB_Parity->setCurrentIndex(CB_ParityS->currentIndex());
     BT_ConnectClick(this);
   }
+}
+
+void TFMmain::ReplyWaitOver(const Verdict &verdict) {
+  // Silence or an echo says nothing, as ever; only a setting left undecided.
+  if (const std::optional<Message> message = VerdictMessage(verdict.kind)) showMessage_x(*message);
 }

@@ -228,7 +228,9 @@ void TFMmain::CreateStatusBar() {
 void TFMmain::CreateComponents() {
   port_ = std::make_unique<PortConnection>();
   ComPort1 = &port_->Connection();
-  timer10_ = std::make_unique<WindowWaiting>(*ComPort1, [this] { RunHandler([this] { RCVDataHandle(); }); });
+  timer10_ = std::make_unique<WindowWaiting>(
+      *ComPort1, [this] { RunHandler([this] { RCVDataHandle(); }); },
+      [this](const Verdict &verdict) { RunHandler([this, verdict] { ReplyWaitOver(verdict); }); });
   Timer10 = timer10_.get();
   TimerTX = NewTimer(this, "TimerTX", 100, Qt::CoarseTimer);
   TimerRX = NewTimer(this, "TimerRX", 100, Qt::CoarseTimer);
@@ -297,7 +299,7 @@ void TFMmain::FormActivate() {
 }
 
 void TFMmain::FormClose() {
-  ComPort1->End(); // an exchange with nothing judged is on record as such
+  ComPort1->End(); // the exchange open is on record with what was in hand
   ComDisconnect();
   WritePolly();
 }

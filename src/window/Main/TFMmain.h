@@ -173,6 +173,10 @@ private:
 
   // --- Responses ---
   void RCVDataHandle();
+  // The reply wait after the last frame is over with no reply judged: a
+  // setting left undecided is said, and nothing else changes (no field is
+  // copied, the port stays open for a test at either setting).
+  void ReplyWaitOver(const Verdict &verdict);
 
   // --- On record ---
   void CreateRecords(const QString &programDir);

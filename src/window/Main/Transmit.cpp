@@ -1,6 +1,5 @@
 // The two commands: build the frame from the fields, send it, log it.
 #include "window/Main/TFMmain.h"
-#include "serial/ComPortError.h"
 #include "exchange/RecordFiles.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,7 +30,7 @@ void TFMmain::TXCommand(const ByteBlock &Buf, std::optional<ServiceRow> record) 
     ComPort1->Send(Buf); // the exchange before it ends here
     commandRecord_ = std::move(record);
     Mm_TX->appendPlainText(intToHexDisplay(Buf));
-  } catch (const EComPortError &) { // the write failed
+  } catch (...) { // the write failed, or anything else on the way
     if (record) {
       record->outcome.reset(); // nothing could be sent
       Records->Record(*record);

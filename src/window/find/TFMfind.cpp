@@ -211,16 +211,17 @@ void TFMfind::ShowProgress(int done, int total, const FoundDevice &trying, qint6
   LBLeft->setText(TimeLeftText(msLeft));
 }
 
-void TFMfind::AddFound(const FoundDevice &device) {
+void TFMfind::AddFound(const FoundDevice &device, const FindAnswer &answer) {
   if (std::find(found_.begin(), found_.end(), device) != found_.end())
     return;
   found_.push_back(device);
   if (records_) {
     ServiceRow row = ServiceRowAt(QStringLiteral("found"), request_.portField, device);
-    row.outcome = Verdict{VerdictKind::FindValid, {}};
+    row.outcome = Verdict{answer.how, {}};
+    row.turnaroundUs = answer.turnaroundUs;
     records_->Record(row);
   }
-  LVFound->addItem(DeviceText(device, baudNames_, parityNames_));
+  LVFound->addItem(DeviceText(device, baudNames_, parityNames_) + QStringLiteral(" - ") + FoundAnswerText(answer));
   if (LVFound->currentRow() < 0)
     LVFound->setCurrentRow(0);
   BTApply->setEnabled(true);

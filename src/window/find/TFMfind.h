@@ -58,7 +58,7 @@ protected:
 
 private:
   void ShowProgress(int done, int total, const FoundDevice &trying, qint64 msLeft);
-  void AddFound(const FoundDevice &device);
+  void AddFound(const FoundDevice &device, const FindAnswer &answer);
   void ShowEnd(FindEnd how);
   void WholeSweepChosen(bool whole);
   void ListPorts();                       // the chooser as the catalog now has it

@@ -2,6 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ko_KR">
 <context>
+    <name>CheckWords</name>
+    <message>
+        <source>응답 없음</source>
+        <translation>no response</translation>
+    </message>
+    <message>
+        <source>에코만 돌아옴</source>
+        <translation>echo only</translation>
+    </message>
+    <message>
+        <source>CRC 오류</source>
+        <translation>CRC error</translation>
+    </message>
+    <message>
+        <source>다른 ID 의 응답</source>
+        <translation>response from another ID</translation>
+    </message>
+    <message>
+        <source>다른 기능 코드의 응답</source>
+        <translation>response with another function code</translation>
+    </message>
+    <message>
+        <source>깨진 바이트 (충돌 또는 잡음)</source>
+        <translation>garbled bytes (collision or noise)</translation>
+    </message>
+    <message>
+        <source>중간에 끊긴 응답</source>
+        <translation>response cut short</translation>
+    </message>
+    <message>
+        <source>통신 점검 %1: %2회 중 %3회 응답</source>
+        <translation>Line check %1: %3 of %2 answered</translation>
+    </message>
+    <message>
+        <source>어댑터 지연 최대 %1 ms 포함</source>
+        <translation>including up to %1 ms of adapter delay</translation>
+    </message>
+    <message>
+        <source>어댑터 지연 허용치 최대 %1 ms 포함</source>
+        <translation>including an allowance of up to %1 ms of adapter delay</translation>
+    </message>
+    <message>
+        <source>응답 시간 (요청 끝에서 응답 시작까지, %1):</source>
+        <translation>Turnaround (end of request to start of response, %1):</translation>
+    </message>
+    <message>
+        <source>  최소 %1 ms, 중앙값 %2 ms, 95% %3 ms, 최대 %4 ms</source>
+        <translation>  min %1 ms, median %2 ms, 95% %3 ms, max %4 ms</translation>
+    </message>
+    <message>
+        <source>어댑터 에코 %1/%2회</source>
+        <translation>adapter echo %1 of %2</translation>
+    </message>
+    <message>
+        <source>어댑터 에코 없음</source>
+        <translation>no adapter echo</translation>
+    </message>
+    <message>
+        <source>에코 앞 잡음 바이트 %1회</source>
+        <translation>stray bytes before the echo %1</translation>
+    </message>
+    <message>
+        <source>바뀐 에코 %1회</source>
+        <translation>changed echoes %1</translation>
+    </message>
+    <message>
+        <source>지연 타이머 %1 ms</source>
+        <translation>latency timer %1 ms</translation>
+    </message>
+    <message>
+        <source>지연 타이머 알 수 없음</source>
+        <translation>latency timer unknown</translation>
+    </message>
+    <message>
+        <source>선로: %1</source>
+        <translation>Line: %1</translation>
+    </message>
+    <message>
+        <source>이 설정에서 응답하는 장치가 없습니다: ID, 통신속도, 패리티와 배선을 확인하거나 find 로 찾으세요</source>
+        <translation>No device responds at this setting: check the ID, baud rate, parity and wiring, or search with find</translation>
+    </message>
+    <message>
+        <source>이 장치를 찾으려면 find --max-turnaround %1 이 필요합니다</source>
+        <translation>A search for this device needs find --max-turnaround %1</translation>
+    </message>
+    <message>
+        <source>이 선로에서는 find --max-turnaround %1 이면 충분해 더 빨리 찾을 수 있습니다</source>
+        <translation>find --max-turnaround %1 is enough on this line and searches faster</translation>
+    </message>
+    <message>
+        <source>어댑터의 지연 타이머 %1 ms 를 1 ms 로 낮추면 교환마다 빨라집니다</source>
+        <translation>Lower the adapter&apos;s latency timer from %1 ms to 1 ms: every exchange gets faster</translation>
+    </message>
+    <message>
+        <source>CRC 오류, 끊긴 응답 또는 바뀐 에코: 배선, 종단 저항, 다른 마스터를 확인하세요</source>
+        <translation>CRC errors, responses cut short or changed echoes: check the wiring, the termination and for a second master</translation>
+    </message>
+    <message>
+        <source>깨진 바이트 또는 다른 ID 의 응답: 이 ID 의 장치가 둘 이상이거나 다른 마스터가 있습니다</source>
+        <translation>Garbled bytes or responses from another ID: more than one device at this ID, or a second master on the line</translation>
+    </message>
+    <message>
+        <source>장치가 가끔만 응답합니다: 전원, 배선, 같은 ID 의 다른 장치를 확인하세요</source>
+        <translation>The device responds only now and then: check its power, the wiring, and for another device at this ID</translation>
+    </message>
+    <message>
+        <source>장치는 있지만 통신 TEST 를 거부합니다 (%1): 모델을 확인하세요</source>
+        <translation>The device is there but refuses the communication test (%1): check the model</translation>
+    </message>
+    <message>
+        <source>조언:</source>
+        <translation>Advice:</translation>
+    </message>
+    <message>
+        <source>점검 중 %1/%2: 응답 %3</source>
+        <translation>Checking %1/%2: %3 answered</translation>
+    </message>
+    <message>
+        <source>중지: 지금 교환을 마치고 끝냅니다 (한 번 더 누르면 바로 끝냄)</source>
+        <translation>Stopping: after the exchange in flight (press again to stop at once)</translation>
+    </message>
+    <message>
+        <source>중지: 바로 끝냅니다</source>
+        <translation>Stopping now</translation>
+    </message>
+</context>
+<context>
     <name>CliArgsWords</name>
     <message>
         <source> (허용: %1)</source>
@@ -116,8 +243,8 @@
         <translation>ID of the first new device; then N+1, N+2, ...</translation>
     </message>
     <message>
-        <source>K 대 뒤 끝냄 (기본: 중지할 때까지, 또는 ID 247 까지)</source>
-        <translation>stop after K devices (default: at Ctrl+C or ID 247)</translation>
+        <source>provision: K 대 뒤 끝냄 (기본: 중지할 때까지, 또는 ID 247 까지)</source>
+        <translation>provision: stop after K devices (default: at Ctrl+C or ID 247)</translation>
     </message>
     <message>
         <source>받는 설정: 새 장치가 응답하는 ID (기본 1)</source>
@@ -150,10 +277,6 @@
     <message>
         <source>보내고 받은 프레임마다 한 줄을 덧붙여 씀 (CSV, 시각 포함)</source>
         <translation>append each frame sent or received (CSV, with the time)</translation>
-    </message>
-    <message>
-        <source>통신 TEST, 설정, 찾은 장치마다 서비스 기록 한 줄을 덧붙여 씀 (CSV)</source>
-        <translation>append one service record line per test, setting or device found (CSV)</translation>
     </message>
     <message>
         <source>보내고 받은 프레임을 16진수로 표준 오류에 출력</source>
@@ -220,8 +343,32 @@
         <translation>set --verify, provision: the setting was confirmed, but the communication test at the new settings failed (provision: 1 if a device did not confirm its setting)</translation>
     </message>
     <message>
+        <source>set: 설정변경 미확인 (장치의 응답인지 어댑터의 에코인지 알 수 없음; 장치는 어느 설정에든 있을 수 있음)</source>
+        <translation>set: settings unconfirmed (cannot tell the device&apos;s response from the adapter&apos;s echo; the device may be at either setting)</translation>
+    </message>
+    <message>
         <source>종료 코드:</source>
         <translation>Exit status:</translation>
+    </message>
+    <message>
+        <source>통신 TEST 를 K 번 보내고 선로 점검: 실패 종류별 횟수, 응답 시간, 에코, 조언. Ctrl+C: 지금 교환을 마치고 요약</source>
+        <translation>check the line: send the communication test K times; count each way of failing, the turnaround, the echo, and advise. Ctrl+C: finish the exchange in flight, then the summary</translation>
+    </message>
+    <message>
+        <source>check: 통신 TEST 횟수, %1, 기본 100</source>
+        <translation>check: how many communication tests, %1, default 100</translation>
+    </message>
+    <message>
+        <source>check: 요청과 다음 요청 사이 시간, %1, 기본 0 (선로가 허락하는 대로 바로)</source>
+        <translation>check: time from one request to the next, %1, default 0 (back to back, as fast as the line allows)</translation>
+    </message>
+    <message>
+        <source>통신 TEST, 설정, 찾은 장치, 선로 점검마다 서비스 기록 한 줄을 덧붙여 씀 (CSV)</source>
+        <translation>append one service record line per test, setting, device found or line check (CSV)</translation>
+    </message>
+    <message>
+        <source>check: 일부만 응답 (모두 응답 0, 응답 없음 1)</source>
+        <translation>check: some tests answered, some not (all: 0, none: 1)</translation>
     </message>
 </context>
 <context>
@@ -241,24 +388,16 @@
 <context>
     <name>CliResultWords</name>
     <message>
-        <source>UART 설정변경 완료: %1</source>
-        <translation>UART settings changed: %1</translation>
-    </message>
-    <message>
         <source>%1: 연결이 끊겼습니다</source>
         <translation>%1: connection lost</translation>
     </message>
     <message>
-        <source>응답 없음</source>
-        <translation>No response</translation>
-    </message>
-    <message>
-        <source>응답 오류: ID 또는 CRC 불일치</source>
-        <translation>Bad response: wrong ID or CRC error</translation>
-    </message>
-    <message>
         <source>장치를 찾지 못했습니다: %1</source>
         <translation>No device found: %1</translation>
+    </message>
+    <message>
+        <source>응답 오류: 레지스터가 44 개가 아닙니다</source>
+        <translation>Bad response: not 44 registers</translation>
     </message>
 </context>
 <context>
@@ -310,6 +449,14 @@
         <source>남은 시간 %1:%2</source>
         <translation>Time left %1:%2</translation>
     </message>
+    <message>
+        <source>예외 응답 (장치 있음, 읽기 거부), %1 ms</source>
+        <translation>exception response (the device is there and refused the read), %1 ms</translation>
+    </message>
+    <message>
+        <source>응답, %1 ms</source>
+        <translation>response, %1 ms</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -336,6 +483,29 @@
     <message>
         <source>UART 설정변경 완료<byte value="xd"/>통신을 재연결 하세요!</source>
         <translation>UART settings changed<byte value="xd"/>Please reconnect!</translation>
+    </message>
+    <message>
+        <source>UART 설정변경 미확인<byte value="xd"/>통신TEST로 확인하세요!</source>
+        <translation>UART settings unconfirmed<byte value="xd"/>Check with a communication test!</translation>
+    </message>
+</context>
+<context>
+    <name>OutcomeWords</name>
+    <message>
+        <source>설정변경 미확인: 장치의 응답인지 어댑터의 에코인지 알 수 없음</source>
+        <translation>Settings unconfirmed: cannot tell the device&apos;s response from the adapter&apos;s echo</translation>
+    </message>
+    <message>
+        <source>응답 없음</source>
+        <translation>No response</translation>
+    </message>
+    <message>
+        <source>응답 오류: ID 또는 CRC 불일치</source>
+        <translation>Bad response: wrong ID or CRC error</translation>
+    </message>
+    <message>
+        <source>UART 설정변경 완료: %1</source>
+        <translation>UART settings changed: %1</translation>
     </message>
 </context>
 <context>
