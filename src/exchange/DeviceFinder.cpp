@@ -138,12 +138,13 @@ void DeviceFinder::Receive(const QString &text) {
   emit FrameReceived(text);
   if (!running_)
     return;
+  // Bytes held too long are heard as what they are before these join them.
+  FlushHeld();
   const qint64 now = Elapsed();
   TakeReplies(replies_.Add(text), now);
   // Held since this arrival, or since an earlier one whose bytes are still held.
   const size_t held = replies_.Held();
   heldSince_ = held == 0 ? -1 : held <= static_cast<size_t>(text.size()) || heldSince_ < 0 ? now : heldSince_;
-  FlushHeld();
 }
 
 // An echo's bytes come together, right after its probe: bytes held longer

@@ -6,8 +6,9 @@ namespace {
 
 int Key(const LineSetting &line) { return line.baudIndex * ParityCount + line.parityIndex; }
 
-// A device's turnaround varies a little from one reply to the next.
-constexpr int TurnaroundSpreadMs = 10;
+// A device's turnaround varies from one reply to the next, by 20 ms on a
+// slow or busy one.
+constexpr int TurnaroundSpreadMs = 25;
 constexpr long long TurnaroundSpreadDivisor = 8;
 // At most this many rechecks go out as one group.
 constexpr size_t GroupMost = 32;
@@ -38,21 +39,14 @@ bool FindSweep::IsFound(int id, const LineSetting &line) const {
   return std::find(found_.begin(), found_.end(), FoundDevice{id, line.baudIndex, line.parityIndex}) != found_.end();
 }
 
-// Found, explained, or rechecked before with as long a wait (a suspect: one
+// Found, or rechecked before with as long a wait (a suspect: one
 // not much shorter, so that a noisy line cannot have it rechecked over and
 // over).
 bool FindSweep::Settled(const Check &check, const LineSetting &line) const {
   const auto waited = waited_.find({Key(line), check.id});
-  // A burst explained by the device found keeps its ID's rechecks at the
-  // other settings of its baud rate: parity may be unseen (a pseudo-terminal).
-  const bool explained =
-      !check.bursts.empty() && std::all_of(check.bursts.begin(), check.bursts.end(), [&](const auto &b) {
-        const auto by = explained_.find(b.first);
-        return by != explained_.end() && by->second != check.id;
-      });
   // A suspect rechecked in a group is settled; a reply naming it is not.
   const bool grouped = !check.named && grouped_.count({Key(line), check.id}) > 0;
-  return IsFound(check.id, line) || explained ||
+  return IsFound(check.id, line) ||
          (!check.half && (grouped || (waited != waited_.end() && check.waitMs <= (check.named ? 1 : 2) * waited->second)));
 }
 
@@ -100,7 +94,9 @@ void FindSweep::EndGroup() {
   std::vector<Check> left;
   for (Check check : group_)
     if (!IsFound(check.id, line)) {
+      // A half is rechecked for the group's own answer.
       check.waitMs = ConfirmMs(line);
+      check.bursts.clear();
       left.push_back(check);
     }
   const size_t firstHalf = left.size() / 2;
@@ -256,23 +252,6 @@ FindSweep::Outcome FindSweep::Reply(int id, long long at) {
     found_.push_back({id, line.baudIndex, line.parityIndex});
     outcome.found = found_.back();
     outcome.stepAnswered = true;
-    // Bytes heard as late after a probe to it, at its baud rate, were its reply.
-    const long long answeredAfter = at - visit_.probes.back().at;
-    const auto explain = [&](const Check &check) {
-      for (const auto &[burst, ago] : check.bursts)
-        if (check.id == id &&
-            std::abs(ago - answeredAfter) <= deliveryMs_ + TurnaroundSpreadMs + ago / TurnaroundSpreadDivisor)
-          explained_.emplace(burst, id);
-    };
-    explain(Check{id, 0, currentBursts_});
-    for (const Check &check : recheck_)
-      explain(check);
-    for (const Check &check : group_)
-      explain(check);
-    for (const auto &[other, checks] : revisits_)
-      for (const Check &check : checks)
-        if (other.baudIndex == line.baudIndex)
-          explain(check);
     return outcome;
   }
   // Any other whole reply names its device: one probe to it at a setting it

@@ -11,10 +11,12 @@
 // cannot be a late reply to a probe at the setting before (its ID was not
 // probed there, or the line changed long enough ago). Any other whole
 // reply names its device, which one probe confirms. Other bytes (garbled, partial) are
-// explained by rechecks, one probe at a time: first the IDs whose reply the
-// bytes begin as, then the IDs probed before them, the latest first, each
-// waiting only as long as its reply would have taken to be heard; once a
-// recheck is answered the bytes are explained and the older IDs are left.
+// explained by rechecks: first, one at a time, the IDs whose reply the
+// bytes begin as; then the IDs probed before them, the latest first, in
+// groups that wait once, as long as the longest of them needs (a device
+// among them names itself by a whole reply; a group that hears bytes is
+// split). A device found does not settle the older IDs: a second device may
+// have answered over it.
 // Probes sent while those bytes were on the line were heard by nobody and
 // are sent again. Bytes heard soon after a line change may belong to the
 // setting before, which is then visited again for them.
@@ -142,7 +144,6 @@ private:
   std::map<std::pair<int, int>, int> waited_;                   // (line, ID): the longest recheck wait given
   std::set<std::pair<int, int>> resent_;                        // (line, ID): sent again once at most
   std::set<std::pair<int, int>> grouped_;                       // (line, ID): rechecked in a group
-  std::map<int, int> explained_;                                // bursts and the ID whose reply they were
   int bursts_ = 0, burst_ = -1;
   long long burstFrom_ = 0, burstUntil_ = -1;
   std::vector<FoundDevice> found_;

@@ -238,7 +238,8 @@ TEST(FindSweep, BytesHeardAreRecheckedLatestProbeFirstEachAsLongAsItsReplyNeeds)
 }
 
 // A device answering later than the next probes is talked over; its
-// garbled reply is explained by rechecks down to its ID, and no further.
+// garbled reply is explained by rechecks down to its ID's group, the latest
+// first, and no further once its reply names it.
 TEST(FindSweep, BytesExplainedByARecheckLeaveTheOlderIds) {
   const BusDevice device{40, {0, 0}, 100};
   FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 60);
@@ -249,10 +250,13 @@ TEST(FindSweep, BytesExplainedByARecheckLeaveTheOlderIds) {
     if (step.confirming)
       rechecked.push_back(step.id);
   ASSERT_FALSE(rechecked.empty());
-  EXPECT_EQ(rechecked.back(), device.id);
+  EXPECT_EQ(rechecked.back(), device.id); // its confirmation ends the search
+  const std::vector<int> before(rechecked.begin(), rechecked.end() - 1);
+  EXPECT_TRUE(std::is_sorted(before.rbegin(), before.rend())) << "the latest probe first";
+  ASSERT_FALSE(before.empty());
+  EXPECT_GE(before.back(), device.id - 2) << "rechecks went on far below the device's ID";
   for (const int id : rechecked)
-    EXPECT_GE(id, device.id) << "an ID probed before the device's was rechecked";
-  EXPECT_TRUE(std::is_sorted(rechecked.rbegin(), rechecked.rend())) << "the latest probe first";
+    EXPECT_LE(id, 60);
 }
 
 TEST(FindSweep, BytesSoonAfterALineChangeSendTheSearchBackToTheSettingBefore) {
