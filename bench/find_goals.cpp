@@ -4,9 +4,13 @@
 // Each row is one search on a line of its own, run alone; rows can be run
 // one at a time (find_goals ROW ...; --list names them). Parity cannot be
 // seen on a pseudo-terminal, so a device answers at every parity of its baud
-// rate and is listed there once per parity.
+// rate and is listed there once per parity. The empty line is a bare
+// pseudo-terminal whose far end times every frame written: the silence
+// between frames, against the 3.5 characters that end one.
 #include "exchange/DeviceFinder.h"
+#include "exchange/LinePace.h"
 #include "exchange/PortConnection.h"
+#include "device/PseudoTerminal.h"
 #include "device/PtyLine.h"
 #include "support/LineOfDevices.h"
 
@@ -14,12 +18,21 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <poll.h>
+#include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,7 +50,8 @@ struct Row {
   double goalSeconds;
   bool firstFind = false;   // the goal is the first find (ID 1 at its baud), not the whole sweep
   bool estimated = false;   // the estimate at the start must be within 20 % of the time taken
-  const char *relativeTo = nullptr; // the goal is 1.5 times this row's time (FIND_GOALS_<ROW>_S)
+  const char *relativeTo = nullptr; // the goal is `factor` times this row's time (FIND_GOALS_<ROW>_S)
+  double factor = 1;
 };
 
 simdev::AdapterOptions Adapter(bool echo, simdev::Bytes stray, int usbMs, unsigned changedOneIn = 0) {
@@ -64,11 +78,59 @@ std::vector<Row> Rows() {
   rows.push_back({"late-38400", "135 ms at 38400, USB", {{1, 2, 135}}, Adapter(false, {}, 16), 45});
   rows.push_back({"three", "2/50/250 ms at 3 bauds, echo+2 stray+USB", three, Adapter(true, {0x00, 0xFF}, 16), 45});
   rows.push_back({"three-noisy", "the same, 1 echo in 10 changed", three, Adapter(true, {0x00, 0xFF}, 16, 10), 45,
-                  false, false, "three"});
+                  false, false, "three", 1.25});
+  rows.push_back({"three-rough", "the same, 1 echo in 2 changed", three, Adapter(true, {0x00, 0xFF}, 16, 2), 45,
+                  false, false, "three", 2});
   rows.push_back({"slow-300", "300 ms at 19200, echo+stray+USB", {{33, 1, 300}}, Adapter(true, {0x00}, 16), 60});
   rows.push_back({"slow-500", "500 ms and 40 ms, USB", {{9, 0, 500}, {120, 2, 40}}, Adapter(false, {}, 16), 60});
   return rows;
 }
+
+// The far end of a bare pseudo-terminal: when each frame written reached
+// it. A pseudo-terminal passes a write on whole, at once.
+class FrameTimes {
+public:
+  FrameTimes() : thread_([this] { Watch(); }) {}
+  ~FrameTimes() {
+    stop_ = true;
+    thread_.join();
+  }
+  const std::string &SlavePath() const { return pty_.SlavePath(); }
+  // Start of every frame of `bytes` characters, in order.
+  std::vector<Clock::time_point> Starts(size_t bytes) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Clock::time_point> starts;
+    for (const auto &[at, n] : reads_)
+      for (size_t k = 0; k < n / bytes; ++k)
+        starts.push_back(at); // frames read together came together
+    return starts;
+  }
+
+private:
+  void Watch() {
+    // Read at once, as a line's far end hears at once, where the system allows it.
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+    char buffer[4096];
+    while (!stop_) {
+      pollfd fd{pty_.Master(), POLLIN, 0};
+      if (::poll(&fd, 1, 5) <= 0 || !(fd.revents & POLLIN))
+        continue;
+      const Clock::time_point at = Clock::now();
+      const ssize_t n = ::read(pty_.Master(), buffer, sizeof buffer);
+      if (n > 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reads_.emplace_back(at, static_cast<size_t>(n));
+      }
+    }
+  }
+  simdev::PseudoTerminal pty_;
+  mutable std::mutex mutex_;
+  std::vector<std::pair<Clock::time_point, size_t>> reads_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 
 // One search from start to end, timed.
 struct Search {
@@ -78,12 +140,14 @@ struct Search {
   std::vector<std::pair<FoundDevice, double>> found; // and seconds after the start
   double endedAfter = -1, estimate = -1;
   std::vector<std::pair<double, double>> shown; // (seconds after the start, time left shown)
+  std::vector<LineSetting> settings;            // of every probe, in order
   FindEnd how = FindEnd::Finished;
 
   void Run(const std::string &port, bool wholeSweep, int usbMs) {
     QObject::connect(&finder, &DeviceFinder::Found,
                      [this](FoundDevice d) { found.emplace_back(d, Seconds(Clock::now() - start)); });
-    QObject::connect(&finder, &DeviceFinder::Progress, [this](int, int, FoundDevice, qint64 msLeft) {
+    QObject::connect(&finder, &DeviceFinder::Progress, [this](int, int, FoundDevice trying, qint64 msLeft) {
+      settings.push_back({trying.baudIndex, trying.parityIndex});
       if (estimate < 0)
         estimate = static_cast<double>(msLeft) / 1000;
       shown.emplace_back(Seconds(Clock::now() - start), static_cast<double>(msLeft) / 1000);
@@ -146,10 +210,53 @@ std::string Fixed(double value, int digits = 1) {
 // Rows timed so far in this run, for goals relative to them.
 std::vector<std::pair<std::string, double>> Timed;
 
+double Percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())))];
+}
+
+// The silence between frames as the far end saw them (write to write less
+// the earlier frame's wire time) at each baud rate, against 3.5 characters.
+void PrintGaps(const FrameTimes &times, const Search &s) {
+  const std::vector<Clock::time_point> starts = times.Starts(ProbeRequestBytes);
+  if (starts.size() != s.settings.size()) {
+    std::printf("  gaps: %zu frames seen, %zu sent\n", starts.size(), s.settings.size());
+    return;
+  }
+  std::printf("  silence between frames at the pty's far end, ms (arrival to arrival less wire time; 3.5 ch: the "
+              "floor, the pace adds %.1f ms, whole ms)\n", static_cast<double>(SafeGapMarginUs) / 1000);
+  std::printf("  %-6s %6s %8s %8s %8s %8s %8s %8s\n", "baud", "gaps", "3.5 ch", "min", "p1", "median", "p99",
+              "< 3.5ch");
+  for (int baud = 0; baud < BaudCount; ++baud) {
+    std::vector<double> silence;
+    double floorMs = 0;
+    int under = 0;
+    for (size_t i = 0; i + 1 < starts.size(); ++i) {
+      const LineSetting &line = s.settings[i];
+      if (line.baudIndex != baud || !(s.settings[i + 1] == line))
+        continue;
+      const double ms = std::chrono::duration<double, std::milli>(starts[i + 1] - starts[i]).count() -
+                        static_cast<double>(WireMicroseconds(ProbeRequestBytes, line)) / 1000;
+      const double gapMs = static_cast<double>(FrameGapMicroseconds(line)) / 1000;
+      floorMs = std::max(floorMs, gapMs);
+      under += ms < gapMs;
+      silence.push_back(ms);
+    }
+    if (silence.empty())
+      continue;
+    std::printf("  %-6s %6zu %8.2f %8.2f %8.2f %8.2f %8.2f %8d\n", BaudNames[baud], silence.size(), floorMs,
+                Percentile(silence, 0), Percentile(silence, 0.01), Percentile(silence, 0.5),
+                Percentile(silence, 0.99), under);
+  }
+}
+
 void RunRow(const Row &row) {
-  simdev::PtyLine line(LineOf(row.devices, row.adapter));
+  // A line with nothing on it is a bare pseudo-terminal whose far end times the frames.
+  const bool bare = row.devices.empty() && !row.adapter.echo && row.adapter.usbMs == 0;
+  std::unique_ptr<FrameTimes> times = bare ? std::make_unique<FrameTimes>() : nullptr;
+  std::unique_ptr<simdev::PtyLine> line = bare ? nullptr : std::make_unique<simdev::PtyLine>(LineOf(row.devices, row.adapter));
   Search s;
-  s.Run(line.SlavePath(), !row.firstFind, row.adapter.usbMs);
+  s.Run(bare ? times->SlavePath() : line->SlavePath(), !row.firstFind, row.adapter.usbMs);
   double goal = row.goalSeconds;
   std::string goalText = "<= " + Fixed(goal, 0) + " s";
   if (row.relativeTo) {
@@ -158,8 +265,8 @@ void RunRow(const Row &row) {
     const std::string variable = "FIND_GOALS_" + std::string(row.relativeTo) + "_S";
     const char *given = std::getenv(variable.c_str());
     if (before != Timed.end() || given) {
-      goal = 1.5 * (before != Timed.end() ? before->second : std::atof(given));
-      goalText = "<= 1.5x " + std::string(row.relativeTo) + " = " + Fixed(goal);
+      goal = row.factor * (before != Timed.end() ? before->second : std::atof(given));
+      goalText = "<= " + Fixed(row.factor, 2) + "x " + std::string(row.relativeTo) + " = " + Fixed(goal);
     }
   }
   std::string found, note;
@@ -192,6 +299,8 @@ void RunRow(const Row &row) {
   std::printf("%-14s %-42s %-9s %-18s %7.1f  %-22s %7.1f  %-4s %s\n", row.name, row.what, found.c_str(),
               row.firstFind ? Where(s).substr(0, 18).c_str() : Where(s).c_str(), seconds, goalText.c_str(),
               s.estimate, met ? "met" : "MISSED", note.c_str());
+  if (times)
+    PrintGaps(*times, s);
   std::fflush(stdout);
 }
 

@@ -91,6 +91,11 @@ void DeviceFinder::Advance() {
     WaitFor(1);
     return;
   }
+  // The next frame waits for the line's safe gap after the last.
+  if (const qint64 early = connection_.SendableAtMs() - connection_.Clock().NowMs(); early > 0) {
+    WaitFor(early);
+    return;
+  }
   FlushHeld();
   const FindStep step = sweep_->Next(Elapsed());
   if (step.kind == FindStep::Kind::End)
@@ -103,6 +108,8 @@ void DeviceFinder::Advance() {
     if (!UseLine(step.line))
       return Finish(FindEnd::PortLost);
   }
+  // A probe's wait counts from its write, not from when the write returned.
+  const qint64 stepAt = connection_.Clock().NowMs();
   if (step.kind == FindStep::Kind::Probe) {
     const ByteBlock frame = BuildProbeFrame(static_cast<uint8_t>(step.id));
     replies_.Sent(frame);
@@ -122,7 +129,7 @@ void DeviceFinder::Advance() {
       return;
   }
   drainFirst_ = step.kind == FindStep::Kind::Listen || step.waitMs >= LongWaitMs;
-  WaitFor(step.waitMs);
+  WaitFor(std::max<qint64>(0, stepAt + step.waitMs - connection_.Clock().NowMs()));
 }
 
 void DeviceFinder::Receive(const QString &text) {
@@ -131,12 +138,13 @@ void DeviceFinder::Receive(const QString &text) {
   emit FrameReceived(text);
   if (!running_)
     return;
+  // Bytes held too long are heard as what they are before these join them.
+  FlushHeld();
   const qint64 now = Elapsed();
   TakeReplies(replies_.Add(text), now);
   // Held since this arrival, or since an earlier one whose bytes are still held.
   const size_t held = replies_.Held();
   heldSince_ = held == 0 ? -1 : held <= static_cast<size_t>(text.size()) || heldSince_ < 0 ? now : heldSince_;
-  FlushHeld();
 }
 
 // An echo's bytes come together, right after its probe: bytes held longer

@@ -6,9 +6,12 @@ namespace {
 
 int Key(const LineSetting &line) { return line.baudIndex * ParityCount + line.parityIndex; }
 
-// A device's turnaround varies a little from one reply to the next.
-constexpr int TurnaroundSpreadMs = 10;
+// A device's turnaround varies from one reply to the next, by 20 ms on a
+// slow or busy one.
+constexpr int TurnaroundSpreadMs = 25;
 constexpr long long TurnaroundSpreadDivisor = 8;
+// At most this many rechecks go out as one group.
+constexpr size_t GroupMost = 32;
 
 } // namespace
 
@@ -36,20 +39,78 @@ bool FindSweep::IsFound(int id, const LineSetting &line) const {
   return std::find(found_.begin(), found_.end(), FoundDevice{id, line.baudIndex, line.parityIndex}) != found_.end();
 }
 
-// Found, explained, or rechecked before with as long a wait (a suspect: one
+// Found, or rechecked before with as long a wait (a suspect: one
 // not much shorter, so that a noisy line cannot have it rechecked over and
 // over).
 bool FindSweep::Settled(const Check &check, const LineSetting &line) const {
   const auto waited = waited_.find({Key(line), check.id});
-  // A burst explained by the device found keeps its ID's rechecks at the
-  // other settings of its baud rate: parity may be unseen (a pseudo-terminal).
-  const bool explained =
-      !check.bursts.empty() && std::all_of(check.bursts.begin(), check.bursts.end(), [&](const auto &b) {
-        const auto by = explained_.find(b.first);
-        return by != explained_.end() && by->second != check.id;
-      });
-  return IsFound(check.id, line) || explained ||
-         (waited != waited_.end() && check.waitMs <= (check.named ? 1 : 2) * waited->second);
+  // A suspect rechecked in a group is settled; a reply naming it is not.
+  const bool grouped = !check.named && grouped_.count({Key(line), check.id}) > 0;
+  return IsFound(check.id, line) ||
+         (!check.half && (grouped || (waited != waited_.end() && check.waitMs <= (check.named ? 1 : 2) * waited->second)));
+}
+
+// Suspects go out together, latest first, as many as are on the line
+// before the first one's reply could come: a device among them answers
+// after the group's last probe, whole, and names itself. Halves of a group
+// go out as they are; an ID a reply named goes alone.
+size_t FindSweep::GroupSize(long long now) const {
+  const LineSetting &line = visit_.line;
+  const Check &first = recheck_.front();
+  size_t most = GroupMost;
+  if (!first.half) {
+    if (first.named || first.bursts.empty())
+      return 1;
+    long long ago = first.bursts.front().second;
+    for (const auto &burst : first.bursts)
+      ago = std::min(ago, burst.second);
+    const long long replyMs = ReplyWireMs(line) + deliveryMs_ + TurnaroundSpreadMs;
+    most = static_cast<size_t>(std::clamp<long long>((ago - replyMs) / QuickWaitMs(line), 1, GroupMost));
+  }
+  size_t n = 1;
+  while (n < recheck_.size() && n < most && recheck_[n].half == first.half && !recheck_[n].named &&
+         !Settled(recheck_[n], line) && AnswersBeforeUntil(recheck_[n].id) <= now)
+    ++n;
+  return n;
+}
+
+FindStep FindSweep::SendGrouped(long long now) {
+  const LineSetting &line = visit_.line;
+  const Check &check = group_[groupSent_++];
+  grouped_.insert({Key(line), check.id});
+  if (groupSent_ < group_.size())
+    return Probe(check.id, QuickWaitMs(line), true, check.bursts, now);
+  // The last one waits as long as the longest of them still needs.
+  int waitMs = check.waitMs;
+  for (size_t i = 0; i < group_.size(); ++i)
+    waitMs = std::max(waitMs, group_[i].waitMs - static_cast<int>(group_.size() - 1 - i) * QuickWaitMs(line));
+  return Probe(check.id, waitMs, true, check.bursts, now);
+}
+
+// The group's wait is over: where bytes came, its halves are rechecked next
+// (after any ID a reply named), each as a group or alone.
+void FindSweep::EndGroup() {
+  const LineSetting &line = visit_.line;
+  std::vector<Check> left;
+  for (Check check : group_)
+    if (!IsFound(check.id, line)) {
+      // A half is rechecked for the group's own answer.
+      check.waitMs = ConfirmMs(line);
+      check.bursts.clear();
+      left.push_back(check);
+    }
+  const size_t firstHalf = left.size() / 2;
+  ++halves_;
+  for (size_t i = 0; i < left.size(); ++i)
+    left[i].half = i < firstHalf ? halves_ : halves_ + 1;
+  ++halves_;
+  if (groupHeard_ && left.size() > 1) {
+    const auto at = std::find_if(recheck_.begin(), recheck_.end(), [](const Check &c) { return !c.named; });
+    recheck_.insert(at, left.begin(), left.end());
+  }
+  group_.clear();
+  groupSent_ = 0;
+  groupHeard_ = false;
 }
 
 // Until a reach after the line left a setting of the same baud rate, a
@@ -87,7 +148,7 @@ void FindSweep::StartVisit(long long now) {
                                 [&](const Visit &v) { return v.end + Reach(v.line) < now; }),
                  earlier_.end());
   inRevisit_ = !revisits_.empty();
-  visit_ = Visit{inRevisit_ ? revisits_.front().first : plan_[block_].line, now, 0, {}};
+  visit_ = Visit{inRevisit_ ? revisits_.front().first : plan_[block_].line, now, 0, {}, false};
   started_ = newVisit_ = true;
   listenedToEnd_ = false;
   resend_.clear();
@@ -113,6 +174,11 @@ FindStep FindSweep::Next(long long now) {
     StartVisit(now);
   }
   const LineSetting line = visit_.line;
+  if (!group_.empty()) {
+    if (groupSent_ < group_.size())
+      return SendGrouped(now);
+    EndGroup();
+  }
   while (!recheck_.empty() && Settled(recheck_.front(), line))
     recheck_.pop_front();
   if (!recheck_.empty()) {
@@ -121,6 +187,13 @@ FindStep FindSweep::Next(long long now) {
     const Check check = recheck_.front();
     if (const long long until = AnswersBeforeUntil(check.id); now < until)
       return Listen(until, now);
+    // The next long rechecks that may go out now, together: a group of one
+    // waits only as long as its own reply needs.
+    if (const size_t n = GroupSize(now); n > 1) {
+      group_.assign(recheck_.begin(), recheck_.begin() + static_cast<long>(n));
+      recheck_.erase(recheck_.begin(), recheck_.begin() + static_cast<long>(n));
+      return SendGrouped(now);
+    }
     recheck_.pop_front();
     int &waited = waited_[{Key(line), check.id}];
     waited = std::max(waited, check.waitMs);
@@ -138,9 +211,11 @@ FindStep FindSweep::Next(long long now) {
     const size_t index = next_++;
     return Probe(plan_[block_].ids[index], WaitOf(plan_[block_], index), false, {}, now);
   }
-  // Before the line changes every reply to a probe here is given time to
-  // come: reopening the port at the next setting would lose it.
-  const long long until = visit_.probes.empty() ? now : visit_.probes.back().at + Reach(line);
+  // Before the line changes, a reply to a probe here is given time to come
+  // only where one may still be on its way: bytes were heard here, the
+  // setting is visited again for rechecks, or nothing follows. Elsewhere a
+  // late reply is heard at the next setting, which sends the search back.
+  const long long until = visit_.probes.empty() || !MayStillAnswer() ? now : visit_.probes.back().at + Reach(line);
   if (now < until) {
     listenedToEnd_ = true;
     return Listen(until, now);
@@ -153,10 +228,15 @@ FindStep FindSweep::Next(long long now) {
   return Next(now);
 }
 
+bool FindSweep::MayStillAnswer() const {
+  return inRevisit_ || visit_.heard || !revisits_.empty() || block_ + 1 >= plan_.size() || plan_[block_].thorough;
+}
+
 FindSweep::Outcome FindSweep::Reply(int id, long long at) {
   Outcome outcome;
   if (current_.kind == FindStep::Kind::End)
     return outcome;
+  visit_.heard = true;
   const LineSetting line = visit_.line;
   const bool inFlight = current_.kind == FindStep::Kind::Probe && current_.id == id;
   if (IsFound(id, line)) {
@@ -172,21 +252,6 @@ FindSweep::Outcome FindSweep::Reply(int id, long long at) {
     found_.push_back({id, line.baudIndex, line.parityIndex});
     outcome.found = found_.back();
     outcome.stepAnswered = true;
-    // Bytes heard as late after a probe to it, at its baud rate, were its reply.
-    const long long answeredAfter = at - visit_.probes.back().at;
-    const auto explain = [&](const Check &check) {
-      for (const auto &[burst, ago] : check.bursts)
-        if (check.id == id &&
-            std::abs(ago - answeredAfter) <= deliveryMs_ + TurnaroundSpreadMs + ago / TurnaroundSpreadDivisor)
-          explained_.emplace(burst, id);
-    };
-    explain(Check{id, 0, currentBursts_});
-    for (const Check &check : recheck_)
-      explain(check);
-    for (const auto &[other, checks] : revisits_)
-      for (const Check &check : checks)
-        if (other.baudIndex == line.baudIndex)
-          explain(check);
     return outcome;
   }
   // Any other whole reply names its device: one probe to it at a setting it
@@ -223,6 +288,8 @@ std::vector<FindSweep::Check> FindSweep::Suspects(const Visit &visit, long long 
 void FindSweep::Heard(long long at, const std::vector<int> &heads, bool atPrevious) {
   if (current_.kind == FindStep::Kind::End)
     return;
+  visit_.heard = visit_.heard || !atPrevious;
+  groupHeard_ = groupHeard_ || (!atPrevious && !group_.empty());
   // Bytes of one reply may come in several pieces: they are one burst.
   if (at > burstUntil_) {
     burst_ = bursts_++;
@@ -270,7 +337,9 @@ void FindSweep::Recheck(const LineSetting &line, const std::vector<Check> &check
   std::vector<Check> added;
   for (Check check : checks) {
     check.named = first;
-    if (Settled(check, line))
+    if (Settled(check, line) ||
+        (here && !check.named &&
+         std::any_of(group_.begin(), group_.end(), [&](const Check &c) { return c.id == check.id; })))
       continue;
     const auto same = std::find_if(queue->begin(), queue->end(), [&](const Check &c) { return c.id == check.id; });
     if (same == queue->end())
@@ -292,17 +361,23 @@ void FindSweep::Recheck(const LineSetting &line, const std::vector<Check> &check
     revisits_.emplace_back(line, std::move(none));
 }
 
-long long FindSweep::BlockMs(const ProbeBlock &block, size_t fromId) const {
+long long FindSweep::BlockMs(size_t b, size_t fromId) const {
+  const ProbeBlock &block = plan_[b];
   long long ms = 0;
   for (size_t i = fromId; i < block.ids.size(); ++i)
     ms += WaitOf(block, i);
-  return ms + Reach(block.line) - WaitOf(block, block.ids.size() - 1); // the last one's reply is awaited
+  // The last one's reply is awaited at the end, and in the first pass.
+  if (b + 1 == plan_.size() || block.thorough)
+    ms += Reach(block.line) - WaitOf(block, block.ids.size() - 1);
+  return ms;
 }
 
 long long FindSweep::MsLeft() const {
   if (Over())
     return 0;
   long long ms = 0;
+  if (groupSent_ < group_.size())
+    ms += static_cast<long long>(group_.size() - groupSent_ - 1) * QuickWaitMs(visit_.line) + ConfirmMs(visit_.line);
   for (const Check &check : recheck_)
     ms += Settled(check, visit_.line) ? 0 : check.waitMs;
   ms += static_cast<long long>(resend_.size()) * QuickWaitMs(visit_.line);
@@ -314,10 +389,10 @@ long long FindSweep::MsLeft() const {
   size_t from = block_;
   if (started_ && !inRevisit_ && block_ < plan_.size()) {
     if (!listenedToEnd_)
-      ms += BlockMs(plan_[block_], next_);
+      ms += BlockMs(block_, next_);
     from = block_ + 1;
   }
   for (size_t b = from; b < plan_.size(); ++b)
-    ms += BlockMs(plan_[b], 0);
+    ms += BlockMs(b, 0);
   return ms;
 }

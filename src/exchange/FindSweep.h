@@ -11,10 +11,12 @@
 // cannot be a late reply to a probe at the setting before (its ID was not
 // probed there, or the line changed long enough ago). Any other whole
 // reply names its device, which one probe confirms. Other bytes (garbled, partial) are
-// explained by rechecks, one probe at a time: first the IDs whose reply the
-// bytes begin as, then the IDs probed before them, the latest first, each
-// waiting only as long as its reply would have taken to be heard; once a
-// recheck is answered the bytes are explained and the older IDs are left.
+// explained by rechecks: first, one at a time, the IDs whose reply the
+// bytes begin as; then the IDs probed before them, the latest first, in
+// groups that wait once, as long as the longest of them needs (a device
+// among them names itself by a whole reply; a group that hears bytes is
+// split). A device found does not settle the older IDs: a second device may
+// have answered over it.
 // Probes sent while those bytes were on the line were heard by nobody and
 // are sent again. Bytes heard soon after a line change may belong to the
 // setting before, which is then visited again for them.
@@ -82,6 +84,7 @@ private:
     LineSetting line;
     long long since = 0, end = 0;
     std::vector<Sent> probes;
+    bool heard = false; // bytes or a reply came while here
   };
   // A recheck: one probe, then this wait; the bytes it may explain.
   struct Check {
@@ -91,6 +94,9 @@ private:
     // probe it came; none: a reply or head named the ID.
     std::vector<std::pair<int, long long>> bursts;
     bool named = false; // by a reply or its head: ahead of the other rechecks
+    // Half of a group that answered: rechecked whatever was waited before,
+    // as a group of its own (its number), or alone. 0: no half.
+    int half = 0;
   };
   using Bursts = std::vector<std::pair<int, long long>>;
 
@@ -108,8 +114,15 @@ private:
   // each with the wait its reply would need to be heard again.
   std::vector<Check> Suspects(const Visit &visit, long long at) const;
   void Recheck(const LineSetting &line, const std::vector<Check> &checks, bool first = false);
+  // Long rechecks go out together and wait once (a group); one that heard
+  // bytes is split in two, each half rechecked again, down to single IDs.
+  size_t GroupSize(long long now) const; // of the rechecks at the front
+  FindStep SendGrouped(long long now);
+  void EndGroup();
   void Resend(long long from, long long at);
-  long long BlockMs(const ProbeBlock &block, size_t fromId) const;
+  long long BlockMs(size_t block, size_t fromId) const;
+  // A reply to a probe here may still be on its way when the stay ends.
+  bool MayStillAnswer() const;
 
   std::vector<ProbeBlock> plan_;
   bool wholeSweep_;
@@ -122,11 +135,15 @@ private:
   std::vector<Visit> earlier_; // left within a reach, oldest first
   bool newVisit_ = false, inRevisit_ = false, listenedToEnd_ = false;
   std::deque<Check> recheck_;                                   // at the current line, one at a time
+  std::vector<Check> group_;                                    // at the current line, going out together
+  size_t groupSent_ = 0;
+  bool groupHeard_ = false;                                     // bytes came while the group was out
+  int halves_ = 0;
   std::deque<int> resend_;                                      // at the current line, quick
   std::deque<std::pair<LineSetting, std::deque<Check>>> revisits_; // after this stay
   std::map<std::pair<int, int>, int> waited_;                   // (line, ID): the longest recheck wait given
   std::set<std::pair<int, int>> resent_;                        // (line, ID): sent again once at most
-  std::map<int, int> explained_;                                // bursts and the ID whose reply they were
+  std::set<std::pair<int, int>> grouped_;                       // (line, ID): rechecked in a group
   int bursts_ = 0, burst_ = -1;
   long long burstFrom_ = 0, burstUntil_ = -1;
   std::vector<FoundDevice> found_;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/LineConnection.h"
+#include "exchange/LinePace.h"
 #include "exchange/TrafficTap.h"
+
+#include <exception>
+#include <utility>
 
 LineConnection::LineConnection(SerialLine &line, LineClock &clock)
     : line_(line), clock_(clock), session_([&clock] { return clock.NowMs(); }) {
@@ -11,6 +15,7 @@ LineConnection::LineConnection(SerialLine &line, LineClock &clock)
 }
 
 LineConnection::~LineConnection() {
+  DropHeld();
   line_.OnArrival(nullptr);
   End();
 }
@@ -26,6 +31,7 @@ void LineConnection::Open(const QString &portField, const LineSetting &setting) 
 }
 
 void LineConnection::Change(const LineSetting &setting) {
+  DropHeld();
   JudgeCollected();
   setting_.reset();
   try {
@@ -40,6 +46,7 @@ void LineConnection::Change(const LineSetting &setting) {
 }
 
 void LineConnection::Close() {
+  DropHeld();
   End();
   line_.Close();
   setting_.reset();
@@ -52,8 +59,36 @@ void LineConnection::Arrived(const QString &bytes) {
 }
 
 void LineConnection::Send(const ByteBlock &frame, TrafficTap::TxRow row) {
+  if (!line_.IsOpen() || (held_.empty() && clock_.NowMs() >= sendableAt_))
+    return Write(frame, row); // raises at once when the port is not open
+  held_.emplace_back(frame, row);
+  if (!heldWake_)
+    heldWake_ = clock_.WakeAt(sendableAt_, [this] { WriteHeld(); });
+}
+
+void LineConnection::WriteHeld() {
+  heldWake_ = 0;
+  const auto [frame, row] = held_.front();
+  held_.pop_front();
+  try {
+    Write(frame, row);
+  } catch (const std::exception &) {
+    held_.clear(); // the port is lost: the next Send says so
+    return;
+  }
+  if (!held_.empty())
+    heldWake_ = clock_.WakeAt(sendableAt_, [this] { WriteHeld(); });
+}
+
+void LineConnection::DropHeld() {
+  clock_.Cancel(std::exchange(heldWake_, 0));
+  held_.clear();
+}
+
+void LineConnection::Write(const ByteBlock &frame, TrafficTap::TxRow row) {
   End();
   if (tap_) tap_->Sent(frame, row);
+  const qint64 at = clock_.NowMs(); // the frame is on its way once the write begins
   try {
     line_.Write(frame);
   } catch (...) {
@@ -61,6 +96,8 @@ void LineConnection::Send(const ByteBlock &frame, TrafficTap::TxRow row) {
     if (tap_) tap_->NotSent();
     throw;
   }
+  // The setting in force, or the first row's while none is known.
+  sendableAt_ = at + SafeGapMs(static_cast<int>(frame.size()), setting_.value_or(LineSetting{}));
   session_.Sent(frame); // a frame not written is no exchange
   if (sent_) sent_();
 }

@@ -16,6 +16,7 @@
 #include "protocol/Verdict.h"
 
 #include <QString>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -64,7 +65,12 @@ public:
   // The exchange open before it ends (End), the frame's TX row goes on
   // record (as `row` says), and the frame is written; raises EComPortError
   // when that fails, and the exchange ends there, on record as not sent.
+  // No frame goes out sooner than the safe gap after the one before
+  // (LinePace): one sent sooner is held and written at that moment, from
+  // the clock; should that write fail, the ones held after it are dropped.
   void Send(const ByteBlock &frame, TrafficTap::TxRow row = TrafficTap::TxRow::WaitWritten);
+  // The earliest moment, on the clock, at which a frame goes out at once.
+  qint64 SendableAtMs() const { return sendableAt_; }
   // The exchange ends before its collection was handed over (nothing times
   // out in the window: its next command, a disconnect or the close end it):
   // on record with what was in hand, judged then against the ID the frame
@@ -93,6 +99,9 @@ public:
 
 private:
   void Arrived(const QString &bytes);
+  void Write(const ByteBlock &frame, TrafficTap::TxRow row);
+  void WriteHeld();
+  void DropHeld();
 
   SerialLine &line_;
   LineClock &clock_;
@@ -102,4 +111,7 @@ private:
   std::function<void()> sent_;
   QString portField_;
   std::optional<LineSetting> setting_;
+  qint64 sendableAt_ = 0;
+  std::deque<std::pair<ByteBlock, TrafficTap::TxRow>> held_; // sent sooner than the safe gap allows, oldest first
+  LineClock::WakeId heldWake_ = 0;
 };

@@ -3,6 +3,7 @@
 // on the wire, the silence that ends a frame, the device's turnaround, the
 // reply's time on the wire and the adapter's delivery delay.
 #include "exchange/FindPlan.h"
+#include "exchange/LinePace.h"
 #include <optional>
 
 constexpr int ProbeRequestBytes = 8; // read of one input register
@@ -16,16 +17,9 @@ int DeliveryAllowanceMs(std::optional<int> latencyTimerMs);
 // The slowest device the search waits for unless told otherwise.
 constexpr int DefaultMaxTurnaroundMs = 500;
 
-// Start bit, eight data bits, the parity bit when there is one, stop bit.
-int CharacterBits(int parityIndex);
-// Microseconds that `bytes` characters take on the line.
-long long WireMicroseconds(int bytes, const LineSetting &line);
-// The silence that ends a frame: 3.5 characters, 1.75 ms above 19200 baud.
-long long FrameGapMicroseconds(const LineSetting &line);
-
-// The wait after a quick probe: its time on the wire and the silence after
-// it, whole ms rounded up. The next probe goes out right after it; a device
-// answering meanwhile is talked over, and the bytes heard are rechecked.
+// The wait after a quick probe: the line's safe gap after it (LinePace).
+// The next probe goes out right after it; a device answering meanwhile is
+// talked over, and the bytes heard are rechecked.
 int QuickWaitMs(const LineSetting &line);
 // The reply's time on the wire, whole ms rounded up.
 int ReplyWireMs(const LineSetting &line);

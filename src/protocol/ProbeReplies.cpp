@@ -65,11 +65,30 @@ bool ProbeReplies::EchoAt(size_t at, size_t *end, bool *partial) {
       best = {match, k};
     *partial = *partial || match.kind == EchoMatch::Kind::Partial;
   }
-  if (!best)
+  if (!best) {
+    *partial = *partial || MayBecomeEcho(at);
     return false;
+  }
   *end = best->first.end;
   echoes_.erase(echoes_.begin(), echoes_.begin() + static_cast<long>(best->second) + 1);
   return true;
+}
+
+// Fewer bytes than an awaited echo (with stray bytes) are at the echo's
+// place: they are its start when they would be the echo were the rest to
+// come as sent. Held until its length is in, the echo rule decides.
+bool ProbeReplies::MayBecomeEcho(size_t at) const {
+  const size_t arrived = bytes_.size() - at;
+  for (const ByteBlock &echo : echoes_)
+    for (size_t stray = 0; stray <= MaxStrayBytes && stray <= arrived; ++stray) {
+      if (arrived - stray >= echo.size())
+        continue;
+      ByteBlock completed(bytes_.begin() + static_cast<long>(at), bytes_.end());
+      completed.insert(completed.end(), echo.begin() + static_cast<long>(arrived - stray), echo.end());
+      if (FindEcho(completed, echo).kind == EchoMatch::Kind::Whole)
+        return true;
+    }
+  return false;
 }
 
 void ProbeReplies::Dropped(size_t begin, size_t end, Heard *heard) const {

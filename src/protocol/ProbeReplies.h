@@ -40,6 +40,7 @@ public:
 
 private:
   bool EchoAt(size_t at, size_t *end, bool *partial);
+  bool MayBecomeEcho(size_t at) const;
   // Bytes from begin to end are dropped: noise, and the heads among them.
   void Dropped(size_t begin, size_t end, Heard *heard) const;
   ByteBlock bytes_; // from the earliest byte that may still begin an echo or a reply

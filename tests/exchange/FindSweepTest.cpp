@@ -161,6 +161,9 @@ TEST(FindSweep, ReplyOutOfNowhereIsRecheckedAndNoFind) {
   EXPECT_EQ(sweep.Done(), sweep.Total());
 }
 
+// Suspects go out latest first, as many together as the line carries
+// before the first one's reply could come; each is waited for as long as
+// its reply needs, once for the group, not once each.
 TEST(FindSweep, BytesHeardAreRecheckedLatestProbeFirstEachAsLongAsItsReplyNeeds) {
   // Quick probes at 9600/NONE after the first pass; garbled bytes then.
   FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 247);
@@ -200,7 +203,29 @@ TEST(FindSweep, BytesHeardAreRecheckedLatestProbeFirstEachAsLongAsItsReplyNeeds)
       rechecked.emplace_back(step.id, step.waitMs);
     now += step.waitMs;
   }
-  EXPECT_EQ(rechecked, expected);
+  std::vector<int> ids, expectedIds;
+  for (const auto &[id, wait] : rechecked)
+    ids.push_back(id);
+  long long oneByOne = 0, together = 0;
+  for (const auto &[id, wait] : expected) {
+    expectedIds.push_back(id);
+    oneByOne += wait;
+  }
+  EXPECT_EQ(ids, expectedIds);
+  ASSERT_EQ(rechecked.size(), expected.size());
+  // From each one's probe to the end of its group's wait (the first wait
+  // longer than a quick probe's), at least the wait its reply needs.
+  for (size_t p = 0; p < rechecked.size(); ++p) {
+    long long covered = 0;
+    for (size_t q = p; q < rechecked.size(); ++q) {
+      covered += rechecked[q].second;
+      if (rechecked[q].second > QuickWaitMs(line))
+        break;
+    }
+    EXPECT_GE(covered, expected[p].second) << "ID " << rechecked[p].first;
+    together += rechecked[p].second;
+  }
+  EXPECT_LT(3 * together, oneByOne);
   // Then the probes nobody heard go out again, quickly, and the plan goes on.
   std::vector<int> again;
   for (; again.size() < talkedOver.size(); step = sweep.Next(now)) {
@@ -213,7 +238,8 @@ TEST(FindSweep, BytesHeardAreRecheckedLatestProbeFirstEachAsLongAsItsReplyNeeds)
 }
 
 // A device answering later than the next probes is talked over; its
-// garbled reply is explained by rechecks down to its ID, and no further.
+// garbled reply is explained by rechecks down to its ID's group, the latest
+// first, and no further once its reply names it.
 TEST(FindSweep, BytesExplainedByARecheckLeaveTheOlderIds) {
   const BusDevice device{40, {0, 0}, 100};
   FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 60);
@@ -224,10 +250,13 @@ TEST(FindSweep, BytesExplainedByARecheckLeaveTheOlderIds) {
     if (step.confirming)
       rechecked.push_back(step.id);
   ASSERT_FALSE(rechecked.empty());
-  EXPECT_EQ(rechecked.back(), device.id);
+  EXPECT_EQ(rechecked.back(), device.id); // its confirmation ends the search
+  const std::vector<int> before(rechecked.begin(), rechecked.end() - 1);
+  EXPECT_TRUE(std::is_sorted(before.rbegin(), before.rend())) << "the latest probe first";
+  ASSERT_FALSE(before.empty());
+  EXPECT_GE(before.back(), device.id - 2) << "rechecks went on far below the device's ID";
   for (const int id : rechecked)
-    EXPECT_GE(id, device.id) << "an ID probed before the device's was rechecked";
-  EXPECT_TRUE(std::is_sorted(rechecked.rbegin(), rechecked.rend())) << "the latest probe first";
+    EXPECT_LE(id, 60);
 }
 
 TEST(FindSweep, BytesSoonAfterALineChangeSendTheSearchBackToTheSettingBefore) {

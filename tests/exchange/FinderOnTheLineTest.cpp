@@ -102,10 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                  Adapter(true, {0x00, 0xFF}, {}, 16, 1, 10)}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// Missed today (run with --gtest_also_run_disabled_tests): device 6's slow
-// reply to an earlier probe garbles the recheck of device 4, which is not
-// probed alone again.
-INSTANTIATE_TEST_SUITE_P(DISABLED_MissedToday, FinderOnTheLine,
+// Device 6's slow reply to an earlier probe garbles the recheck of device
+// 4, which is probed again.
+INSTANTIATE_TEST_SUITE_P(TwoAtOneSetting, FinderOnTheLine,
                          testing::Values(FindCase{"TwoDevicesOneBaudBehindEcho", {{4, 1, 5}, {6, 1, 120}},
                                                   Adapter(true, {}, {}, 16)}),
                          [](const auto &info) { return std::string(info.param.name); });

@@ -7,6 +7,7 @@
 #include "exchange/EventLoopClock.h"
 #include "exchange/LineConnection.h"
 #include "exchange/LineExchange.h"
+#include "exchange/LinePace.h"
 #include "exchange/TrafficTap.h"
 #include "exchange/WindowWaiting.h"
 #include "device/DeviceProtocol.h"
@@ -75,6 +76,7 @@ TEST_F(Connection, AFrameNotWrittenIsNoExchange) {
   connection.Open(QStringLiteral("tty"), {0, 0});
   connection.Send(TestFrame);
   line.Lose();
+  clock.Advance(connection.SendableAtMs() - clock.NowMs()); // the next frame goes out at once
   EXPECT_THROW(connection.Send(BuildProbeFrame(2)), EComPortError);
   EXPECT_EQ(connection.Session().Frame(), TestFrame); // the echo awaited is still the first frame's
   ASSERT_EQ(ended.size(), 1u);                        // the first frame's exchange ended
@@ -82,6 +84,42 @@ TEST_F(Connection, AFrameNotWrittenIsNoExchange) {
   EXPECT_FALSE(tap.ExchangeOpen());                   // and the second opened none
   connection.End();
   EXPECT_EQ(ended.size(), 1u);
+}
+
+// No frame follows the one before sooner than its wire time, the 3.5
+// characters that end it and the margin: one sent sooner waits for that.
+TEST_F(Connection, FramesKeepTheSafeGapBetweenThem) {
+  const ByteBlock a = BuildProbeFrame(1), b = BuildProbeFrame(2), c = BuildProbeFrame(3), d = BuildProbeFrame(4);
+  for (const LineSetting setting : {LineSetting{0, 0}, LineSetting{0, 1}, LineSetting{2, 0}}) {
+    connection.Open(QStringLiteral("tty"), setting);
+    const qint64 start = clock.NowMs(), gap = SafeGapMs(8, setting);
+    const size_t before = line.Written().size();
+    connection.Send(a);
+    connection.Send(b); // at once after a: held
+    EXPECT_EQ(line.Written().size(), before + 1);
+    EXPECT_EQ(connection.Session().Frame(), a);
+    clock.Advance(gap - 1);
+    EXPECT_EQ(line.Written().size(), before + 1);
+    clock.Advance(1);
+    ASSERT_EQ(line.Written().size(), before + 2);
+    EXPECT_EQ(line.Written().back(), b);
+    EXPECT_EQ(connection.Session().Frame(), b);
+    clock.Advance(gap / 2);
+    connection.Send(c); // the gap counts from b's write
+    EXPECT_EQ(line.Written().size(), before + 2);
+    EXPECT_EQ(connection.SendableAtMs(), start + 2 * gap);
+    clock.Advance(gap - gap / 2);
+    EXPECT_EQ(line.Written().back(), c);
+    clock.Advance(gap);
+    connection.Send(d); // a gap after c: at once
+    EXPECT_EQ(line.Written().back(), d);
+    connection.Send(a);
+    connection.Close(); // what is held goes with the port
+    clock.Advance(10 * gap);
+    EXPECT_EQ(line.Written().back(), d);
+    EXPECT_EQ(line.Written().size(), before + 4);
+  }
+  EXPECT_GT(SafeGapMs(8, {0, 0}), (WireMicroseconds(8, {0, 0}) + FrameGapMicroseconds({0, 0}) + 999) / 1000);
 }
 
 // Timer10 on the connection's clock: arrivals start it, the collection is

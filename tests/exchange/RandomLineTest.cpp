@@ -159,16 +159,6 @@ unsigned EnvNumber(const char *name, unsigned otherwise) {
   return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : otherwise;
 }
 
-// Draws the search misses a device in today, each for a reason of the
-// search's own; the test command runs every other draw, and these in
-// DISABLED_KnownMissesOfTheSearch (--gtest_also_run_disabled_tests) until
-// the search finds them.
-//   34: two devices at one setting answer over each other; the recheck that
-//       is answered is taken to explain all the garbled bytes, and the other
-//       device is not probed alone again.
-//   254: a recheck waits only as long as the first reply took; with its
-//       jitter the device's second reply comes later, and it is not listed.
-const std::set<unsigned> KnownMisses = {34, 254};
 
 TEST(RandomLine, EveryDeviceFoundWhereItIsNothingElseAndEveryExchangeJudgedRight) {
   if (const unsigned seed = EnvNumber("UART_RANDOM_LINE_SEED", 0)) {
@@ -177,11 +167,7 @@ TEST(RandomLine, EveryDeviceFoundWhereItIsNothingElseAndEveryExchangeJudgedRight
   }
   const unsigned draws = EnvNumber("UART_RANDOM_LINE_DRAWS", 400);
   for (unsigned seed = 1; seed <= draws && !HasFailure(); ++seed)
-    if (!KnownMisses.count(seed)) RunDraw(seed);
-}
-
-TEST(RandomLine, DISABLED_KnownMissesOfTheSearch) {
-  for (const unsigned seed : KnownMisses) RunDraw(seed);
+    RunDraw(seed);
 }
 
 } // namespace

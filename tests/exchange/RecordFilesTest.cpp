@@ -278,6 +278,11 @@ protected:
     connection.SetTap(&tap);
     connection.Open(dir.filePath(QStringLiteral("tty")), {0, 0});
   }
+  // Frames follow each other no sooner than the line allows.
+  void Send(const ByteBlock &frame) {
+    clock.Advance(std::max<qint64>(0, connection.SendableAtMs() - clock.NowMs()));
+    connection.Send(frame);
+  }
   QStringList Logged() {
     tap.End();
     EXPECT_TRUE(file.Flush(FlushMs));
@@ -294,7 +299,7 @@ protected:
 };
 
 TEST_F(Tap, AJudgedCollectionCarriesTheVerdict) {
-  connection.Send(TestFrame);
+  Send(TestFrame);
   connection.Judge(Received(TestFrame), DeviceId(1)); // the echo: the exchange goes on
   connection.Judge(Received(ReplyTo(TestFrame)), DeviceId(1));
   const QString reply = intToHexDisplay(ReplyTo(TestFrame)).trimmed();
@@ -304,8 +309,8 @@ TEST_F(Tap, AJudgedCollectionCarriesTheVerdict) {
 }
 
 TEST_F(Tap, AnExchangeEndedBeforeAnythingWasJudgedIsNoReplyOrEchoOnly) {
-  connection.Send(TestFrame);
-  connection.Send(Bytes("02 04 00 00 00 2C F1 E4")); // the next command
+  Send(TestFrame);
+  Send(Bytes("02 04 00 00 00 2C F1 E4")); // the next command
   connection.Judge(Received(Bytes("02 04 00 00 00 2C F1 E4")), DeviceId(2));
   connection.End(); // a disconnect
   EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|"), QStringLiteral("end||no reply"),
@@ -330,7 +335,7 @@ TEST_F(Tap, AnExchangeEndedWithBytesInHandEndsOnTheirVerdict) {
   } cases[] = {{both, "OK"}, {TestFrame, "echo only"}, {badCrc, "CRC"}};
   QStringList expected;
   for (const auto &c : cases) {
-    connection.Send(TestFrame);
+    Send(TestFrame);
     line.Arrive(Received(c.inHand));
     connection.End();
     EXPECT_EQ(connection.Session().RcvText(), Received(c.inHand)) << "the collection goes on";
@@ -349,10 +354,10 @@ TEST_F(Tap, AnExchangeEndedWithBytesInHandEndsOnTheirVerdict) {
 TEST_F(Tap, ACommandsRowIsInTheFileBeforeItsFrameGoesOut) {
   QStringList inFileAtWrite;
   line.OnWritten([&](const ByteBlock &) { inFileAtWrite = Rows(path); });
-  connection.Send(TestFrame);
+  Send(TestFrame);
   EXPECT_EQ(inFileAtWrite, QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|")});
   line.Lose();
-  EXPECT_THROW(connection.Send(TestFrame), EComPortError);
+  EXPECT_THROW(Send(TestFrame), EComPortError);
   EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|01 04 00 00 00 2C F1 D7|"), QStringLiteral("end||no reply"),
                                    QStringLiteral("TX|01 04 00 00 00 2C F1 D7|"), QStringLiteral("end||port failed")}));
 }
@@ -365,7 +370,7 @@ TEST_F(Tap, BadRepliesAreNamed) {
   const ByteBlock cutShort(badCrc.begin(), badCrc.begin() + 20);
   const ByteBlock garbled = Bytes("05 04 02 00 00 00 00");
   for (const ByteBlock &reply : {badCrc, exception, wrongId, cutShort, garbled}) {
-    connection.Send(TestFrame);
+    Send(TestFrame);
     connection.Judge(Received(reply), DeviceId(1));
   }
   QStringList verdicts;
@@ -377,12 +382,12 @@ TEST_F(Tap, BadRepliesAreNamed) {
 TEST_F(Tap, BytesHeardAfterAProbeAreOneCollectionJudgedByTheOneRule) {
   const ByteBlock probe = BuildProbeFrame(1);
   const ByteBlock reply = ReplyTo(probe);
-  connection.Send(probe);
+  Send(probe);
   line.Arrive(Received(probe)); // the echo, then the reply in two parts
   line.Arrive(Received(ByteBlock(reply.begin(), reply.begin() + 3)));
   line.Arrive(Received(ByteBlock(reply.begin() + 3, reply.end())));
   connection.JudgeCollected();
-  connection.Send(BuildProbeFrame(2));
+  Send(BuildProbeFrame(2));
   ByteBlock both = probe;
   both.insert(both.end(), reply.begin(), reply.end());
   EXPECT_EQ(Logged(), (QStringList{QStringLiteral("TX|") + intToHexDisplay(probe).trimmed() + QLatin1Char('|'),
@@ -394,9 +399,9 @@ TEST_F(Tap, BytesHeardAfterAProbeAreOneCollectionJudgedByTheOneRule) {
 
 TEST_F(Tap, WhatIsLearnedOfTheAdapterIsNotedOnTheRowThatTaughtIt) {
   EXPECT_TRUE(TrafficTap::Header().endsWith(",verdict,note\r\n"));
-  connection.Send(TestFrame);
+  Send(TestFrame);
   connection.Judge(Received(TestFrame), DeviceId(1)); // the echo
-  connection.Send(TestFrame);
+  Send(TestFrame);
   ASSERT_EQ(connection.WaitOver()->kind, VerdictKind::NoReply); // silence: no echo after all
   Logged();
   // The silence's row is the end row of its exchange.

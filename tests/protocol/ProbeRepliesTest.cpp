@@ -127,6 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"00 05 04 FF 00 80 01 30 4F 05 04 02 00 05 88 F3"},
                  {5},
                  false},
+        // The echo's first bytes, one of them changed, delivered before the rest:
+        // held at the echo's place until its length is in.
+        EchoCase{"EchoWithItsIdChangedInTwoPieces", {Probe5}, {"00 FF 07 04", "00 00 00 01 30 4E"}, {}, false},
+        EchoCase{"EchoWithItsFunctionChangedInTwoPieces", {Probe5}, {"05 06", "00 00 00 01 30 4E"}, {}, false},
+        EchoCase{"EchoWithTwoBytesChangedInTwoPiecesThenReply",
+                 {Probe5},
+                 {"00 05 84 00", "00 00 01 31 4E 05 04 02 00 05 88 F3"},
+                 {5},
+                 false},
         // Bytes beyond recognition are noise; the whole reply after them still counts.
         EchoCase{"UnrecognisedBytesThenReply", {Probe5}, {"05 FB FF FF FF FE CF B1 05 04 02 00 05 88 F3"}, {5}, true},
         // A USB adapter delivers the echo after the next probe went out.
