@@ -107,8 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Pairs, CliC3PrefixConfirmation, testing::ValuesIn(Prefi
 
 // A device that confirms a setting with its request, whole or with a byte
 // changed, on a plain line and behind an echoing adapter: confirmed.
-using CopyCase = std::tuple<CopyingDevice::Confirm, bool>;
-
 class CliCopyConfirmation : public testing::TestWithParam<CopyCase> {};
 
 const QString SetB2 = QStringLiteral("set --port %1 --id 3 --baud 9600 --parity none --model B2 --new-id 4 --new-baud 19200 "
@@ -123,16 +121,7 @@ TEST_P(CliCopyConfirmation, IsASettingConfirmed) {
   EXPECT_EQ(device.Confirmed(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, CliCopyConfirmation,
-                         testing::Combine(testing::Values(CopyingDevice::Confirm::WholeRequest,
-                                                          CopyingDevice::Confirm::OneByteChanged),
-                                          testing::Bool()),
-                         [](const auto &info) {
-                           return std::string(std::get<0>(info.param) == CopyingDevice::Confirm::WholeRequest
-                                                  ? "WholeRequest"
-                                                  : "OneByteChanged") +
-                                  (std::get<1>(info.param) ? "_BehindEcho" : "_Plain");
-                         });
+INSTANTIATE_TEST_SUITE_P(Devices, CliCopyConfirmation, CopyCases(), CopyCaseName);
 
 // A line that sends every frame back: no test passes, no setting is
 // confirmed, however the setting's copy comes.

@@ -125,8 +125,6 @@ INSTANTIATE_TEST_SUITE_P(Pairs, C3PrefixConfirmation, testing::ValuesIn(PrefixCa
 // A device that confirms a setting with its request, whole or with a byte
 // changed, on a plain line and behind an echoing adapter: after 통신TEST
 // (which teaches the window's connection the line), SETTING is confirmed.
-using CopyCase = std::tuple<CopyingDevice::Confirm, bool>;
-
 class CopyConfirmation : public ToolTest, public testing::WithParamInterface<CopyCase> {
 protected:
   void ClickSetting() {
@@ -152,16 +150,7 @@ TEST_P(CopyConfirmation, AfterATestCompletesTheSetting) {
   EXPECT_FALSE(TFMmainTestAccess::Connected(Window()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, CopyConfirmation,
-                         testing::Combine(testing::Values(CopyingDevice::Confirm::WholeRequest,
-                                                          CopyingDevice::Confirm::OneByteChanged),
-                                          testing::Bool()),
-                         [](const auto &info) {
-                           return std::string(std::get<0>(info.param) == CopyingDevice::Confirm::WholeRequest
-                                                  ? "WholeRequest"
-                                                  : "OneByteChanged") +
-                                  (std::get<1>(info.param) ? "_BehindEcho" : "_Plain");
-                         });
+INSTANTIATE_TEST_SUITE_P(Devices, CopyConfirmation, CopyCases(), CopyCaseName);
 
 // SETTING first, on a line not yet known: one exact copy is neither a
 // confirmation nor silence. The window says so once the reply wait is over,

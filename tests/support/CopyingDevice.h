@@ -15,8 +15,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
+#include <gtest/gtest.h>
 
 class CopyingDevice {
 public:
@@ -97,3 +100,16 @@ private:
   std::atomic<int> confirmed_{0};
   std::thread thread_; // last: starts once everything above exists
 };
+
+// Both ways of confirming with a copy, each on a plain line and behind an
+// echoing adapter: the cases the console's and the window's tests share.
+using CopyCase = std::tuple<CopyingDevice::Confirm, bool>;
+inline auto CopyCases() {
+  return testing::Combine(testing::Values(CopyingDevice::Confirm::WholeRequest, CopyingDevice::Confirm::OneByteChanged),
+                          testing::Bool());
+}
+inline std::string CopyCaseName(const testing::TestParamInfo<CopyCase> &info) {
+  return std::string(std::get<0>(info.param) == CopyingDevice::Confirm::WholeRequest ? "WholeRequest"
+                                                                                      : "OneByteChanged") +
+         (std::get<1>(info.param) ? "_BehindEcho" : "_Plain");
+}
