@@ -7,12 +7,16 @@
 // rate and is listed there once per parity. The empty line is a bare
 // pseudo-terminal whose far end times every frame written: the silence
 // between frames, against the 3.5 characters that end one.
+// With --simulated the same rows run on the simulated RS-485 line in its own
+// time: the search's own duration, free of the machine's timers, with
+// parity modelled (a device is right only at its own parity).
 #include "exchange/DeviceFinder.h"
 #include "exchange/LinePace.h"
 #include "exchange/PortConnection.h"
 #include "device/PseudoTerminal.h"
 #include "device/PtyLine.h"
 #include "support/LineOfDevices.h"
+#include "support/SimulatedLine.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -172,6 +176,36 @@ struct Search {
     loop.exec();
   }
 
+  // The same search on the simulated line, in its time; seconds are the line's.
+  void RunSimulated(const simdev::LineOptions &options, bool wholeSweep, int usbMs) {
+    ManualClock clock;
+    SimulatedLine line(options, clock);
+    LineConnection connection(line, clock);
+    DeviceFinder simulated(connection);
+    const auto seconds = [&clock] { return static_cast<double>(clock.NowMs()) / 1000; };
+    QObject::connect(&simulated, &DeviceFinder::Found, [&](FoundDevice d) { found.emplace_back(d, seconds()); });
+    QObject::connect(&simulated, &DeviceFinder::Progress, [&](int, int, FoundDevice trying, qint64 msLeft) {
+      settings.push_back({trying.baudIndex, trying.parityIndex});
+      if (estimate < 0)
+        estimate = static_cast<double>(msLeft) / 1000;
+      shown.emplace_back(seconds(), static_cast<double>(msLeft) / 1000);
+    });
+    bool ended = false;
+    QObject::connect(&simulated, &DeviceFinder::Ended, [&](FindEnd end) {
+      how = end;
+      endedAfter = seconds();
+      ended = true;
+    });
+    FindRequest request;
+    request.portField = QStringLiteral("tty");
+    request.id = DeviceId(12);
+    request.wholeSweep = wholeSweep;
+    request.deliveryMs = DeliveryAllowanceMs(usbMs);
+    simulated.Start(request);
+    if (!RunUntil(clock, [&] { return ended; }, 300000))
+      std::fprintf(stderr, "the search did not end within 300 s of the line's time\n");
+  }
+
   // The time left showed 0:00 while more than a second was still to come.
   bool ZeroTooEarly() const {
     return std::any_of(shown.begin(), shown.end(),
@@ -188,15 +222,18 @@ std::string Where(const Search &s) {
 }
 
 // Finds at a device's own ID and baud (once per parity) and finds elsewhere.
-std::pair<int, int> Tally(const Search &s, const std::vector<LineDevice> &devices) {
+// On the simulated line parity is seen: a device is right found once, at
+// no parity, its own.
+std::pair<int, int> Tally(const Search &s, const std::vector<LineDevice> &devices, bool simulated) {
+  const auto at = [simulated](const auto &f, const LineDevice &l) {
+    return f.first.id == l.id && f.first.baudIndex == l.baud && (!simulated || f.first.parityIndex == 0);
+  };
   int right = 0;
   for (const LineDevice &l : devices)
-    right += std::count_if(s.found.begin(), s.found.end(), [&](const auto &f) {
-               return f.first.id == l.id && f.first.baudIndex == l.baud;
-             }) == 3;
+    right += std::count_if(s.found.begin(), s.found.end(), [&](const auto &f) { return at(f, l); }) ==
+             (simulated ? 1 : 3);
   const int wrong = static_cast<int>(std::count_if(s.found.begin(), s.found.end(), [&](const auto &f) {
-    return std::none_of(devices.begin(), devices.end(),
-                        [&](const LineDevice &l) { return l.id == f.first.id && l.baud == f.first.baudIndex; });
+    return std::none_of(devices.begin(), devices.end(), [&](const LineDevice &l) { return at(f, l); });
   }));
   return {right, wrong};
 }
@@ -250,13 +287,17 @@ void PrintGaps(const FrameTimes &times, const Search &s) {
   }
 }
 
-void RunRow(const Row &row) {
+void RunRow(const Row &row, bool simulated) {
   // A line with nothing on it is a bare pseudo-terminal whose far end times the frames.
-  const bool bare = row.devices.empty() && !row.adapter.echo && row.adapter.usbMs == 0;
+  const bool bare = !simulated && row.devices.empty() && !row.adapter.echo && row.adapter.usbMs == 0;
   std::unique_ptr<FrameTimes> times = bare ? std::make_unique<FrameTimes>() : nullptr;
-  std::unique_ptr<simdev::PtyLine> line = bare ? nullptr : std::make_unique<simdev::PtyLine>(LineOf(row.devices, row.adapter));
+  std::unique_ptr<simdev::PtyLine> line =
+      bare || simulated ? nullptr : std::make_unique<simdev::PtyLine>(LineOf(row.devices, row.adapter));
   Search s;
-  s.Run(bare ? times->SlavePath() : line->SlavePath(), !row.firstFind, row.adapter.usbMs);
+  if (simulated)
+    s.RunSimulated(LineOf(row.devices, row.adapter), !row.firstFind, row.adapter.usbMs);
+  else
+    s.Run(bare ? times->SlavePath() : line->SlavePath(), !row.firstFind, row.adapter.usbMs);
   double goal = row.goalSeconds;
   std::string goalText = "<= " + Fixed(goal, 0) + " s";
   if (row.relativeTo) {
@@ -279,7 +320,7 @@ void RunRow(const Row &row) {
       seconds = s.found[0].second;
     met = met && ok && seconds <= goal;
   } else {
-    const auto [right, wrong] = Tally(s, row.devices);
+    const auto [right, wrong] = Tally(s, row.devices, simulated);
     found = std::to_string(right) + "/" + std::to_string(row.devices.size()) +
             (wrong ? ", " + std::to_string(wrong) + " false" : std::string());
     met = met && right == static_cast<int>(row.devices.size()) && wrong == 0 && seconds <= goal;
@@ -311,7 +352,7 @@ int main(int argc, char *argv[]) {
   QCoreApplication application(argc, argv);
   const std::vector<Row> rows = Rows();
   std::vector<std::string> chosen;
-  bool header = true;
+  bool header = true, simulated = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--list") == 0) {
       for (const Row &row : rows)
@@ -320,6 +361,8 @@ int main(int argc, char *argv[]) {
     }
     if (std::strcmp(argv[i], "--no-header") == 0)
       header = false;
+    else if (std::strcmp(argv[i], "--simulated") == 0)
+      simulated = true;
     else
       chosen.emplace_back(argv[i]);
   }
@@ -328,6 +371,6 @@ int main(int argc, char *argv[]) {
                 "where", "s", "goal", "est. s", "");
   for (const Row &row : rows)
     if (chosen.empty() || std::find(chosen.begin(), chosen.end(), row.name) != chosen.end())
-      RunRow(row);
+      RunRow(row, simulated);
   return 0;
 }

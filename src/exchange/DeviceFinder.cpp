@@ -101,10 +101,11 @@ void DeviceFinder::Advance() {
   if (step.kind == FindStep::Kind::End)
     return Finish(FindEnd::Finished);
   if (step.newBlock) {
-    // Bytes still undecided were heard at the setting left.
-    if (replies_.Clear())
+    // Bytes still undecided, no echo, were heard at the setting left.
+    if (replies_.LineChanged())
       sweep_->Heard(Elapsed(), {}, true);
-    heldSince_ = -1;
+    if (replies_.Held() == 0)
+      heldSince_ = -1;
     if (!UseLine(step.line))
       return Finish(FindEnd::PortLost);
   }

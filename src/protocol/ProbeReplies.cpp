@@ -77,11 +77,11 @@ bool ProbeReplies::EchoAt(size_t at, size_t *end, bool *partial) {
 // Fewer bytes than an awaited echo (with stray bytes) are at the echo's
 // place: they are its start when they would be the echo were the rest to
 // come as sent. Held until its length is in, the echo rule decides.
-bool ProbeReplies::MayBecomeEcho(size_t at) const {
+bool ProbeReplies::MayBecomeEcho(size_t at, bool begunAsSent) const {
   const size_t arrived = bytes_.size() - at;
   for (const ByteBlock &echo : echoes_)
     for (size_t stray = 0; stray <= MaxStrayBytes && stray <= arrived; ++stray) {
-      if (arrived - stray >= echo.size())
+      if (arrived - stray >= echo.size() || (begunAsSent && (stray == arrived || bytes_[at + stray] != echo[0])))
         continue;
       ByteBlock completed(bytes_.begin() + static_cast<long>(at), bytes_.end());
       completed.insert(completed.end(), echo.begin() + static_cast<long>(arrived - stray), echo.end());
@@ -149,9 +149,9 @@ ProbeReplies::Heard ProbeReplies::Flush() {
   return heard;
 }
 
-bool ProbeReplies::Clear() {
-  echoes_.clear();
-  const bool held = !bytes_.empty();
+bool ProbeReplies::LineChanged() {
+  if (bytes_.empty() || MayBecomeEcho(0, true))
+    return false;
   bytes_.clear();
-  return held;
+  return true;
 }

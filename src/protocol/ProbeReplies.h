@@ -34,13 +34,18 @@ public:
   // They did not become one in time: what they are heard as, noise. The
   // echoes awaited stay awaited.
   Heard Flush();
-  // A new line setting: nothing is awaited any more. True when bytes still
-  // held were dropped: noise heard at the setting left.
-  bool Clear();
+  // A new line setting. The adapter heard the probes at the setting they
+  // went out at, so their echoes may still come, whole, and an echo begun
+  // (its probe's ID in as sent) stays held. Anything else held (a reply's
+  // beginning, bytes that could only be stray or changed ones) cannot end
+  // at the new setting: it is dropped. True
+  // when bytes were dropped: noise heard at the setting left.
+  bool LineChanged();
 
 private:
   bool EchoAt(size_t at, size_t *end, bool *partial);
-  bool MayBecomeEcho(size_t at) const;
+  // begunAsSent: the echo's first byte (its probe's ID) is in, as sent.
+  bool MayBecomeEcho(size_t at, bool begunAsSent = false) const;
   // Bytes from begin to end are dropped: noise, and the heads among them.
   void Dropped(size_t begin, size_t end, Heard *heard) const;
   ByteBlock bytes_; // from the earliest byte that may still begin an echo or a reply

@@ -109,6 +109,21 @@ INSTANTIATE_TEST_SUITE_P(TwoAtOneSetting, FinderOnTheLine,
                                                   Adapter(true, {}, {}, 16)}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The adapter hands the echo of a setting's last probe over after the line
+// has moved on: it is the echo still, and nothing is probed again for it.
+TEST(FinderOnTheLineSweep, AnEmptyLineBehindALateEchoIsSweptOnce) {
+  for (const int usbMs : {1, 8, 16}) {
+    SCOPED_TRACE(usbMs);
+    Search search(LineOf({}, Adapter(true, {0x00, 0xFF}, {}, usbMs)));
+    FindRequest request;
+    request.wholeSweep = true;
+    request.lastId = 12;
+    search.Run(request);
+    EXPECT_TRUE(search.found.empty());
+    EXPECT_EQ(search.sent.size(), static_cast<size_t>(search.lastDone)); // the plan's probes and no other
+  }
+}
+
 struct DeviceCase {
   const char *name;
   int id, baud;

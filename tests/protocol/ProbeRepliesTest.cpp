@@ -1,5 +1,6 @@
 #include "protocol/ProbeReplies.h"
 #include "protocol/Bytes.h"
+#include "protocol/Frames.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,13 +58,42 @@ TEST(ProbeReplies, AnExceptionReplyIsHeardAndToldApart) {
   EXPECT_EQ(heard.refusing, std::vector<int>{5});
 }
 
-TEST(ProbeReplies, ClearForgetsABeginning) {
+TEST(ProbeReplies, ALineChangeForgetsAReplysBeginning) {
   ProbeReplies replies;
   EXPECT_TRUE(replies.Add(Received(Bytes("01 04 02 00"))).ids.empty());
-  EXPECT_TRUE(replies.Clear()); // the beginning was heard and dropped
+  EXPECT_TRUE(replies.LineChanged()); // the beginning was heard and dropped
   EXPECT_TRUE(replies.Add(Received(Bytes("01 78 F0"))).ids.empty());
-  replies.Clear();
-  EXPECT_FALSE(replies.Clear()); // nothing held any more
+  replies.LineChanged();
+  EXPECT_FALSE(replies.LineChanged()); // nothing held any more
+}
+
+// A USB adapter hands the last probes' echoes over after the line has moved
+// on: they are still the echo, whole or begun before the change, and no
+// noise that would send the search back. Bytes that could only be stray or
+// changed ones are not kept for an echo.
+TEST(ProbeReplies, EchoesOfTheSettingLeftAreStillTheEcho) {
+  const ByteBlock last = BuildProbeFrame(247), before = BuildProbeFrame(246);
+  for (const size_t begun : {size_t{0}, size_t{3}, size_t{5}}) {
+    SCOPED_TRACE(begun);
+    ProbeReplies replies;
+    replies.Sent(before);
+    replies.Sent(last);
+    ByteBlock arriving{0x00, 0xFF}; // stray bytes ahead of the echo
+    arriving.insert(arriving.end(), before.begin(), before.end());
+    arriving.insert(arriving.end(), last.begin(), last.end());
+    const size_t split = 2 + before.size() + begun;
+    const ProbeReplies::Heard first = replies.Add(Received(ByteBlock(arriving.begin(), arriving.begin() + split)));
+    EXPECT_FALSE(replies.LineChanged());
+    replies.Sent(BuildProbeFrame(2)); // the first probe at the new setting
+    const ProbeReplies::Heard rest = replies.Add(Received(ByteBlock(arriving.begin() + split, arriving.end())));
+    EXPECT_FALSE(first.noise || rest.noise);
+    EXPECT_TRUE(first.ids.empty() && rest.ids.empty());
+    EXPECT_EQ(replies.Held(), 0u);
+  }
+  ProbeReplies replies;
+  replies.Sent(last);
+  replies.Add(Received(Bytes("FF FF FF FF 00")));
+  EXPECT_TRUE(replies.LineChanged()); // garbled bytes, heard at the setting left
 }
 
 TEST(ProbeReplies, LongNoiseNeitherFindsNorHidesTheReplyAfterIt) {
