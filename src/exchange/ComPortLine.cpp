@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/ComPortLine.h"
+#include "serial/ComPortError.h"
 #include "serial/LatencyTimer.h"
 #include "serial/LineSettings.h"
 #include "serial/PortName.h"
@@ -16,14 +17,30 @@ ComPortLine::~ComPortLine() = default;
 
 void ComPortLine::Open(const QString &portField, const LineSetting &setting) {
   portField_ = portField;
+  reopened_ = false;
   SetLineSettings(*port_, portField, setting.baudIndex, setting.parityIndex);
   port_->SetConnected(true);
 }
 
 void ComPortLine::Change(const LineSetting &setting) {
-  port_->SetConnected(false);
-  Open(portField_, setting);
+  SetLineSettings(*port_, portField_, setting.baudIndex, setting.parityIndex);
+  if (port_->Connected()) {
+    try {
+      port_->ApplyLine();
+      return;
+    } catch (const EPortOpenError &) {
+      // Refused, and closed. A pseudo-terminal keeps no parity, and Qt takes
+      // a change that leaves its settings as they were (to even parity from
+      // none) as refused, yet opens one at any parity; a driver may refuse a
+      // change on the open port as well. Reopened, the port is at the
+      // setting, though what the driver held is gone.
+      reopened_ = true;
+    }
+  }
+  port_->SetConnected(true);
 }
+
+bool ComPortLine::ChangeMayDrop() const { return reopened_; }
 
 void ComPortLine::Close() { port_->SetConnected(false); }
 

@@ -14,7 +14,10 @@ public:
   ~ComPortLine() override; // releases an open port
 
   void Open(const QString &portField, const LineSetting &setting) override;
+  // In place where the port takes it; reopened where it refuses.
   void Change(const LineSetting &setting) override;
+  // A change on this open port was refused and reopened it.
+  bool ChangeMayDrop() const override;
   void Close() override;
   bool IsOpen() const override;
   void Write(const ByteBlock &frame) override;
@@ -26,4 +29,5 @@ public:
 private:
   std::unique_ptr<TComPort> port_;
   QString portField_;
+  bool reopened_ = false;
 };

@@ -85,8 +85,9 @@ bool DeviceFinder::UseLine(const LineSetting &line) {
 void DeviceFinder::Advance() {
   if (!running_)
     return;
-  // After a long wait the line may change next, and reopening the port drops
-  // what the driver holds: one more turn of the event loop reads it first.
+  // After a long wait the line may change next; where the change may reopen
+  // the port, dropping what the driver holds, one more turn of the event
+  // loop reads it first.
   if (std::exchange(drainFirst_, false)) {
     WaitFor(1);
     return;
@@ -129,7 +130,7 @@ void DeviceFinder::Advance() {
     if (!running_)
       return;
   }
-  drainFirst_ = step.kind == FindStep::Kind::Listen || step.waitMs >= LongWaitMs;
+  drainFirst_ = (step.kind == FindStep::Kind::Listen || step.waitMs >= LongWaitMs) && connection_.ChangeMayDrop();
   WaitFor(std::max<qint64>(0, stepAt + step.waitMs - connection_.Clock().NowMs()));
 }
 

@@ -43,6 +43,8 @@ public:
   // Another setting on the open port; raises as Open, and is then closed.
   // What was collected at the setting left is judged first.
   void Change(const LineSetting &setting);
+  // A change may drop what the driver holds (SerialLine::ChangeMayDrop).
+  bool ChangeMayDrop() const { return line_.ChangeMayDrop(); }
   // The exchange open ends; the port is released and what was known of the
   // line forgotten.
   void Close();

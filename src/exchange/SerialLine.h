@@ -21,9 +21,13 @@ public:
   // raises EPortOpenError (its PortFailure kept by Failure) and stays closed
   // when that fails, also when another program has the port.
   virtual void Open(const QString &portField, const LineSetting &setting) = 0;
-  // Puts another setting in force on the open port; what the driver still
-  // held is dropped. Raises EPortOpenError and is closed when that fails.
+  // Puts another setting in force on the open port; what had arrived is
+  // kept unless ChangeMayDrop. Raises EPortOpenError and is closed when
+  // that fails.
   virtual void Change(const LineSetting &setting) = 0;
+  // A change may drop what the driver holds (the port had to be reopened for
+  // one): what has arrived is best read before changing.
+  virtual bool ChangeMayDrop() const { return false; }
   // Discards what is unread and unsent and releases the port.
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;

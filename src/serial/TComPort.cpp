@@ -61,7 +61,8 @@ void TComPort::Open() {
   pseudoTerminal_ = IsPseudoTerminal(device);
 
   // Everything is set before the open so that one configuration carries it
-  // all: a pseudo-terminal refuses a later change of parity alone.
+  // all: a pseudo-terminal keeps no parity, and a later change that leaves
+  // its settings as they were (to even parity from none) is refused.
   serial_->setPortName(device);
   if (!serial_->setBaudRate(static_cast<qint32>(BaudRate)) || !serial_->setParity(QtParity(Parity.Bits)) ||
       !serial_->setDataBits(static_cast<QSerialPort::DataBits>(DataBits)) ||
@@ -102,6 +103,24 @@ void TComPort::Open() {
     fail({PortFault::RtsStuck, {}, {}, {}});
   // Nothing a previous user left in either queue belongs to this session.
   serial_->clear(QSerialPort::AllDirections);
+}
+
+void TComPort::ApplyLine() {
+  if (!Connected())
+    return;
+  // QSerialPort changes the open descriptor's settings in place (tcsetattr),
+  // leaving both queues as they are. Only what differs is set, so that a
+  // change of baud rate alone is not refused on a pseudo-terminal for the
+  // parity it cannot keep.
+  serial_->clearError();
+  const auto baud = static_cast<qint32>(BaudRate);
+  const QSerialPort::Parity parity = QtParity(Parity.Bits);
+  if ((serial_->baudRate() == baud || serial_->setBaudRate(baud)) &&
+      (serial_->parity() == parity || serial_->setParity(parity)))
+    return;
+  const QString reason = serial_->errorString();
+  Close();
+  Refuse(PortFault::SettingsRefused, reason);
 }
 
 void TComPort::Close() {

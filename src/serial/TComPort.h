@@ -31,7 +31,8 @@ public:
   explicit TComPort(QObject *parent = nullptr);
   ~TComPort() override; // closes an open port
 
-  // Settings, in force from the next open.
+  // Settings, in force from the next open (BaudRate and Parity also from
+  // ApplyLine on the open port).
   QString Port = QStringLiteral("COM1");
   TBaudRate BaudRate = TBaudRate::br9600;
   TComParity Parity;
@@ -43,7 +44,8 @@ public:
   int StopBits = 1;
 
   bool Connected() const;
-  // Why the last open failed; PortFault::None after one that succeeded.
+  // Why the last open or ApplyLine failed; PortFault::None after an open
+  // that succeeded.
   const PortFailure &Failure() const { return failure_; }
   // true: opens the mapped device for exclusive use with every setting in
   // force, clears both directions and starts watching for input; raises
@@ -51,6 +53,15 @@ public:
   // program has the device open. false: stops the watch,
   // discards unread and unsent data and releases the device.
   void SetConnected(bool value);
+
+  // Puts BaudRate and Parity in force on the open port without reopening it:
+  // what was received stays to be read, whether in the component's buffer or
+  // still in the driver, and nothing is purged. Bytes still leaving the port
+  // go out at the new setting, so it is changed between frames. Raises
+  // EPortOpenError (SettingsRefused) when the system refuses the change; the
+  // port is then closed, as after a refused open, since part of the change
+  // may be in force. Closed: nothing to do, the next open puts them in force.
+  void ApplyLine();
 
   // Writes count bytes in order and returns once the port reports them
   // written (bound: 100 ms per byte + 1000 ms). Raises EComPortError when not

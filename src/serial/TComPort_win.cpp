@@ -26,6 +26,32 @@ BYTE Win32Parity(TParityBits bits) {
   return NOPARITY;
 }
 
+// The port's settings into a DCB read from the open handle: the open and
+// ApplyLine put the same line in force.
+void SetLine(DCB &dcb, const TComPort &port) {
+  dcb.BaudRate = static_cast<DWORD>(port.BaudRate);
+  dcb.ByteSize = static_cast<BYTE>(port.DataBits);
+  dcb.Parity = Win32Parity(port.Parity.Bits);
+  dcb.fParity = port.Parity.Bits != TParityBits::prNone;
+  dcb.StopBits = port.StopBits == 2 ? TWOSTOPBITS : ONESTOPBIT;
+  dcb.fBinary = TRUE;
+  // One flow control, as on Linux: RTS/CTS if either hardware line is asked
+  // for, else XON/XOFF if either direction is, else none. DTR, and RTS when
+  // it is no handshake line, are held inactive.
+  const bool hardwareFlow = port.FlowControl.OutCTSFlow || port.FlowControl.OutDSRFlow;
+  const bool softwareFlow = !hardwareFlow && (port.FlowControl.XonXoffOut || port.FlowControl.XonXoffIn);
+  dcb.fOutxCtsFlow = hardwareFlow;
+  dcb.fRtsControl = hardwareFlow ? RTS_CONTROL_HANDSHAKE : RTS_CONTROL_DISABLE;
+  dcb.fOutxDsrFlow = FALSE;
+  dcb.fDtrControl = DTR_CONTROL_DISABLE;
+  dcb.fDsrSensitivity = FALSE;
+  dcb.fOutX = softwareFlow;
+  dcb.fInX = softwareFlow;
+  dcb.fErrorChar = FALSE;
+  dcb.fNull = FALSE;
+  dcb.fAbortOnError = FALSE; // a line error must not stall later reads
+}
+
 // Why CreateFile refused the port, in the states the Linux build uses.
 PortFailure OpenRefusal(DWORD error) {
   // Windows opens a port for one program at a time and does not say which.
@@ -83,27 +109,7 @@ void TComPort::Open() {
   dcb.DCBlength = sizeof dcb;
   if (!::GetCommState(handle, &dcb))
     Fail(PortCheck{PortState::NotSerial, {}, {}, false});
-  dcb.BaudRate = static_cast<DWORD>(BaudRate);
-  dcb.ByteSize = static_cast<BYTE>(DataBits);
-  dcb.Parity = Win32Parity(Parity.Bits);
-  dcb.fParity = Parity.Bits != TParityBits::prNone;
-  dcb.StopBits = StopBits == 2 ? TWOSTOPBITS : ONESTOPBIT;
-  dcb.fBinary = TRUE;
-  // One flow control, as on Linux: RTS/CTS if either hardware line is asked
-  // for, else XON/XOFF if either direction is, else none. DTR, and RTS when
-  // it is no handshake line, are held inactive.
-  const bool hardwareFlow = FlowControl.OutCTSFlow || FlowControl.OutDSRFlow;
-  const bool softwareFlow = !hardwareFlow && (FlowControl.XonXoffOut || FlowControl.XonXoffIn);
-  dcb.fOutxCtsFlow = hardwareFlow;
-  dcb.fRtsControl = hardwareFlow ? RTS_CONTROL_HANDSHAKE : RTS_CONTROL_DISABLE;
-  dcb.fOutxDsrFlow = FALSE;
-  dcb.fDtrControl = DTR_CONTROL_DISABLE;
-  dcb.fDsrSensitivity = FALSE;
-  dcb.fOutX = softwareFlow;
-  dcb.fInX = softwareFlow;
-  dcb.fErrorChar = FALSE;
-  dcb.fNull = FALSE;
-  dcb.fAbortOnError = FALSE; // a line error must not stall later reads
+  SetLine(dcb, *this);
   if (!::SetCommState(handle, &dcb))
     Fail(PortFault::SettingsRefused);
 
@@ -120,6 +126,20 @@ void TComPort::Open() {
   input_.clear();
   lost_.clear();
   StartRead();
+}
+
+void TComPort::ApplyLine() {
+  if (!Connected())
+    return;
+  // SetCommState on the open handle: the waiting read and both queues are
+  // left as they are.
+  DCB dcb{};
+  dcb.DCBlength = sizeof dcb;
+  if (!::GetCommState(handle_, &dcb))
+    Fail(PortFault::SettingsRefused);
+  SetLine(dcb, *this);
+  if (!::SetCommState(handle_, &dcb))
+    Fail(PortFault::SettingsRefused);
 }
 
 void TComPort::Fail(PortFault fault) {

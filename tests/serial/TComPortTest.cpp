@@ -4,6 +4,7 @@
 #include "serial/ComPortError.h"
 #include "serial/PortName.h"
 #include "serial/TComPort.h"
+#include "support/PtyFarEnd.h"
 #include "support/SecondOpener.h"
 #include "CheckCode.h"
 
@@ -26,9 +27,13 @@ namespace {
 
 const Bytes TestFrame1 = HexBytes("01 04 00 00 00 2C F1 D7");
 
-QString PortName(const PtyDevice &device) { return PortNameFromField(QString::fromStdString(device.SlavePath())); }
+// The far end: the simulated device, or the test's own (PtyFarEnd).
+template <typename FarEnd> QString PortName(const FarEnd &device) {
+  return PortNameFromField(QString::fromStdString(device.SlavePath()));
+}
 
-void Open(TComPort &port, const PtyDevice &device, TBaudRate baud = TBaudRate::br9600,
+template <typename FarEnd>
+void Open(TComPort &port, const FarEnd &device, TBaudRate baud = TBaudRate::br9600,
           TParityBits parity = TParityBits::prNone) {
   port.Port = PortName(device);
   port.BaudRate = baud;
@@ -370,6 +375,99 @@ TEST(TComPort, AHostAtTheWrongBaudRateHearsNothing) {
   ASSERT_TRUE(device.WaitForHandled(1, 5s));
   QCoreApplication::processEvents();
   EXPECT_EQ(port.InputCount(), 0);
+}
+
+// A line setting put in force on the open port, from one to another.
+struct LineChange {
+  const char *name;
+  TBaudRate fromBaud;
+  TParityBits fromParity;
+  TBaudRate toBaud;
+  TParityBits toParity;
+};
+
+void PrintTo(const LineChange &change, std::ostream *out) { *out << change.name; }
+
+class ChangeOnTheOpenPort : public ::testing::TestWithParam<LineChange> {};
+
+// What arrived before the change, taken in or still in the driver's queue,
+// is read after it; a frame written after it goes out; the terminal has the
+// new speed. (A pty keeps no parity bit, so only the speed can be seen.)
+TEST_P(ChangeOnTheOpenPort, KeepsWhatArrivedAndPutsTheNewSpeedInForce) {
+  const LineChange change = GetParam();
+  PtyFarEnd far;
+  TComPort port;
+  Open(port, far, change.fromBaud, change.fromParity);
+  ASSERT_TRUE(far.Send("taken"));
+  ASSERT_TRUE(ProcessUntil([&] { return port.InputCount() >= 5; }));
+  ASSERT_TRUE(far.Send("queued"));
+  ASSERT_TRUE(far.WaitQueuedAtHost(6));
+
+  port.BaudRate = change.toBaud;
+  port.Parity.Bits = change.toParity;
+  port.ApplyLine();
+  EXPECT_TRUE(port.Connected());
+  EXPECT_EQ(port.Failure().fault, PortFault::None);
+  EXPECT_EQ(far.HostBaudRate(), static_cast<int>(change.toBaud));
+  ASSERT_TRUE(ProcessUntil([&] { return port.InputCount() >= 11; }));
+  EXPECT_EQ(port.ReadStr(100), QStringLiteral("takenqueued"));
+  Send(port, TestFrame1);
+  EXPECT_EQ(far.Receive(8), QByteArray(reinterpret_cast<const char *>(TestFrame1.data()), 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeOnTheOpenPort,
+    ::testing::Values(
+        LineChange{"BaudAlone", TBaudRate::br9600, TParityBits::prNone, TBaudRate::br19200, TParityBits::prNone},
+        // The pty refuses a parity call that changes nothing it keeps.
+        LineChange{"BaudAloneAtEvenParity", TBaudRate::br38400, TParityBits::prEven, TBaudRate::br19200,
+                   TParityBits::prEven},
+        LineChange{"BaudAndParity", TBaudRate::br9600, TParityBits::prNone, TBaudRate::br38400, TParityBits::prOdd},
+        LineChange{"ParityAlone", TBaudRate::br19200, TParityBits::prOdd, TBaudRate::br19200, TParityBits::prNone}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A change the port refuses raises as a refused open does and leaves the
+// port closed, not at a setting partly changed.
+TEST(TComPort, ARefusedLineChangeRaisesAndCloses) {
+  const struct {
+    const char *name;
+    TBaudRate baud;
+    TParityBits parity;
+    bool gone; // the device is unplugged first
+  } cases[] = {
+      {"even parity alone on a pty", TBaudRate::br9600, TParityBits::prEven, false},
+      {"a new speed, then even parity", TBaudRate::br19200, TParityBits::prEven, false},
+      {"the device gone", TBaudRate::br19200, TParityBits::prNone, true},
+  };
+  for (const auto &c : cases) {
+    PtyFarEnd far;
+    TComPort port;
+    Open(port, far);
+    if (c.gone)
+      far.Close();
+    port.BaudRate = c.baud;
+    port.Parity.Bits = c.parity;
+    try {
+      port.ApplyLine();
+      ADD_FAILURE() << c.name << ": taken";
+    } catch (const EPortOpenError &error) {
+      EXPECT_EQ(FaultKey(error.Failure()), QStringLiteral("settings-refused")) << c.name;
+    }
+    EXPECT_FALSE(port.Connected()) << c.name;
+    EXPECT_EQ(FaultKey(port.Failure()), QStringLiteral("settings-refused")) << c.name;
+  }
+}
+
+// Closed, the settings wait for the next open.
+TEST(TComPort, ALineChangeWhileClosedIsInForceFromTheOpen) {
+  PtyFarEnd far;
+  TComPort port;
+  port.Port = PortName(far);
+  port.BaudRate = TBaudRate::br38400;
+  port.ApplyLine();
+  EXPECT_FALSE(port.Connected());
+  port.SetConnected(true);
+  EXPECT_EQ(far.HostBaudRate(), 38400);
 }
 
 } // namespace
