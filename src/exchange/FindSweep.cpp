@@ -113,6 +113,28 @@ void FindSweep::EndGroup() {
   groupHeard_ = false;
 }
 
+// A device found explains the bytes its suspects were rechecked for; only a
+// second device answering over it is left to rule out, which seldom
+// happens. The suspects left go out in as few groups as may be, the oldest
+// first, so that each group waits only as long as its latest probe's reply
+// would need; a group that hears bytes is split as any other.
+void FindSweep::SweepUp() {
+  const LineSetting &line = visit_.line;
+  std::vector<Check> left;
+  for (auto check = recheck_.begin(); check != recheck_.end();)
+    if (!check->named && !check->half && !Settled(*check, line)) {
+      left.push_back(*check);
+      check = recheck_.erase(check);
+    } else {
+      ++check;
+    }
+  std::sort(left.begin(), left.end(), [](const Check &a, const Check &b) { return a.waitMs > b.waitMs; });
+  ++halves_;
+  for (Check &check : left)
+    check.half = halves_;
+  recheck_.insert(recheck_.end(), left.begin(), left.end());
+}
+
 // Until a reach after the line left a setting of the same baud rate, a
 // whole reply carrying an ID probed there may answer that probe, even from a
 // device slower than the search waits for (at another rate it would arrive
@@ -252,6 +274,7 @@ FindSweep::Outcome FindSweep::Reply(int id, long long at) {
     found_.push_back({id, line.baudIndex, line.parityIndex});
     outcome.found = found_.back();
     outcome.stepAnswered = true;
+    SweepUp();
     return outcome;
   }
   // Any other whole reply names its device: one probe to it at a setting it

@@ -119,6 +119,7 @@ private:
   size_t GroupSize(long long now) const; // of the rechecks at the front
   FindStep SendGrouped(long long now);
   void EndGroup();
+  void SweepUp(); // the rechecks left once a device is found
   void Resend(long long from, long long at);
   long long BlockMs(size_t block, size_t fromId) const;
   // A reply to a probe here may still be on its way when the stay ends.
