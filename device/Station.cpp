@@ -3,6 +3,7 @@
 #include "device/ReplySchedule.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace simdev {
 
@@ -26,13 +27,16 @@ std::optional<StationReply> Station::Hear(const Bytes &frame, LineTime end, Line
   if (options_.ignoreEvery > 0 && ++ignoreCount_ % options_.ignoreEvery == 0)
     return std::nullopt; // a device that drops a request now and then
   next_ = answer.next;
+  Bytes bytes = answer.reply;
+  if (options_.badCrcEvery > 0 && ++replyCount_ % options_.badCrcEvery == 0)
+    bytes.back() ^= 0xFF; // a device or line that garbles a reply now and then
 
   using std::chrono::microseconds;
   const DeviceFaults &faults = options_.faults;
   microseconds wait = std::chrono::milliseconds(options_.turnaroundMs + faults.delayMs);
   if (options_.jitterMs > 0)
     wait += microseconds(std::uniform_int_distribution<long>(0, 1000L * options_.jitterMs)(rng));
-  StationReply reply{answer.reply, std::max<LineTime>(end + wait, known), {}};
+  StationReply reply{std::move(bytes), std::max<LineTime>(end + wait, known), {}};
   const ReplyTiming timing{BaudRate(state_.baud), CharacterBits(state_.parity), 0, faults.gapMs, faults.gapAt};
   size_t sent = 0;
   for (const ReplyChunk &chunk : ScheduleReply(reply.bytes.size(), timing))

@@ -26,6 +26,7 @@ struct StationOptions {
   int turnaroundMs = 3; // from the end of the request to the start of the reply
   int jitterMs = 0;     // plus up to this much, drawn from the line's seed
   int ignoreEvery = 0;  // every this many'th request it hears goes unanswered; 0: none
+  int badCrcEvery = 0;  // every this many'th reply goes out with its CRC failing; 0: none
   DeviceFaults faults{}; // its echo setting is the adapter's business, not the device's
   // When it is plugged into the line, in ms from the line's start: it joins
   // after joinMs and leaves after leaveMs; nothing: only when told (Bus::Join,
@@ -77,7 +78,7 @@ private:
   StationOptions options_;
   DeviceState state_, next_;
   std::vector<Bytes> heard_;
-  int ignoreCount_ = 0;
+  int ignoreCount_ = 0, replyCount_ = 0;
   LineTime busyUntil_{};
   LineTime joins_, leaves_;
 };

@@ -141,8 +141,7 @@ QJsonObject ResultJson(const CliResult &result) {
   }
   if (result.newLine) PutLine(json, *result.newLine, NewKeys);
   if (result.answer) {
-    json[QStringLiteral("answer")] = result.answer->how == VerdictKind::FindException ? QStringLiteral("exception")
-                                                                                      : QStringLiteral("valid");
+    json[QStringLiteral("answer")] = QString::fromLatin1(OutcomeOf(result.answer->how).answer);
     json[QStringLiteral("turnaroundMs")] = static_cast<double>(result.answer->turnaroundUs) / 1000.0;
   }
   return json;

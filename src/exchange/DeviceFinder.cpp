@@ -104,7 +104,7 @@ void DeviceFinder::Advance() {
   if (step.newBlock) {
     // Bytes still undecided, no echo, were heard at the setting left.
     if (replies_.LineChanged())
-      sweep_->Heard(Elapsed(), {}, true);
+      sweep_->Heard(Elapsed(), {}, {}, true);
     if (replies_.Held() == 0)
       heldSince_ = -1;
     if (!UseLine(step.line))
@@ -159,29 +159,41 @@ void DeviceFinder::FlushHeld() {
   }
 }
 
-// A device is confirmed by its reply to the probe in flight: the reply's
-// bytes were all on the wire when they came.
-FindAnswer DeviceFinder::AnswerOf(const ProbeReplies::Heard &heard, int id, qint64 heardAt) const {
-  const bool refused = std::find(heard.refusing.begin(), heard.refusing.end(), id) != heard.refusing.end();
+// A device is confirmed by its reply to the probe in flight, `replyBytes`
+// long: the reply's bytes were all on the wire when they came.
+FindAnswer DeviceFinder::AnswerOf(VerdictKind how, int replyBytes, qint64 heardAt) const {
   const LineSetting line = connection_.Setting().value_or(LineSetting{});
-  const qint64 replyUs = WireMicroseconds(refused ? 5 : ProbeReplyBytes, line);
+  const qint64 replyUs = WireMicroseconds(replyBytes, line);
   const qint64 probeEndUs = probeSentAt_ * 1000 + WireMicroseconds(ProbeRequestBytes, line);
-  return {refused ? VerdictKind::FindException : VerdictKind::FindValid,
-          std::max<qint64>(0, heardAt * 1000 - replyUs - probeEndUs)};
+  return {how, std::max<qint64>(0, heardAt * 1000 - replyUs - probeEndUs)};
 }
 
 void DeviceFinder::TakeReplies(const ProbeReplies::Heard &heard, qint64 heardAt) {
   const qint64 now = Elapsed();
-  if (heard.noise)
-    sweep_->Heard(heardAt, heard.heads);
+  if (heard.noise) {
+    std::vector<int> failing;
+    for (const ProbeReplies::Heard::Failed &frame : heard.failing)
+      failing.push_back(frame.id);
+    const FindSweep::Outcome outcome = sweep_->Heard(heardAt, heard.heads, failing);
+    if (outcome.stepAnswered)
+      WaitFor(0);
+    if (outcome.found) {
+      const auto frame = std::find_if(heard.failing.begin(), heard.failing.end(),
+                                      [&](const ProbeReplies::Heard::Failed &f) { return f.id == outcome.found->id; });
+      emit Found(*outcome.found, AnswerOf(VerdictKind::FindGarbled, static_cast<int>(frame->length), heardAt));
+    }
+  }
   for (int id : heard.ids) {
     if (!running_)
       return;
     const FindSweep::Outcome outcome = sweep_->Reply(id, now);
     if (outcome.stepAnswered)
       WaitFor(0);
-    if (outcome.found)
-      emit Found(*outcome.found, AnswerOf(heard, id, heardAt));
+    if (outcome.found) {
+      const bool refused = std::find(heard.refusing.begin(), heard.refusing.end(), id) != heard.refusing.end();
+      emit Found(*outcome.found, refused ? AnswerOf(VerdictKind::FindException, ProbeExceptionBytes, heardAt)
+                                         : AnswerOf(VerdictKind::FindValid, ProbeReplyBytes, heardAt));
+    }
   }
 }
 

@@ -19,7 +19,9 @@ enum class FindEnd { Finished, Stopped, PortFailed, PortLost };
 
 // How a found device answered the probe that confirmed it.
 struct FindAnswer {
-  VerdictKind how = VerdictKind::FindValid; // FindValid, or FindException: it is there and refused the read
+  // FindValid; FindException: it is there and refused the read; FindGarbled:
+  // it answered only with frames of a reply's shape whose CRC fails.
+  VerdictKind how = VerdictKind::FindValid;
   // From the end of the probe on the wire to the first byte of the reply,
   // the adapter's delivery delay included.
   qint64 turnaroundUs = 0;
@@ -74,7 +76,7 @@ private:
   bool UseLine(const LineSetting &line); // false: the port is lost
   void Receive(const QString &text);
   void TakeReplies(const ProbeReplies::Heard &heard, qint64 heardAt);
-  FindAnswer AnswerOf(const ProbeReplies::Heard &heard, int id, qint64 heardAt) const;
+  FindAnswer AnswerOf(VerdictKind how, int replyBytes, qint64 heardAt) const;
   void FlushHeld();
   void Finish(FindEnd how);
   qint64 Elapsed() const { return connection_.Clock().NowMs() - startMs_; } // the sweep's time

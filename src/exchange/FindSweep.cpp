@@ -290,6 +290,29 @@ FindSweep::Outcome FindSweep::Reply(int id, long long at) {
   return outcome;
 }
 
+// The recheck of an ID alone, nothing else sent while it waits, hears a
+// frame of its reply's shape whose CRC fails, and one named the ID at this
+// setting before the recheck went out: the device is there, heard only
+// garbled. The first such frame may have been a collision; two are not.
+FindSweep::Outcome FindSweep::GarbledFind(const std::vector<int> &failing, long long at) {
+  Outcome outcome;
+  const int id = current_.id;
+  const LineSetting line = visit_.line;
+  if (current_.kind != FindStep::Kind::Probe || !current_.confirming || !group_.empty() ||
+      std::find(failing.begin(), failing.end(), id) == failing.end() || IsFound(id, line))
+    return outcome;
+  // Named in the very ms the recheck went out: before it, as no reply comes
+  // within a probe's own wire time.
+  const long long sentAt = visit_.probes.back().at;
+  const auto before = failed_.find({Key(line), id});
+  if (before == failed_.end() || before->second > sentAt || at < sentAt)
+    return outcome;
+  found_.push_back({id, line.baudIndex, line.parityIndex});
+  outcome.found = found_.back();
+  outcome.stepAnswered = true;
+  return outcome;
+}
+
 std::vector<FindSweep::Check> FindSweep::Suspects(const Visit &visit, long long at) const {
   std::vector<Check> checks;
   const int reach = Reach(visit.line);
@@ -308,9 +331,11 @@ std::vector<FindSweep::Check> FindSweep::Suspects(const Visit &visit, long long 
   return checks;
 }
 
-void FindSweep::Heard(long long at, const std::vector<int> &heads, bool atPrevious) {
+FindSweep::Outcome FindSweep::Heard(long long at, const std::vector<int> &heads, const std::vector<int> &failing,
+                                    bool atPrevious) {
   if (current_.kind == FindStep::Kind::End)
-    return;
+    return {};
+  const Outcome outcome = atPrevious ? Outcome{} : GarbledFind(failing, at);
   visit_.heard = visit_.heard || !atPrevious;
   groupHeard_ = groupHeard_ || (!atPrevious && !group_.empty());
   // Bytes of one reply may come in several pieces: they are one burst.
@@ -325,10 +350,17 @@ void FindSweep::Heard(long long at, const std::vector<int> &heads, bool atPrevio
     // sender when it was probed within reach at that rate.
     for (const int id : visit.line.baudIndex == visit_.line.baudIndex ? heads : std::vector<int>{}) {
       const auto head = std::find_if(suspects.begin(), suspects.end(), [id](const Check &c) { return c.id == id; });
-      if (head != suspects.end()) {
-        named.push_back({id, ConfirmMs(visit.line), head->bursts});
-        suspects.erase(head);
+      if (head == suspects.end())
+        continue;
+      // The first frame of its reply's shape, its CRC failing, has it
+      // rechecked alone once more, whatever was rechecked before.
+      const std::pair<int, int> place{Key(visit.line), id};
+      if (std::find(failing.begin(), failing.end(), id) != failing.end() && failed_.emplace(place, at).second) {
+        waited_.erase(place);
+        grouped_.erase(place);
       }
+      named.push_back({id, ConfirmMs(visit.line), head->bursts});
+      suspects.erase(head);
     }
     Recheck(visit.line, named, true);
     Recheck(visit.line, suspects);
@@ -339,6 +371,7 @@ void FindSweep::Heard(long long at, const std::vector<int> &heads, bool atPrevio
   }
   for (auto visit = earlier_.rbegin(); visit != earlier_.rend(); ++visit)
     recheck(*visit);
+  return outcome;
 }
 
 // Probes sent while the bytes heard from `from` to `at` may have been on

@@ -10,7 +10,10 @@
 // confirmed at: a whole reply carrying the ID of the probe in flight, that
 // cannot be a late reply to a probe at the setting before (its ID was not
 // probed there, or the line changed long enough ago). Any other whole
-// reply names its device, which one probe confirms. Other bytes (garbled, partial) are
+// reply names its device, which one probe confirms. A device heard only
+// garbled is listed as such when a frame of its reply's shape, its CRC
+// failing, named it, and the recheck of its ID alone hears such a frame
+// naming it again. Other bytes (garbled, partial) are
 // explained by rechecks: first, one at a time, the IDs whose reply the
 // bytes begin as; then the IDs probed before them, the latest first, in
 // groups that wait once, as long as the longest of them needs (a device
@@ -64,8 +67,11 @@ public:
   Outcome Reply(int id, long long at);
   // Bytes that are neither the echo nor a whole reply were heard at `at`,
   // at the current line setting or (atPrevious) the one before it; `heads`
-  // are the IDs whose reply they begin as.
-  void Heard(long long at, const std::vector<int> &heads = {}, bool atPrevious = false);
+  // are the IDs whose reply they begin as, `failing` those of whole frames
+  // of a reply's shape whose CRC fails. A device found by them was heard
+  // only garbled.
+  Outcome Heard(long long at, const std::vector<int> &heads = {}, const std::vector<int> &failing = {},
+                bool atPrevious = false);
 
   int Done() const { return done_; }   // probes of the plan sent
   int Total() const { return total_; } // probes in the plan
@@ -106,6 +112,7 @@ private:
   int ConfirmMs(const LineSetting &line) const;
   int WaitOf(const ProbeBlock &block, size_t index) const;
   bool Settled(const Check &check, const LineSetting &line) const;
+  Outcome GarbledFind(const std::vector<int> &failing, long long at);
   long long AnswersBeforeUntil(int id) const;
   FindStep Probe(int id, int waitMs, bool confirming, Bursts bursts, long long now);
   FindStep Listen(long long until, long long now);
@@ -145,6 +152,7 @@ private:
   std::map<std::pair<int, int>, int> waited_;                   // (line, ID): the longest recheck wait given
   std::set<std::pair<int, int>> resent_;                        // (line, ID): sent again once at most
   std::set<std::pair<int, int>> grouped_;                       // (line, ID): rechecked in a group
+  std::map<std::pair<int, int>, long long> failed_;             // (line, ID): a failing frame first named it then
   int bursts_ = 0, burst_ = -1;
   long long burstFrom_ = 0, burstUntil_ = -1;
   std::vector<FoundDevice> found_;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each kind of verdict comes to wherever an outcome is kept or checked,
-// one row a kind: its code in the record files, and the console program's
-// JSON result and exit code for a command that ends on it. All of them are
+// one row a kind: its code in the record files, the console program's JSON
+// result and exit code for a command that ends on it, and for the kinds of a
+// find how the device answered, as find --json gives it. All of them are
 // codes, the same in every language; the words of each kind (the window's
 // message, the console's line) are the rows of words/OutcomeWords.h.
 #include "protocol/Verdict.h"
@@ -23,6 +24,7 @@ struct OutcomeRow {
   OutcomeDetail detail;
   const char *result; // the console's JSON "result"
   int exitCode;       // the console program's, for a command that ends on it
+  const char *answer = nullptr; // find --json's "answer"; none: not a find's kind
 };
 
 // In the order of VerdictKind.
@@ -40,9 +42,9 @@ inline constexpr OutcomeRow OutcomeRows[] = {
     {VerdictKind::Undecided, "undecided", OutcomeDetail::None, "undecided", 6},
     {VerdictKind::Garbled, "garbled", OutcomeDetail::None, "bad-reply", 1},
     {VerdictKind::CutShort, "cut short", OutcomeDetail::None, "bad-reply", 1},
-    {VerdictKind::FindValid, "answered", OutcomeDetail::None, "ok", 0},
-    {VerdictKind::FindException, "found exception", OutcomeDetail::None, "bad-reply", 1},
-    {VerdictKind::FindGarbled, "garbled only", OutcomeDetail::None, "bad-reply", 1},
+    {VerdictKind::FindValid, "answered", OutcomeDetail::None, "ok", 0, "valid"},
+    {VerdictKind::FindException, "found exception", OutcomeDetail::None, "bad-reply", 1, "exception"},
+    {VerdictKind::FindGarbled, "garbled only", OutcomeDetail::None, "bad-reply", 1, "garbled"},
 };
 
 constexpr bool InKindOrder() {

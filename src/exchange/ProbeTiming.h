@@ -8,6 +8,7 @@
 
 constexpr int ProbeRequestBytes = 8; // read of one input register
 constexpr int ProbeReplyBytes = 7;   // its normal reply, the longer of the two
+constexpr int ProbeExceptionBytes = 5; // its exception reply
 // Where the port's latency timer cannot be read: as for a USB adapter that
 // hands received bytes over every 16 ms, FTDI's default.
 constexpr int DefaultDeliveryMs = 28;

@@ -32,7 +32,8 @@ struct ServiceRow {
   QString model;       // set: the model's name (ModelName)
   FoundDevice at;      // set: before; test: talked at; found: as found
   std::optional<FoundDevice> asked; // set: the settings the frame carried (AskedBy)
-  // The exchange's verdict (found: FindValid); none: the port failed and
+  // The exchange's verdict (found: how it answered, FindValid, FindException
+  // or FindGarbled); none: the port failed and
   // nothing was sent ("port failed").
   std::optional<Verdict> outcome;
   SetCheck check = SetCheck::None;

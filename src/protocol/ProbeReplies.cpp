@@ -19,9 +19,10 @@ constexpr size_t EchoesAwaited = 64;
 // every ID behind it, so they prove no device.
 constexpr uint8_t LowestDeviceException = 0x01, HighestDeviceException = 0x08;
 
-enum class Shape { None, Partial, Whole };
+enum class Shape { None, Partial, Whole, Failed };
 
-// What the bytes from `at` on can be, and the length of the reply there.
+// What the bytes from `at` on can be, and the length of the reply there
+// (Failed: of its shape, its CRC failing).
 Shape ReplyAt(const ByteBlock &b, size_t at, size_t *length) {
   const size_t left = b.size() - at;
   if (b[at] < LowestId || b[at] > HighestId)
@@ -42,7 +43,7 @@ Shape ReplyAt(const ByteBlock &b, size_t at, size_t *length) {
   if (left < *length)
     return Shape::Partial;
   const ByteBlock frame(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + *length));
-  return IsCheckedFrame(frame) ? Shape::Whole : Shape::None;
+  return IsCheckedFrame(frame) ? Shape::Whole : Shape::Failed;
 }
 
 } // namespace
@@ -91,6 +92,9 @@ bool ProbeReplies::MayBecomeEcho(size_t at, bool begunAsSent) const {
   return false;
 }
 
+// A frame of a reply's shape that starts among the dropped bytes may end
+// among the bytes still held: the last bytes of a reply are held as the
+// stray bytes an echo may follow.
 void ProbeReplies::Dropped(size_t begin, size_t end, Heard *heard) const {
   if (begin >= end)
     return;
@@ -100,6 +104,8 @@ void ProbeReplies::Dropped(size_t begin, size_t end, Heard *heard) const {
     if (id >= LowestId && id <= HighestId && (function == ReadInput || function == ReadInputError) &&
         std::find(heard->heads.begin(), heard->heads.end(), id) == heard->heads.end())
       heard->heads.push_back(id);
+    if (size_t length = 0; ReplyAt(bytes_, at, &length) == Shape::Failed)
+      heard->failing.push_back({id, length});
   }
 }
 

@@ -5,7 +5,8 @@
 // register: ID 04 02 hi lo CRC CRC, or the exception reply ID 84 code CRC
 // CRC with a code a device gives, 01..08, not a gateway's 0A or 0B; each
 // with an ID 1..247 and its CRC holding) wherever they start, and
-// everything else, which is noise. A USB adapter may deliver an echo after
+// everything else, which is noise; among the noise, frames of a reply's shape
+// whose CRC fails are told. A USB adapter may deliver an echo after
 // the next probes have gone out, so the echoes of the last probes are
 // awaited. Bytes that may still begin an echo or a reply are held until they
 // prove to be one or not; a reply is never cut.
@@ -23,6 +24,14 @@ public:
     // IDs whose reply those bytes begin as (ID, then 04 or 84) before they
     // fail: the likely senders of a garbled reply.
     std::vector<int> heads;
+    // Whole frames of a reply's shape among them (ID 04 02 and four bytes, or
+    // ID 84 code and two) whose CRC fails, in order of arrival: a reply
+    // garbled on its way, or a collision that looks like one.
+    struct Failed {
+      int id;
+      size_t length;
+    };
+    std::vector<Failed> failing;
   };
 
   // A probe went out: its echo may come.

@@ -20,6 +20,9 @@ QString DeviceText(const FoundDevice &device, const QStringList &baudNames, cons
 
 QString FoundAnswerText(const FindAnswer &answer) {
   const QString turnaround = QString::number(static_cast<double>(answer.turnaroundUs) / 1000.0, 'f', 1);
-  return answer.how == VerdictKind::FindException ? FindText::tr("예외 응답 (장치 있음, 읽기 거부), %1 ms").arg(turnaround)
-                                                  : FindText::tr("응답, %1 ms").arg(turnaround);
+  switch (answer.how) {
+  case VerdictKind::FindException: return FindText::tr("예외 응답 (장치 있음, 읽기 거부), %1 ms").arg(turnaround);
+  case VerdictKind::FindGarbled: return FindText::tr("깨진 응답만 (장치 있는 듯, 회선 불량), %1 ms").arg(turnaround);
+  default: return FindText::tr("응답, %1 ms").arg(turnaround);
+  }
 }

@@ -169,6 +169,23 @@ TEST(CliFindProgram, ADeviceThatRefusesTheReadIsListedAsAnsweringWithAnException
   EXPECT_EQ(found[QStringLiteral("answer")].toString(), QStringLiteral("exception"));
 }
 
+// A device whose every reply fails its CRC is probably there: it is listed,
+// said to have answered only garbled.
+TEST(CliFindProgram, ADeviceHeardOnlyGarbledIsListedAsSuch) {
+  simdev::DeviceOptions options;
+  options.state.id = 4;
+  options.faults.badCrc = true;
+  simdev::PtyDevice device(options);
+  const ProgramRun run = RunProgram(
+      Words(QStringLiteral("find --port %1 --id 4 --baud 9600 --parity none --json").arg(QString::fromStdString(device.SlavePath()))));
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QJsonObject found = QJsonDocument::fromJson(run.out.toUtf8()).object();
+  EXPECT_EQ(found[QStringLiteral("id")].toInt(), 4);
+  EXPECT_EQ(found[QStringLiteral("baud")].toInt(), 9600);
+  EXPECT_EQ(found[QStringLiteral("answer")].toString(), QStringLiteral("garbled"));
+  EXPECT_GE(found[QStringLiteral("turnaroundMs")].toDouble(), 0.0);
+}
+
 TEST(CliFindProgram, PortThatCannotBeOpenedExitsWithThreeAndSendsNothing) {
   const ProgramRun run = RunProgram({QStringLiteral("find"), QStringLiteral("--port"), QStringLiteral("/dev/no-such-tty")});
   EXPECT_EQ(run.exitCode, 3);

@@ -185,6 +185,17 @@ TEST(CliResult, JsonObjects) {
 
   EXPECT_EQ(ResultJson(Result("find", VerdictKind::FindValid)),
             Json(R"({"command":"find","port":"ttyUSB0","result":"ok","id":12,"baud":19200,"parity":"ODD"})"));
+  // A device found, and how it answered.
+  for (const auto &[how, answer] : {std::pair{VerdictKind::FindValid, "valid"},
+                                    std::pair{VerdictKind::FindException, "exception"},
+                                    std::pair{VerdictKind::FindGarbled, "garbled"}}) {
+    CliResult found = Result("find", VerdictKind::FindValid);
+    found.answer = FindAnswer{how, 4125};
+    QJsonObject expected = Json(R"({"command":"find","port":"ttyUSB0","result":"ok","id":12,"baud":19200,"parity":"ODD"})");
+    expected[QStringLiteral("answer")] = QLatin1String(answer);
+    expected[QStringLiteral("turnaroundMs")] = 4.125;
+    EXPECT_EQ(ResultJson(found), expected);
+  }
   EXPECT_EQ(ResultJson(Result("find", CliEnd::NotFound)),
             Json(R"({"command":"find","port":"ttyUSB0","result":"not-found"})"));
   EXPECT_EQ(ResultJson(MissingPort()),

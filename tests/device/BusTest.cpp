@@ -222,4 +222,26 @@ TEST(Bus, ADeviceTakingEveryThirdRequestForNothingLeavesItUnanswered) {
   EXPECT_EQ(answered, (std::vector<bool>{true, true, false, true, true, false}));
 }
 
+TEST(Bus, ADeviceGarblingEveryThirdReplyFailsItsCrcAndNothingElse) {
+  LineOptions options;
+  options.stations = {Device(1, 5)};
+  options.stations[0].badCrcEvery = 3;
+  Bus bus(options);
+  std::vector<bool> holds;
+  Bytes valid;
+  LineTime at = T0;
+  for (int i = 0; i < 6; ++i) {
+    bus.HostWrote(Read(1, 0, 1), at, {9600});
+    const Bytes reply = Concatenated(Play(bus, LineTime::max(), {9600}));
+    ASSERT_EQ(reply.size(), 7u) << "reply " << i;
+    holds.push_back(CrcHolds(reply));
+    if (holds.back())
+      valid = reply;
+    else
+      EXPECT_EQ(Bytes(reply.begin(), reply.end() - 1), Bytes(valid.begin(), valid.end() - 1)) << "reply " << i;
+    at += milliseconds(100);
+  }
+  EXPECT_EQ(holds, (std::vector<bool>{true, true, false, true, true, false}));
+}
+
 } // namespace

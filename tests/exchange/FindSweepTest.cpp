@@ -259,6 +259,61 @@ TEST(FindSweep, BytesExplainedByARecheckLeaveTheOlderIds) {
     EXPECT_LE(id, 60);
 }
 
+// A frame of ID 5's reply shape whose CRC fails names ID 5; the device is
+// listed, heard only garbled, when the recheck of ID 5 alone hears one again,
+// not on the first one nor on one heard while other probes are out.
+TEST(FindSweep, AFailingFrameListsItsIdOnlyWhenItsRecheckAloneHearsOneAgain) {
+  FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 40);
+  long long now = 0;
+  FindStep step = sweep.Next(now);
+  while (!(step.kind == FindStep::Kind::Probe && step.id == 6 && !step.confirming)) { // past ID 5's quick probe
+    now += step.waitMs;
+    step = sweep.Next(now);
+  }
+  // ID 5's head, no whole frame: its recheck, alone.
+  const auto heard = [&](std::vector<int> failing) {
+    const FindSweep::Outcome outcome = sweep.Heard(now + 1, {5}, failing);
+    EXPECT_FALSE(outcome.found && !outcome.stepAnswered);
+    return outcome;
+  };
+  EXPECT_FALSE(heard({}).found);
+  const auto recheckOfFive = [&] {
+    do {
+      now += step.waitMs;
+      step = sweep.Next(now);
+    } while (!(step.confirming && step.id == 5) && step.kind != FindStep::Kind::End);
+    return step.kind == FindStep::Kind::Probe;
+  };
+  ASSERT_TRUE(recheckOfFive());
+  // The first failing frame, during it: no find, but ID 5 goes alone once more.
+  EXPECT_FALSE(heard({5}).found);
+  ASSERT_TRUE(recheckOfFive());
+  // Another ID's failing frame is none of ID 5's.
+  EXPECT_FALSE(heard({7}).found);
+  const FindSweep::Outcome outcome = heard({7, 5});
+  ASSERT_TRUE(outcome.found);
+  EXPECT_EQ(*outcome.found, (FoundDevice{5, 0, 0}));
+  EXPECT_TRUE(outcome.stepAnswered);
+  EXPECT_EQ(sweep.Found(), (std::vector<FoundDevice>{{5, 0, 0}}));
+}
+
+// Heard while quick probes follow each other (one sent again included),
+// failing frames name the ID in flight again and again, and list nothing.
+TEST(FindSweep, FailingFramesAmongQuickProbesListNothing) {
+  FindSweep sweep = Sweep(std::nullopt, {0, 0}, true, 40);
+  long long now = 0;
+  int heard = 0;
+  for (FindStep step = sweep.Next(now); step.kind != FindStep::Kind::End; step = sweep.Next(now)) {
+    if (step.kind == FindStep::Kind::Probe && !step.confirming && step.waitMs == QuickWaitMs(step.line)) {
+      EXPECT_FALSE(sweep.Heard(now + 1, {step.id}, {step.id}).found) << "ID " << step.id;
+      ++heard;
+    }
+    now += step.waitMs;
+  }
+  EXPECT_GT(heard, 40);
+  EXPECT_TRUE(sweep.Found().empty());
+}
+
 TEST(FindSweep, BytesSoonAfterALineChangeSendTheSearchBackToTheSettingBefore) {
   FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 3);
   long long now = 0;

@@ -21,7 +21,10 @@ struct Search {
 
   void Run(FindRequest request) {
     DeviceFinder finder(connection);
-    QObject::connect(&finder, &DeviceFinder::Found, [this](FoundDevice d) { found.push_back(d); });
+    QObject::connect(&finder, &DeviceFinder::Found, [this](FoundDevice d, FindAnswer a) {
+      found.push_back(d);
+      answers.push_back(a);
+    });
     QObject::connect(&finder, &DeviceFinder::FrameSent, [this](const ByteBlock &f) { sent.push_back(f); });
     QObject::connect(&finder, &DeviceFinder::Progress, [this](int done, int, FoundDevice, qint64) { lastDone = done; });
     QObject::connect(&finder, &DeviceFinder::Ended, [this](FindEnd how) { ended.push_back(how); });
@@ -37,6 +40,7 @@ struct Search {
   SimulatedLine line;
   LineConnection connection;
   std::vector<FoundDevice> found;
+  std::vector<FindAnswer> answers; // one for each found
   std::vector<ByteBlock> sent;
   std::vector<FindEnd> ended;
   int lastDone = 0;
@@ -123,6 +127,75 @@ TEST(FinderOnTheLineSweep, AnEmptyLineBehindALateEchoIsSweptOnce) {
     EXPECT_EQ(search.sent.size(), static_cast<size_t>(search.lastDone)); // the plan's probes and no other
   }
 }
+
+// Devices whose replies fail their CRC on their way, every time or now and
+// then: one heard only garbled is listed as such, at its own setting only;
+// one that also answers validly is listed as answering. Either with its
+// turnaround as measured: its own, and at most the adapter's delivery more.
+struct AnswerDevice {
+  LineDevice at;
+  int badCrcEvery = 0; // 1: every reply
+  std::optional<int> exceptionCode;
+  VerdictKind how = VerdictKind::FindValid;
+};
+
+struct AnswerCase {
+  const char *name;
+  std::vector<AnswerDevice> devices;
+  simdev::AdapterOptions adapter;
+};
+
+void PrintTo(const AnswerCase &c, std::ostream *os) { *os << c.name; }
+
+class AnswersOnTheLine : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(AnswersOnTheLine, ListedAtItsSettingOnceAsItAnswered) {
+  const AnswerCase &c = GetParam();
+  std::vector<LineDevice> devices;
+  for (const AnswerDevice &d : c.devices)
+    devices.push_back(d.at);
+  simdev::LineOptions options = LineOf(devices, c.adapter);
+  for (size_t i = 0; i < c.devices.size(); ++i) {
+    options.stations[i].badCrcEvery = c.devices[i].badCrcEvery;
+    options.stations[i].faults.exceptionCode = c.devices[i].exceptionCode;
+  }
+  Search search(options);
+  FindRequest request;
+  request.wholeSweep = true;
+  request.lastId = 12;
+  search.Run(request);
+  ASSERT_EQ(search.found.size(), c.devices.size());
+  for (const AnswerDevice &d : c.devices) {
+    SCOPED_TRACE("device " + std::to_string(d.at.id));
+    const auto at = std::find(search.found.begin(), search.found.end(), FoundDevice{d.at.id, d.at.baud, 0});
+    ASSERT_NE(at, search.found.end());
+    const FindAnswer &answer = search.answers[static_cast<size_t>(at - search.found.begin())];
+    EXPECT_EQ(answer.how, d.how);
+    EXPECT_GE(answer.turnaroundUs, d.at.turnaroundMs * 1000 - 1000); // the clock's whole ms
+    EXPECT_LE(answer.turnaroundUs, (d.at.turnaroundMs + c.adapter.usbMs + 2) * 1000);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AnswersOnTheLine,
+    testing::Values(
+        AnswerCase{"EveryReplyFailing", {{{5, 0, 20}, 1, {}, VerdictKind::FindGarbled}}, Adapter(false)},
+        AnswerCase{"EveryReplyFailingBehindEchoStrayAndUsb",
+                   {{{5, 0, 20}, 1, {}, VerdictKind::FindGarbled}},
+                   Adapter(true, {0x00}, {}, 16)},
+        AnswerCase{"EveryExceptionReplyFailing", {{{7, 1, 40}, 1, 2, VerdictKind::FindGarbled}}, Adapter(false, {}, {}, 4)},
+        AnswerCase{"SlowEveryReplyFailing", {{{9, 2, 300}, 1, {}, VerdictKind::FindGarbled}}, Adapter(false)},
+        AnswerCase{"OneReplyInThreeFailing", {{{5, 0, 20}, 3, {}, VerdictKind::FindValid}}, Adapter(false)},
+        AnswerCase{"OneReplyInTwoFailingBehindAnEcho",
+                   {{{5, 0, 20}, 2, {}, VerdictKind::FindValid}},
+                   Adapter(true, {0x00}, {}, 16)},
+        AnswerCase{"RefusingBesideOneFailingAtTheSameSetting",
+                   {{{4, 1, 5}, 0, 2, VerdictKind::FindException}, {{6, 1, 30}, 1, {}, VerdictKind::FindGarbled}},
+                   Adapter(true, {}, {}, 16)},
+        AnswerCase{"AnsweringBesideOneFailingAtAnotherRate",
+                   {{{2, 0, 2}, 0, {}, VerdictKind::FindValid}, {{10, 2, 120}, 1, {}, VerdictKind::FindGarbled}},
+                   Adapter(false, {}, {}, 16)}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct DeviceCase {
   const char *name;

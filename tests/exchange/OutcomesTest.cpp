@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The codes of every verdict, as scripts and spreadsheets read them: the
-// record files' code, the console's JSON result and exit code.
+// record files' code, the console's JSON result and exit code, and how a
+// found device answered as find --json gives it.
 #include "exchange/Outcomes.h"
 #include "protocol/Bytes.h"
 
@@ -14,6 +15,7 @@ struct CodeCase {
   const char *bytes; // what was judged
   const char *record, *result;
   int exitCode;
+  const char *answer = nullptr; // find's kinds only
 };
 
 const CodeCase Codes[] = {
@@ -29,9 +31,9 @@ const CodeCase Codes[] = {
     {VerdictKind::Undecided, "01 10 C1 70 00 00 03 07 02 01 21 7C", "undecided", "undecided", 6},
     {VerdictKind::Garbled, "", "garbled", "bad-reply", 1},
     {VerdictKind::CutShort, "", "cut short", "bad-reply", 1},
-    {VerdictKind::FindValid, "", "answered", "ok", 0},
-    {VerdictKind::FindException, "", "found exception", "bad-reply", 1},
-    {VerdictKind::FindGarbled, "", "garbled only", "bad-reply", 1},
+    {VerdictKind::FindValid, "", "answered", "ok", 0, "valid"},
+    {VerdictKind::FindException, "", "found exception", "bad-reply", 1, "exception"},
+    {VerdictKind::FindGarbled, "", "garbled only", "bad-reply", 1, "garbled"},
 };
 
 TEST(Outcomes, EveryVerdictKindHasItsRowInItsOrder) {
@@ -48,6 +50,7 @@ TEST(Outcomes, TheCodesScriptsRead) {
     EXPECT_EQ(VerdictCode(verdict).toStdString(), c.record);
     EXPECT_STREQ(OutcomeOf(c.kind).result, c.result) << c.record;
     EXPECT_EQ(OutcomeOf(c.kind).exitCode, c.exitCode) << c.record;
+    EXPECT_STREQ(OutcomeOf(c.kind).answer, c.answer) << c.record;
   }
 }
 

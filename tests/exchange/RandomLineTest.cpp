@@ -2,13 +2,15 @@
 // Seeded random lines in the line's own time: one to four devices at
 // distinct IDs, each at a setting of its own drawing, answering after a
 // turnaround plus jitter within the slowest the search waits for, some
-// joining the line late; an adapter that may echo (with stray bytes and
-// changed bytes) and hand bytes over at a USB latency timer of 1..16 ms.
-// For every draw: every device that was on the line when its ID and setting
-// were probed is found there, nothing is listed that is not on the line, a
-// communication test is OK only where a device is (not at an ID without one,
-// nor at a parity the device does not use), and every device's setting is
-// confirmed.
+// joining the line late, now and then one whose every reply fails its CRC;
+// an adapter that may echo (with stray bytes and changed bytes) and hand
+// bytes over at a USB latency timer of 1..16 ms. For every draw: every device
+// that was on the line when its ID and setting were probed is found there,
+// as heard only garbled exactly when its replies fail, nothing is listed that
+// is not on the line, a communication test is OK only where a device is (not
+// at an ID without one, nor at a parity the device does not use), and every
+// device's setting is confirmed (one whose replies fail: its test hears a
+// bad reply).
 //
 // A failing draw prints its seed. UART_RANDOM_LINE_SEED=n replays draw n
 // alone, every frame on the line logged on standard error;
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -55,6 +58,13 @@ Draw DrawLine(unsigned seed) {
          << device.state.model << ", " << device.turnaroundMs << "+" << device.jitterMs << " ms, joins at "
          << *device.joinMs << " ms;";
   }
+  // Drawn apart, so that the draws before it stay as they were.
+  std::mt19937 garbling(~seed);
+  for (simdev::StationOptions &device : draw.line.stations)
+    if (std::uniform_int_distribution<int>(0, 5)(garbling) == 0) {
+      device.badCrcEvery = 1;
+      text << " device " << device.state.id << "'s replies fail their CRC;";
+    }
   simdev::AdapterOptions &adapter = draw.line.adapter;
   adapter.echo = pick(0, 1) == 1;
   if (adapter.echo) {
@@ -84,12 +94,13 @@ void RunDraw(unsigned seed, bool log = false) {
   LineConnection connection(line, clock);
   const std::optional<int> latency = line.LatencyTimerMs();
 
-  std::set<Place> found;
+  std::map<Place, VerdictKind> found; // how each answered
   bool ended = false;
   {
     DeviceFinder finder(connection);
-    QObject::connect(&finder, &DeviceFinder::Found, [&](FoundDevice d) {
-      found.insert({d.id, d.baudIndex, d.parityIndex});
+    QObject::connect(&finder, &DeviceFinder::Found, [&](FoundDevice d, FindAnswer answer) {
+      EXPECT_TRUE(found.insert({{d.id, d.baudIndex, d.parityIndex}, answer.how}).second)
+          << "listed twice: ID " << d.id;
     });
     QObject::connect(&finder, &DeviceFinder::Ended, [&](FindEnd how) {
       EXPECT_EQ(how, FindEnd::Finished);
@@ -117,9 +128,15 @@ void RunDraw(unsigned seed, bool log = false) {
     if (probed) {
       EXPECT_EQ(found.count(place), 1u) << "device " << device.state.id << " not found";
     }
+    // A device is heard only garbled exactly when its replies fail.
+    if (found.count(place) == 1) {
+      EXPECT_EQ(found.at(place) == VerdictKind::FindGarbled, device.badCrcEvery == 1)
+          << "device " << device.state.id << " listed as " << static_cast<int>(found.at(place));
+    }
   }
-  for (const Place &place : found)
-    EXPECT_EQ(onTheLine.count(place), 1u) << "listed, not on the line: ID " << std::get<0>(place);
+  for (const auto &[place, how] : found)
+    EXPECT_EQ(onTheLine.count(place), 1u) << "listed, not on the line: ID " << std::get<0>(place)
+                                          << (how == VerdictKind::FindGarbled ? ", heard only garbled" : "");
 
   // Every device has joined by now: tests and settings as the console program sends them.
   clock.Advance(10000);
@@ -143,6 +160,11 @@ void RunDraw(unsigned seed, bool log = false) {
     const LineSetting otherParity{setting.baudIndex, (setting.parityIndex + 1) % ParityCount};
     EXPECT_NE(exchangeAt(otherParity, BuildRequestFrame(DeviceId(id)), id).kind, VerdictKind::TestOk)
         << "OK from device " << id << " at a parity it does not use";
+    if (device.badCrcEvery == 1) {
+      const Verdict failed = exchangeAt(setting, BuildRequestFrame(DeviceId(id)), id);
+      EXPECT_TRUE(failed.Replied() && !failed.Valid()) << "device " << id << ": " << static_cast<int>(failed.kind);
+      continue;
+    }
     EXPECT_EQ(exchangeAt(setting, BuildRequestFrame(DeviceId(id)), id).kind, VerdictKind::TestOk) << "device " << id;
     // It moves to a free ID at its setting, confirms that and answers there.
     ++newId;

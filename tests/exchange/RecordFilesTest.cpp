@@ -487,6 +487,8 @@ TEST(ServiceRecord, ACheckRowCarriesItsSummaryAndAFoundRowItsTurnaround) {
   found.outcome = Verdict{VerdictKind::FindException, {}};
   found.turnaroundUs = 12345;
   EXPECT_EQ(cells(found), QStringList({"found", "found exception", "", "", "12.3", "", ""}));
+  found.outcome = Verdict{VerdictKind::FindGarbled, {}};
+  EXPECT_EQ(cells(found), QStringList({"found", "garbled only", "", "", "12.3", "", ""}));
 }
 
 } // namespace

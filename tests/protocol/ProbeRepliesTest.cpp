@@ -2,6 +2,7 @@
 #include "protocol/Bytes.h"
 #include "protocol/Frames.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -181,6 +182,63 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         EchoCase{"GarbledReply", {Probe5}, {"05 04 00 00 00 01 30 4E 05 04 FE F8 FF FF FF"}, {}, true},
         EchoCase{"NoiseWithoutProbe", {}, {"FF FE F8 00 FC"}, {}, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Frames of a reply's shape whose CRC fails are told among the noise, by
+// ID and length; no other shape is, and the echo, changed, stays the echo.
+struct FailingCase {
+  const char *name;
+  std::vector<ByteBlock> probes;
+  std::vector<const char *> arrivals; // then what is held is flushed
+  std::vector<std::pair<int, size_t>> failing;
+};
+
+void PrintTo(const FailingCase &c, std::ostream *os) { *os << c.name; }
+
+class FailingFrames : public testing::TestWithParam<FailingCase> {};
+
+TEST_P(FailingFrames, ToldByIdAndLength) {
+  ProbeReplies replies;
+  for (const ByteBlock &probe : GetParam().probes)
+    replies.Sent(probe);
+  std::vector<std::pair<int, size_t>> failing;
+  const auto take = [&failing](const ProbeReplies::Heard &heard) {
+    for (const ProbeReplies::Heard::Failed &frame : heard.failing)
+      failing.emplace_back(frame.id, frame.length);
+    // A frame told as failing is noise, and its ID a head.
+    for (const ProbeReplies::Heard::Failed &frame : heard.failing) {
+      EXPECT_TRUE(heard.noise);
+      EXPECT_NE(std::find(heard.heads.begin(), heard.heads.end(), frame.id), heard.heads.end()) << frame.id;
+    }
+  };
+  for (const char *hex : GetParam().arrivals)
+    take(replies.Add(Received(Bytes(hex))));
+  take(replies.Flush());
+  EXPECT_EQ(failing, GetParam().failing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrivals, FailingFrames,
+    testing::Values(
+        FailingCase{"Reply", {}, {"01 04 02 00 01 78 F1"}, {{1, 7}}},
+        FailingCase{"ExceptionReply", {}, {"05 84 02 83 01"}, {{5, 5}}},
+        FailingCase{"InPiecesAfterNoise", {}, {"FF 00 0C 04", "02 00 0C", "94 F5"}, {{12, 7}}},
+        FailingCase{"TwoOfThem", {}, {"01 04 02 00 01 78 F1 05 84 02 83 01"}, {{1, 7}, {5, 5}}},
+        FailingCase{"ValidReply", {}, {"01 04 02 00 01 78 F0"}, {}},
+        FailingCase{"CutShort", {}, {"01 04 02 00"}, {}},
+        FailingCase{"GatewayCode", {}, {"05 84 0B 43 07"}, {}},
+        FailingCase{"TwoRegisters", {}, {"03 04 04 00 01 00 02 08 46"}, {}},
+        FailingCase{"OtherFunction", {}, {"07 03 02 00 01 F1 85"}, {}},
+        // The echo of the probe starts as a reply does; changed to the
+        // reply's shape at its place and length it is the echo all the same.
+        FailingCase{"EchoChangedToAReplysShape", {Probe5}, {"05 04 02 00 00 01 30 4E"}, {}},
+        FailingCase{"EchoThenAFailingReply", {Probe5}, {"05 04 00 00 00 01 30 4E 05 04 02 00 05 88 F2"}, {{5, 7}}},
+        // The next echo is awaited: the reply's last bytes may be stray bytes
+        // ahead of it, and are held; the frame is told all the same, once.
+        FailingCase{"FailingReplyWhoseEndMayBeStrayBytes",
+                    {Probe5, Probe6},
+                    {"05 04 00 00 00 01 30 4E", "05 04 02 00 05 88 F2", "06 04 00 00 00 01 30 7D"},
+                    {{5, 7}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

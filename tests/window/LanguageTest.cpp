@@ -193,7 +193,9 @@ TEST_P(EveryTextFits, InTheWindowTheMessagesAndTheSearch) {
   TFMfind find(&w, BaudItems, ParityItems, w.Ports);
   find.show();
   emit find.Finder->Progress(SearchProbes(), SearchProbes(), {247, 1, 2}, 3599000); // the longest figures
-  emit find.Finder->Found({247, 1, 2}, {VerdictKind::FindException, 4999900}); // the longest answer
+  // The longest answers
+  emit find.Finder->Found({247, 1, 2}, {VerdictKind::FindException, 4999900});
+  emit find.Finder->Found({246, 1, 2}, {VerdictKind::FindGarbled, 4999900});
   find.layout()->activate(); // the texts laid out, as the next paint would
   const QStringList findTexts = ShownTexts(&find);
   EXPECT_EQ(Unfitting(&find).join(QLatin1Char('\n')).toStdString(), "");

@@ -21,4 +21,26 @@ TEST(FindText, DeviceByTheListsNames) {
   EXPECT_EQ(DeviceText({247, 0, 0}, bauds, parities), QStringLiteral("ID 247, 9600, NONE"));
 }
 
+struct AnswerCase {
+  VerdictKind how;
+  qint64 turnaroundUs;
+  const char *korean, *english;
+};
+
+const AnswerCase Answers[] = {
+    {VerdictKind::FindValid, 4140, "응답, 4.1 ms", "response, 4.1 ms"},
+    {VerdictKind::FindException, 12350, "예외 응답 (장치 있음, 읽기 거부), 12.3 ms",
+     "exception response (the device is there and refused the read), 12.3 ms"},
+    {VerdictKind::FindGarbled, 0, "깨진 응답만 (장치 있는 듯, 회선 불량), 0.0 ms",
+     "garbled responses only (probably there, poor line), 0.0 ms"},
+};
+
+TEST(FindText, HowAFoundDeviceAnsweredInEachLanguage) {
+  for (const AnswerCase &c : Answers)
+    EXPECT_EQ(FoundAnswerText({c.how, c.turnaroundUs}).toStdString(), c.korean);
+  const Speaking english(Language::English);
+  for (const AnswerCase &c : Answers)
+    EXPECT_EQ(FoundAnswerText({c.how, c.turnaroundUs}).toStdString(), c.english);
+}
+
 } // namespace

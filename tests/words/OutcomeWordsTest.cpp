@@ -45,6 +45,7 @@ const LineCase Lines[] = {
     {VerdictKind::Undecided, "설정변경 미확인: 장치의 응답인지 어댑터의 에코인지 알 수 없음",
      "Settings unconfirmed: cannot tell the device's response from the adapter's echo"},
     {VerdictKind::FindValid, "DETAIL", "DETAIL"},
+    {VerdictKind::FindGarbled, "응답 오류: ID 또는 CRC 불일치", "Bad response: wrong ID or CRC error"},
 };
 
 TEST(OutcomeWords, TheConsolesLineInEachLanguage) {

@@ -454,6 +454,10 @@
         <translation>exception response (the device is there and refused the read), %1 ms</translation>
     </message>
     <message>
+        <source>깨진 응답만 (장치 있는 듯, 회선 불량), %1 ms</source>
+        <translation>garbled responses only (probably there, poor line), %1 ms</translation>
+    </message>
+    <message>
         <source>응답, %1 ms</source>
         <translation>response, %1 ms</translation>
     </message>
