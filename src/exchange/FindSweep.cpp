@@ -119,20 +119,26 @@ void FindSweep::EndGroup() {
 // first, so that each group waits only as long as its latest probe's reply
 // would need; a group that hears bytes is split as any other.
 void FindSweep::SweepUp() {
-  const LineSetting &line = visit_.line;
   std::vector<Check> left;
   for (auto check = recheck_.begin(); check != recheck_.end();)
-    if (!check->named && !check->half && !Settled(*check, line)) {
+    if (!check->named && !check->half) {
       left.push_back(*check);
       check = recheck_.erase(check);
     } else {
       ++check;
     }
-  std::sort(left.begin(), left.end(), [](const Check &a, const Check &b) { return a.waitMs > b.waitMs; });
-  ++halves_;
-  for (Check &check : left)
-    check.half = halves_;
+  AsSweep(visit_.line, &left);
   recheck_.insert(recheck_.end(), left.begin(), left.end());
+}
+
+// What is settled is dropped first: a group's mark would unsettle it.
+void FindSweep::AsSweep(const LineSetting &line, std::vector<Check> *checks) {
+  checks->erase(std::remove_if(checks->begin(), checks->end(), [&](const Check &c) { return Settled(c, line); }),
+                checks->end());
+  std::sort(checks->begin(), checks->end(), [](const Check &a, const Check &b) { return a.waitMs > b.waitMs; });
+  ++halves_;
+  for (Check &check : *checks)
+    check.half = halves_;
 }
 
 // Until a reach after the line left a setting of the same baud rate, a
@@ -344,6 +350,11 @@ FindSweep::Outcome FindSweep::Heard(long long at, const std::vector<int> &heads,
     burstFrom_ = at;
     burstUntil_ = at + ReplyWireMs(visit_.line) + deliveryMs_ + TurnaroundSpreadMs;
   }
+  struct Rechecks {
+    LineSetting line;
+    std::vector<Check> named, suspects;
+  };
+  std::vector<Rechecks> rechecks;
   const auto recheck = [&](const Visit &visit) {
     std::vector<Check> suspects = Suspects(visit, burstFrom_), named;
     // A reply's head, readable at the current baud rate, names the likely
@@ -362,8 +373,7 @@ FindSweep::Outcome FindSweep::Heard(long long at, const std::vector<int> &heads,
       named.push_back({id, ConfirmMs(visit.line), head->bursts});
       suspects.erase(head);
     }
-    Recheck(visit.line, named, true);
-    Recheck(visit.line, suspects);
+    rechecks.push_back({visit.line, std::move(named), std::move(suspects)});
   };
   if (!atPrevious) {
     recheck(visit_);
@@ -371,6 +381,15 @@ FindSweep::Outcome FindSweep::Heard(long long at, const std::vector<int> &heads,
   }
   for (auto visit = earlier_.rbegin(); visit != earlier_.rend(); ++visit)
     recheck(*visit);
+  // Bytes whose sender a head names leave the other suspects to rule out
+  // only a second device over it, as once a device is found.
+  const bool named = std::any_of(rechecks.begin(), rechecks.end(), [](const Rechecks &r) { return !r.named.empty(); });
+  for (Rechecks &r : rechecks) {
+    Recheck(r.line, r.named, true);
+    if (named)
+      AsSweep(r.line, &r.suspects);
+    Recheck(r.line, r.suspects);
+  }
   return outcome;
 }
 

@@ -127,6 +127,8 @@ private:
   FindStep SendGrouped(long long now);
   void EndGroup();
   void SweepUp(); // the rechecks left once a device is found
+  // These go out in few groups, the oldest first, each waiting once.
+  void AsSweep(const LineSetting &line, std::vector<Check> *checks);
   void Resend(long long from, long long at);
   long long BlockMs(size_t block, size_t fromId) const;
   // A reply to a probe here may still be on its way when the stay ends.
