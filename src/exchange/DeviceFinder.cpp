@@ -131,7 +131,10 @@ void DeviceFinder::Advance() {
       return;
   }
   drainFirst_ = (step.kind == FindStep::Kind::Listen || step.waitMs >= LongWaitMs) && connection_.ChangeMayDrop();
-  WaitFor(std::max<qint64>(0, stepAt + step.waitMs - connection_.Clock().NowMs()));
+  // Not before the line's safe gap either, timed to the microsecond from the
+  // write: a quick probe's wait is that gap, which whole ms overstate.
+  const qint64 until = std::max(stepAt + step.waitMs, step.kind == FindStep::Kind::Probe ? connection_.SendableAtMs() : 0);
+  WaitFor(std::max<qint64>(0, until - connection_.Clock().NowMs()));
 }
 
 void DeviceFinder::Receive(const QString &text) {

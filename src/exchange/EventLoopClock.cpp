@@ -22,7 +22,9 @@ LineClock::WakeId EventLoopClock::WakeAt(qint64 ms, std::function<void()> wake) 
     timers_.erase(it);
     wake();
   });
-  timer->start(static_cast<int>(std::clamp<qint64>(ms - NowMs(), 0, INT_MAX)));
+  // From now to the start of ms `ms`, rounded up: a timer counts whole ms
+  // from now, and now is part way into one.
+  timer->start(static_cast<int>(std::clamp<qint64>((ms * 1000 - NowUs() + 999) / 1000, 0, INT_MAX)));
   timers_.emplace(id, std::move(timer));
   return id;
 }

@@ -14,6 +14,7 @@ public:
   EventLoopClock();
   ~EventLoopClock() override;
   qint64 NowMs() const override { return elapsed_.elapsed(); }
+  qint64 NowUs() const override { return elapsed_.nsecsElapsed() / 1000; }
   WakeId WakeAt(qint64 ms, std::function<void()> wake) override;
   void Cancel(WakeId id) override;
 

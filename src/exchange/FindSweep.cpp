@@ -144,13 +144,14 @@ void FindSweep::AsSweep(const LineSetting &line, std::vector<Check> *checks) {
 // Until a reach after the line left a setting of the same baud rate, a
 // whole reply carrying an ID probed there may answer that probe, even from a
 // device slower than the search waits for (at another rate it would arrive
-// garbled). The time until which that holds; 0 when it never did.
+// garbled). At any rate, until a delivery after the change: the adapter
+// heard the reply at the setting left and hands it over late, whole. The
+// time until which that holds; 0 when it never did.
 long long FindSweep::AnswersBeforeUntil(int id) const {
   long long until = 0;
   for (const Visit &visit : earlier_)
-    if (visit.line.baudIndex == visit_.line.baudIndex &&
-        std::any_of(visit.probes.begin(), visit.probes.end(), [id](const Sent &s) { return s.id == id; }))
-      until = std::max(until, visit.end + Reach(visit.line));
+    if (std::any_of(visit.probes.begin(), visit.probes.end(), [id](const Sent &s) { return s.id == id; }))
+      until = std::max(until, visit.end + (visit.line.baudIndex == visit_.line.baudIndex ? Reach(visit.line) : deliveryMs_));
   return until;
 }
 
@@ -284,10 +285,11 @@ FindSweep::Outcome FindSweep::Reply(int id, long long at) {
     return outcome;
   }
   // Any other whole reply names its device: one probe to it at a setting it
-  // may come from (its baud rate: at another it would be garbled) confirms it.
+  // may come from (its baud rate: at another it would be garbled, unless the
+  // adapter heard it before the change) confirms it.
   bool before = false;
   for (const Visit &visit : earlier_)
-    if (visit.line.baudIndex == line.baudIndex && probedWithin(visit)) {
+    if ((visit.line.baudIndex == line.baudIndex || at <= visit.end + deliveryMs_) && probedWithin(visit)) {
       Recheck(visit.line, {{id, ConfirmMs(visit.line), {}}}, true);
       before = true;
     }

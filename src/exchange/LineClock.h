@@ -12,8 +12,11 @@ public:
 
   virtual ~LineClock() = default;
   virtual qint64 NowMs() const = 0;
-  // Calls wake once at `ms` (at once, from the event loop, when that has
-  // passed). Never calls it from inside WakeAt.
+  // The same clock in microseconds, where it has them (NowMs is NowUs / 1000
+  // rounded down).
+  virtual qint64 NowUs() const { return NowMs() * 1000; }
+  // Calls wake once at `ms`, not before NowMs() reaches it (at once, from
+  // the event loop, when that has passed). Never calls it from inside WakeAt.
   virtual WakeId WakeAt(qint64 ms, std::function<void()> wake) = 0;
   // The wake-up will not come; an id that came or was cancelled is ignored.
   virtual void Cancel(WakeId id) = 0;

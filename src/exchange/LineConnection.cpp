@@ -88,7 +88,7 @@ void LineConnection::DropHeld() {
 void LineConnection::Write(const ByteBlock &frame, TrafficTap::TxRow row) {
   End();
   if (tap_) tap_->Sent(frame, row);
-  const qint64 at = clock_.NowMs(); // the frame is on its way once the write begins
+  const qint64 atUs = clock_.NowUs(); // the frame is on its way once the write begins
   try {
     line_.Write(frame);
   } catch (...) {
@@ -97,7 +97,8 @@ void LineConnection::Write(const ByteBlock &frame, TrafficTap::TxRow row) {
     throw;
   }
   // The setting in force, or the first row's while none is known.
-  sendableAt_ = at + SafeGapMs(static_cast<int>(frame.size()), setting_.value_or(LineSetting{}));
+  const qint64 sendableUs = atUs + SafeGapUs(static_cast<int>(frame.size()), setting_.value_or(LineSetting{}));
+  sendableAt_ = (sendableUs + 999) / 1000; // the first whole ms at or after it
   session_.Sent(frame); // a frame not written is no exchange
   if (sent_) sent_();
 }

@@ -18,7 +18,8 @@ long long FrameGapMicroseconds(const LineSetting &line) {
   return (35LL * CharacterBits(line.parityIndex) * 100000 + rate - 1) / rate;
 }
 
-int SafeGapMs(int bytes, const LineSetting &line) {
-  const long long us = WireMicroseconds(bytes, line) + FrameGapMicroseconds(line) + SafeGapMarginUs;
-  return static_cast<int>((us + 999) / 1000);
+long long SafeGapUs(int bytes, const LineSetting &line) {
+  return WireMicroseconds(bytes, line) + FrameGapMicroseconds(line) + SafeGapMarginUs;
 }
+
+int SafeGapMs(int bytes, const LineSetting &line) { return static_cast<int>((SafeGapUs(bytes, line) + 999) / 1000); }

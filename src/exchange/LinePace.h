@@ -14,11 +14,14 @@ long long FrameGapMicroseconds(const LineSetting &line);
 
 // What the silence after a frame needs on top of the 3.5 characters: a USB
 // adapter puts a write on the line at its next 1 ms USB frame, so a write
-// can reach the line up to 1 ms later than the one after it; and a write is
-// timed on a clock counting whole ms, woken by a timer that may run late
-// for the first and on time for the next (1 ms more).
-constexpr long long SafeGapMarginUs = 2000;
+// can reach the line up to 1 ms later than the one after it; and the
+// machine may start a write a little after its time was taken (0.5 ms
+// more). A write is timed to the microsecond, so the clock's whole ms take
+// nothing from it, and a timer running late only lengthens the silence.
+constexpr long long SafeGapMarginUs = 1500;
 
-// From writing a frame of `bytes` characters to writing the next, in whole
-// ms (rounded up): its wire time, the 3.5 characters and the margin.
+// From writing a frame of `bytes` characters to writing the next: its wire
+// time, the 3.5 characters and the margin.
+long long SafeGapUs(int bytes, const LineSetting &line);
+// The same in whole ms, rounded up.
 int SafeGapMs(int bytes, const LineSetting &line);

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -91,8 +92,12 @@ TEST(DeviceFinder, WholeSweepFindsTheDeviceAtEveryParityOfItsBaudAndReleasesTheP
   ASSERT_TRUE(finder.Running());
   ASSERT_TRUE(watch.WaitForEnd(20000));
   EXPECT_EQ(watch.ended, std::vector<FindEnd>{FindEnd::Finished});
+  // In any order: a reply late on a loaded machine is confirmed at a visit after.
+  std::vector<FoundDevice> found = watch.found;
+  std::sort(found.begin(), found.end(),
+            [](const FoundDevice &a, const FoundDevice &b) { return a.parityIndex < b.parityIndex; });
   const std::vector<FoundDevice> expected{{2, 1, 0}, {2, 1, 1}, {2, 1, 2}};
-  EXPECT_EQ(watch.found, expected);
+  EXPECT_EQ(found, expected);
   const int probes = SearchProbes(3);
   EXPECT_EQ(watch.lastDone, probes);
   EXPECT_EQ(watch.lastTotal, probes);

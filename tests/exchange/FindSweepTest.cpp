@@ -379,3 +379,37 @@ TEST(FindSweep, RepliesAfterTheEndChangeNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The adapter heard a reply at the setting left and hands it over after the
+// change to another baud rate, whole, while the same ID is probed there: no
+// find at the new setting; the device is looked for where it answered.
+TEST(FindSweepAcrossAChange, AReplyHandedOverLateIsNoFindAtTheNextRate) {
+  constexpr int Delivery = 28;
+  const LineSetting left{1, 2}, next{2, 0};
+  FindSweep sweep({{left, {2}}, {next, {2, 3}}}, true, 100, Delivery);
+  const FindStep first = sweep.Next(0);
+  ASSERT_EQ(first.kind, FindStep::Kind::Probe);
+  const FindStep changed = sweep.Next(first.waitMs);
+  ASSERT_TRUE(changed.newBlock);
+  ASSERT_EQ(changed.line, next);
+  ASSERT_EQ(changed.id, 2);
+  EXPECT_FALSE(sweep.Reply(2, first.waitMs + Delivery / 2).found);
+  // What follows: ID 2 rechecked at the setting left, where it answers.
+  long long now = first.waitMs + Delivery / 2;
+  bool foundWhereItAnswered = false;
+  for (FindStep step = sweep.Next(now); step.kind != FindStep::Kind::End; step = sweep.Next(now)) {
+    if (step.kind == FindStep::Kind::Probe && step.id == 2 && step.line == left) {
+      const FindSweep::Outcome outcome = sweep.Reply(2, now + 5);
+      foundWhereItAnswered = foundWhereItAnswered || (outcome.found && outcome.found->baudIndex == left.baudIndex &&
+                                                      outcome.found->parityIndex == left.parityIndex);
+    }
+    now += step.waitMs;
+  }
+  EXPECT_TRUE(foundWhereItAnswered);
+  for (const FoundDevice &found : sweep.Found())
+    EXPECT_FALSE(found.baudIndex == next.baudIndex) << "listed at the rate it was only handed over at";
+}
+
+} // namespace

@@ -122,6 +122,39 @@ TEST_F(Connection, FramesKeepTheSafeGapBetweenThem) {
   EXPECT_GT(SafeGapMs(8, {0, 0}), (WireMicroseconds(8, {0, 0}) + FrameGapMicroseconds({0, 0}) + 999) / 1000);
 }
 
+// A clock with microseconds: a write late in its millisecond still has its
+// whole gap before the next, which goes at the first whole ms after it.
+class MicrosecondClock : public ManualClock {
+public:
+  qint64 NowUs() const override { return NowMs() * 1000 + intoMs; }
+  qint64 intoMs = 0; // µs into the current ms
+};
+
+TEST(ConnectionPace, TheGapCountsFromTheWriteToTheMicrosecond) {
+  for (const qint64 intoMs : {0, 300, 999})
+    for (const LineSetting setting : {LineSetting{0, 1}, LineSetting{2, 0}}) {
+      SCOPED_TRACE(std::to_string(intoMs) + " us into the ms, at " + std::to_string(setting.baudIndex));
+      MicrosecondClock clock;
+      ScriptedLine line;
+      LineConnection connection(line, clock);
+      connection.Open(QStringLiteral("tty"), setting);
+      clock.Advance(100);
+      clock.intoMs = intoMs;
+      const qint64 writtenUs = clock.NowUs();
+      connection.Send(BuildProbeFrame(1));
+      connection.Send(BuildProbeFrame(2));
+      clock.intoMs = 0;
+      const qint64 firstUs = writtenUs + SafeGapUs(8, setting);
+      const qint64 first = (firstUs + 999) / 1000;
+      EXPECT_EQ(connection.SendableAtMs(), first);
+      clock.Advance(first - 1 - clock.NowMs());
+      EXPECT_EQ(line.Written().size(), 1u) << "the gap is not over at " << clock.NowMs();
+      clock.Advance(1);
+      EXPECT_EQ(line.Written().size(), 2u);
+      EXPECT_GE(clock.NowUs(), firstUs);
+    }
+}
+
 // Timer10 on the connection's clock: arrivals start it, the collection is
 // handed over at the 11th tick once the line is quiet, and nothing times out.
 class Timer10 : public Connection {

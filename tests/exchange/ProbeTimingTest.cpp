@@ -15,7 +15,7 @@ struct TimingCase {
 class ProbeTimingCases : public testing::TestWithParam<TimingCase> {};
 
 // 10 bits a character without parity, 11 with; 3.5 characters of silence,
-// 1.75 ms above 19200 baud; 2 ms more between quick probes.
+// 1.75 ms above 19200 baud; 1.5 ms more between quick probes.
 TEST_P(ProbeTimingCases, WaitsFollowTheLineSpeed) {
   const TimingCase &c = GetParam();
   EXPECT_EQ(WireMicroseconds(8, c.line), c.requestUs);
@@ -29,12 +29,12 @@ TEST_P(ProbeTimingCases, WaitsFollowTheLineSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, ProbeTimingCases,
                          testing::Values(TimingCase{{0, 0}, 8334, 3646, 14, 8, 16},
-                                         TimingCase{{0, 1}, 9167, 4011, 16, 9, 18},
-                                         TimingCase{{0, 2}, 9167, 4011, 16, 9, 18},
+                                         TimingCase{{0, 1}, 9167, 4011, 15, 9, 18},
+                                         TimingCase{{0, 2}, 9167, 4011, 15, 9, 18},
                                          TimingCase{{1, 0}, 4167, 1823, 8, 4, 8},
                                          TimingCase{{1, 2}, 4584, 2006, 9, 5, 9},
                                          TimingCase{{2, 0}, 2084, 1750, 6, 2, 4},
-                                         TimingCase{{2, 1}, 2292, 1750, 7, 3, 5}));
+                                         TimingCase{{2, 1}, 2292, 1750, 6, 3, 5}));
 
 TEST(ProbeTiming, DeliveryFollowsTheLatencyTimerWhereItIsKnown) {
   EXPECT_EQ(DeliveryAllowanceMs(16), 28);
@@ -51,7 +51,7 @@ TEST(ProbeTiming, EveryBaudRowAtItsRate) {
       const long long us = (bits * 1000000 + rate - 1) / rate;
       const long long gap = rate > 19200 ? 1750 : (35LL * CharacterBits(parity) * 100000 + rate - 1) / rate;
       EXPECT_EQ(WireMicroseconds(8, {baud, parity}), us) << baud << '/' << parity;
-      EXPECT_EQ(QuickWaitMs({baud, parity}), (us + gap + 2000 + 999) / 1000) << baud << '/' << parity;
+      EXPECT_EQ(QuickWaitMs({baud, parity}), (us + gap + 1500 + 999) / 1000) << baud << '/' << parity;
       EXPECT_EQ(SafeGapMs(8, {baud, parity}), QuickWaitMs({baud, parity})) << baud << '/' << parity;
     }
 }
