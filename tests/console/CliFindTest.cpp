@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -154,27 +155,24 @@ TEST(CliFindProgram, FindsTheDeviceAndStops) {
   EXPECT_GE(found[QStringLiteral("turnaroundMs")].toDouble(), 0.0);
 }
 
-// A device that refuses every read is there all the same: it is listed, and
-// said to have answered with an exception.
-TEST(CliFindProgram, ADeviceThatRefusesTheReadIsListedAsAnsweringWithAnException) {
-  simdev::DeviceOptions options;
-  options.state.id = 4;
-  options.faults.exceptionCode = 2;
-  simdev::PtyDevice device(options);
-  const ProgramRun run = RunProgram(
-      Words(QStringLiteral("find --port %1 --id 4 --baud 9600 --parity none --json").arg(QString::fromStdString(device.SlavePath()))));
-  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-  const QJsonObject found = QJsonDocument::fromJson(run.out.toUtf8()).object();
-  EXPECT_EQ(found[QStringLiteral("id")].toInt(), 4);
-  EXPECT_EQ(found[QStringLiteral("answer")].toString(), QStringLiteral("exception"));
-}
+// A device that refuses every read, or whose every reply fails its CRC, is
+// there all the same (probably, for the second): it is listed, and said to
+// have answered so, with its turnaround.
+struct AnswerCase {
+  const char *name;
+  std::optional<int> exceptionCode;
+  bool badCrc;
+  const char *answer;
+};
 
-// A device whose every reply fails its CRC is probably there: it is listed,
-// said to have answered only garbled.
-TEST(CliFindProgram, ADeviceHeardOnlyGarbledIsListedAsSuch) {
+class CliFindAnswers : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(CliFindAnswers, ADeviceIsListedAsItAnswered) {
+  const AnswerCase &c = GetParam();
   simdev::DeviceOptions options;
   options.state.id = 4;
-  options.faults.badCrc = true;
+  options.faults.exceptionCode = c.exceptionCode;
+  options.faults.badCrc = c.badCrc;
   simdev::PtyDevice device(options);
   const ProgramRun run = RunProgram(
       Words(QStringLiteral("find --port %1 --id 4 --baud 9600 --parity none --json").arg(QString::fromStdString(device.SlavePath()))));
@@ -182,9 +180,14 @@ TEST(CliFindProgram, ADeviceHeardOnlyGarbledIsListedAsSuch) {
   const QJsonObject found = QJsonDocument::fromJson(run.out.toUtf8()).object();
   EXPECT_EQ(found[QStringLiteral("id")].toInt(), 4);
   EXPECT_EQ(found[QStringLiteral("baud")].toInt(), 9600);
-  EXPECT_EQ(found[QStringLiteral("answer")].toString(), QStringLiteral("garbled"));
+  EXPECT_EQ(found[QStringLiteral("answer")].toString(), QLatin1String(c.answer));
   EXPECT_GE(found[QStringLiteral("turnaroundMs")].toDouble(), 0.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, CliFindAnswers,
+                         testing::Values(AnswerCase{"RefusingEveryRead", 2, false, "exception"},
+                                         AnswerCase{"EveryReplyFailingItsCrc", std::nullopt, true, "garbled"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CliFindProgram, PortThatCannotBeOpenedExitsWithThreeAndSendsNothing) {
   const ProgramRun run = RunProgram({QStringLiteral("find"), QStringLiteral("--port"), QStringLiteral("/dev/no-such-tty")});
