@@ -138,6 +138,7 @@ ExchangeSession::Assessment ExchangeSession::Assess(const QString &collection, c
     if (!known) return a;
     const Verdict verdict = Reply(all, *known);
     a.tail = verdict.bytes;
+    a.judged = all; // a reply after its echo was handed over alone is named by its shape as any
     if (!IsOwnFrame(verdict.bytes)) a.verdict = verdict;
     return a;
   }

@@ -162,7 +162,7 @@ void RunDraw(unsigned seed, bool log = false) {
         << "OK from device " << id << " at a parity it does not use";
     if (device.badCrcEvery == 1) {
       const Verdict failed = exchangeAt(setting, BuildRequestFrame(DeviceId(id)), id);
-      EXPECT_TRUE(failed.Replied() && !failed.Valid()) << "device " << id << ": " << static_cast<int>(failed.kind);
+      EXPECT_EQ(failed.kind, VerdictKind::CrcFailure) << "device " << id << ": " << static_cast<int>(failed.kind);
       continue;
     }
     EXPECT_EQ(exchangeAt(setting, BuildRequestFrame(DeviceId(id)), id).kind, VerdictKind::TestOk) << "device " << id;
