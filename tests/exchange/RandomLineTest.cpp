@@ -10,7 +10,7 @@
 // is not on the line, a communication test is OK only where a device is (not
 // at an ID without one, nor at a parity the device does not use), and every
 // device's setting is confirmed (one whose replies fail: its test hears a
-// bad reply).
+// CRC failure).
 //
 // A failing draw prints its seed. UART_RANDOM_LINE_SEED=n replays draw n
 // alone, every frame on the line logged on standard error;
