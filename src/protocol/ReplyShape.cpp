@@ -73,7 +73,8 @@ Verdict FailedReply(const ByteBlock &arrived, const ByteBlock &request) {
     for (auto later = std::find(start + 1, arrived.end(), id); later != arrived.end();
          later = std::find(later + 1, arrived.end(), id)) {
       const auto left = static_cast<size_t>(arrived.end() - later);
-      const ByteBlock head(later, later + static_cast<long>(std::min<size_t>(left, 3)));
+      constexpr size_t ShapingBytes = 3; // the ID, the function code, a read's byte count
+      const ByteBlock head(later, later + static_cast<long>(std::min(left, ShapingBytes)));
       if (ReplyLength(head, request) == left)
         return {VerdictKind::CrcFailure, ByteBlock(later, arrived.end())};
     }
