@@ -4,11 +4,13 @@
 // holds its CRC, has at least four bytes, carries the frame's ID and
 // function, lies in what arrived, and is never the echo alone: our own frame
 // back, after up to three stray bytes, confirms nothing, and a copy of the
-// communication test never passes it.
+// communication test never passes it. A CRC failure is a frame of the reply's
+// shape, its check failing, that lies in what arrived.
 #include "FuzzInput.h"
 #include "exchange/LineConnection.h"
 #include "protocol/EchoRule.h"
 #include "protocol/ModelTable.h"
+#include "protocol/ReplyShape.h"
 #include "support/ReferenceCrc.h"
 #include "support/ScriptedLine.h"
 #include <algorithm>
@@ -66,6 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     at += length;
     arrived.insert(arrived.end(), collection.begin(), collection.end());
     const Verdict verdict = connection.Judge(Latin1Text(collection.data(), collection.size()), id);
+    if (verdict.kind == VerdictKind::CrcFailure) {
+      const ByteBlock &bytes = verdict.bytes;
+      Require(HasReplyShape(bytes, frame));
+      Require(ReferenceModbusCrc(bytes.data(), bytes.size() - 2) != (bytes[bytes.size() - 2] | bytes.back() << 8));
+      Require(Within(bytes, arrived));
+    }
     if (!Accepted(verdict))
       continue;
     const ByteBlock &reply = verdict.bytes;

@@ -138,6 +138,7 @@ ExchangeSession::Assessment ExchangeSession::Assess(const QString &collection, c
     if (!known) return a;
     const Verdict verdict = Reply(all, *known);
     a.tail = verdict.bytes;
+    a.judged = all; // after an echo handed over alone: named by its shape as behind one
     if (!IsOwnFrame(verdict.bytes)) a.verdict = verdict;
     return a;
   }

@@ -68,6 +68,16 @@ Verdict FailedReply(const ByteBlock &arrived, const ByteBlock &request) {
       return {VerdictKind::CrcFailure, std::move(aligned)};
     if (IsReplyHead(aligned, request))
       return {VerdictKind::CutShort, std::move(aligned)};
+    // Bytes ahead of the reply may hold the ID as well (a stray byte, an
+    // echo changed beyond recognition): a whole reply that ends what arrived.
+    for (auto later = std::find(start + 1, arrived.end(), id); later != arrived.end();
+         later = std::find(later + 1, arrived.end(), id)) {
+      const auto left = static_cast<size_t>(arrived.end() - later);
+      constexpr size_t ShapingBytes = 3; // the ID, the function code, a read's byte count
+      const ByteBlock head(later, later + static_cast<long>(std::min(left, ShapingBytes)));
+      if (ReplyLength(head, request) == left)
+        return {VerdictKind::CrcFailure, ByteBlock(later, arrived.end())};
+    }
   }
   if (HoldsOtherDevicesFrame(arrived, id))
     return {VerdictKind::OtherId, arrived};

@@ -16,9 +16,10 @@ bool HasReplyShape(const ByteBlock &reply, const ByteBlock &request);
 bool IsReplyHead(const ByteBlock &bytes, const ByteBlock &request);
 
 // What arrived in place of a valid reply to `request`, by its shape:
-// CrcFailure, a frame of the reply's shape (from the ID asked on) whose
-// check fails; CutShort, the head of such a reply that stopped; OtherId, a
-// whole frame with its check holding from another ID; Garbled, bytes of no
-// frame's shape (a collision or noise). The verdict keeps the bytes from the
-// ID asked on, or all of them where there is none.
+// CrcFailure, a frame of the reply's shape (from the ID asked on, or ending
+// the bytes behind others that hold the ID) whose check fails; CutShort, the
+// head of such a reply that stopped; OtherId, a whole frame with its check
+// holding from another ID; Garbled, bytes of no frame's shape (a collision or
+// noise). The verdict keeps the bytes of the reply or its head, or all of
+// them where there is none.
 Verdict FailedReply(const ByteBlock &arrived, const ByteBlock &request);

@@ -57,6 +57,29 @@ TEST(CliCheck, ReportsAPoorLineAndExitsFiveWhenSomeAreAnswered) {
   EXPECT_FALSE(out.contains(QStringLiteral("장치가 없습니다")));
 }
 
+// A device whose every reply fails its CRC, so slow that the echo is
+// handed over alone, behind an adapter that echoes after stray bytes (the ID
+// among them): each exchange counted as a CRC failure, advice on the wiring,
+// exit 1.
+TEST(CliCheck, RepliesFailingTheirCrcBehindStrayBytesAndTheEchoAreCrcFailures) {
+  simdev::LineOptions options = LineOf(200);
+  options.stations[0].badCrcEvery = 1;
+  options.adapter.echo = true;
+  options.adapter.stray = {0x01, 0x00, 0x7F};
+  simdev::PtyLine line(options);
+  const ProgramRun run = RunProgram(Check(line, QStringLiteral("--count 3 --lang en --json")));
+  EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+  const QStringList lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 1) << run.out.toStdString();
+  const QJsonObject json = JsonLine(lines[0]);
+  EXPECT_EQ(json[QStringLiteral("answered")].toInt(), 0);
+  EXPECT_EQ(json[QStringLiteral("failures")].toObject(), (QJsonObject{{QStringLiteral("crc"), 3}})) << run.out.toStdString();
+  QStringList advice;
+  for (const QJsonValue &item : json[QStringLiteral("advice")].toArray())
+    advice << item.toObject()[QStringLiteral("code")].toString();
+  EXPECT_EQ(advice, QStringList{QStringLiteral("wiring")}) << advice.join(u' ').toStdString();
+}
+
 TEST(CliCheck, JsonHasTheSummaryAndEveryExchangeWithLanguageFreeCodes) {
   simdev::PtyLine line(LineOf(3));
   QTemporaryDir dir;

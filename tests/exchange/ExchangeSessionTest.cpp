@@ -115,6 +115,65 @@ INSTANTIATE_TEST_SUITE_P(
                  {Other}}),
     [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
 
+// A reply of the test's shape whose CRC fails is a CRC failure in every form
+// the echo comes in and however the adapter splits what it hands over; a
+// collision or noise in its place stays garbled, the echo alone no reply.
+ByteBlock WithCrcFailing(ByteBlock reply) {
+  reply.back() ^= 0xFF;
+  return reply;
+}
+
+// A second device answering a character later: a 0 bit wins on the wire.
+ByteBlock Collided(const ByteBlock &reply) {
+  ByteBlock wire = reply;
+  for (size_t i = 1; i < wire.size(); ++i) wire[i] &= reply[i - 1];
+  return wire;
+}
+
+ByteBlock Part(const ByteBlock &bytes, size_t from, size_t to) {
+  return ByteBlock(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(to));
+}
+
+const ByteBlock BadReply = WithCrcFailing(TestReply);
+const ByteBlock StrayEcho = Join({Stray3, Echo});
+
+class FailedReplyCases : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(FailedReplyCases, AreNamedByWhatArrived) {
+  EXPECT_EQ(JudgeAll(TestFrame, GetParam().collections, 1), GetParam().verdicts);
+}
+
+const VerdictKind Cut = VerdictKind::CutShort;
+
+INSTANTIATE_TEST_SUITE_P(
+    Collections, FailedReplyCases,
+    testing::Values(
+        RuleCase{"Alone", {BadReply}, {Crc}},
+        RuleCase{"BehindTheEcho", {Join({Echo, BadReply})}, {Crc}},
+        RuleCase{"BehindStrayBytesAndTheEcho", {Join({StrayEcho, BadReply})}, {Crc}},
+        // The device takes longer than the quiet time: the echo is handed over alone.
+        RuleCase{"AfterTheEchoAlone", {Echo, BadReply}, {None, Crc}},
+        RuleCase{"AfterStrayBytesAndTheEchoAlone", {StrayEcho, BadReply}, {None, Crc}},
+        RuleCase{"AfterAChangedEchoAlone", {Join({Stray1, Changed(Echo, 7)}), BadReply}, {None, Crc}},
+        RuleCase{"AfterAnEchoWithThreeBytesChangedAlone", {Join({Stray3, Changed(Echo, {0, 2, 7})}), BadReply}, {None, Crc}},
+        // Batches that split the echo.
+        RuleCase{"EchoSplitThenBehindItsRest", {Part(StrayEcho, 0, 6), Join({Part(StrayEcho, 6, 11), BadReply})}, {None, Crc}},
+        RuleCase{"EchoSplitThenAlone", {Part(StrayEcho, 0, 2), Part(StrayEcho, 2, 11), BadReply}, {None, None, Crc}},
+        RuleCase{"ChangedEchoSplitThenBehindItsRest",
+                 {Join({Stray1, Part(Changed(Echo, 1), 0, 3)}), Join({Part(Changed(Echo, 1), 3, 8), BadReply})}, {None, Crc}},
+        // Bytes that are no echo ahead of it, one of them the ID asked.
+        RuleCase{"BehindUnrecognisedBytesStartingWithTheId", {Join({Changed(Echo, {1, 3, 5, 6}), BadReply})}, {Crc}},
+        RuleCase{"BehindStrayBytesHoldingTheIdAndUnrecognisedBytes",
+                 {Join({Bytes("01 00"), Changed(Echo, {0, 1, 3, 5, 6}), BadReply})}, {Crc}},
+        // What is no frame of the reply's shape.
+        RuleCase{"ACollisionAfterTheEchoAlone", {StrayEcho, Collided(TestReply)}, {None, Garbled}},
+        RuleCase{"ACollisionBehindTheEcho", {Join({StrayEcho, Collided(TestReply)})}, {Garbled}},
+        RuleCase{"NoiseAfterTheEchoAlone", {StrayEcho, Bytes("7E 01 FF 13")}, {None, Garbled}},
+        RuleCase{"ATrailingByte", {Join({StrayEcho, BadReply, Bytes("7E")})}, {Garbled}},
+        RuleCase{"ItsHeadAfterTheEchoAlone", {StrayEcho, Part(BadReply, 0, 40)}, {None, Cut}},
+        RuleCase{"TheEchoSplitAndNothingMore", {Part(StrayEcho, 0, 6), Part(StrayEcho, 6, 11)}, {None, None}}),
+    [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
+
 // A genuine setting confirmation of model C3 can be the head of its own
 // request: its CRC's low byte equals the frame's byte count.
 struct PrefixPair {

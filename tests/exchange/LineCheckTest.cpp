@@ -29,6 +29,7 @@ struct CheckedFarEnd {
   int turnaroundUs = 3000, jitterUs = 0;
   int answerEvery = 1;            // the device answers one request in this many
   std::optional<int> exception;   // it answers with this exception instead
+  bool badCrc = false;            // its replies go out with their CRC failing
 };
 
 // The scripted line's far end: plays the echo and the devices' replies onto
@@ -63,6 +64,7 @@ private:
       state.id = 1;
       ByteBlock reply = simdev::Respond(simdev::Bytes(frame.begin(), frame.end()), state).reply;
       if (far_.exception) reply = Exception(*far_.exception);
+      if (far_.badCrc) reply.back() ^= 0xFF;
       ByteBlock onWire = reply;
       if (far_.devices > 1) // a second device at the same ID a character later: a 0 bit wins on the wire
         for (size_t i = 1; i < onWire.size(); ++i) onWire[i] &= reply[i - 1];
@@ -237,6 +239,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {{AllOk, 10}, {CheckKind::NoReply, 20}}, 0, 0, 0, {CheckAdvice::NowAndThen, Less}},
         CheckedLine{"OnlyExceptions", FarEndWith([](CheckedFarEnd &f) { f.exception = 2; }), {{CheckKind::Exception, 30}}, 0, 0, 0,
                  {CheckAdvice::Refuses, Less}},
+        // Replies failing their CRC behind an echo with stray bytes: in one
+        // batch with the echo, or after the echo was handed over alone.
+        CheckedLine{"CrcFailuresBehindStrayBytesAndTheEchoThroughUsb", FarEndWith([](CheckedFarEnd &f) {
+                   f.echo = true;
+                   f.stray = Bytes("FF 00 7F");
+                   f.latencyMs = 16;
+                   f.badCrc = true;
+                 }),
+                 {{CheckKind::Crc, 30}}, 30, 30, 0, {CheckAdvice::Wiring}},
+        CheckedLine{"SlowCrcFailuresAfterStrayBytesAndAChangedEcho", FarEndWith([](CheckedFarEnd &f) {
+                   f.echo = true;
+                   f.stray = Bytes("01 00 7F"); // the ID among them
+                   f.changeAt = 6;
+                   f.turnaroundUs = 200000;
+                   f.badCrc = true;
+                 }),
+                 {{CheckKind::Crc, 30}}, 30, 30, 30, {CheckAdvice::Wiring}},
         CheckedLine{"NoDevice", FarEndWith([](CheckedFarEnd &f) { f.devices = 0; }), {{CheckKind::NoReply, 30}}, 0, 0, 0,
                  {CheckAdvice::NoDevice}},
         CheckedLine{"NoDeviceBehindAnEchoingAdapter", FarEndWith([](CheckedFarEnd &f) {

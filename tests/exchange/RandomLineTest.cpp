@@ -10,7 +10,7 @@
 // is not on the line, a communication test is OK only where a device is (not
 // at an ID without one, nor at a parity the device does not use), and every
 // device's setting is confirmed (one whose replies fail: its test hears a
-// bad reply).
+// CRC failure).
 //
 // A failing draw prints its seed. UART_RANDOM_LINE_SEED=n replays draw n
 // alone, every frame on the line logged on standard error;
@@ -162,7 +162,7 @@ void RunDraw(unsigned seed, bool log = false) {
         << "OK from device " << id << " at a parity it does not use";
     if (device.badCrcEvery == 1) {
       const Verdict failed = exchangeAt(setting, BuildRequestFrame(DeviceId(id)), id);
-      EXPECT_TRUE(failed.Replied() && !failed.Valid()) << "device " << id << ": " << static_cast<int>(failed.kind);
+      EXPECT_EQ(failed.kind, VerdictKind::CrcFailure) << "device " << id << ": " << static_cast<int>(failed.kind);
       continue;
     }
     EXPECT_EQ(exchangeAt(setting, BuildRequestFrame(DeviceId(id)), id).kind, VerdictKind::TestOk) << "device " << id;
