@@ -170,7 +170,7 @@ long long FindSweep::AnswersBeforeUntil(int id) const {
 
 FindStep FindSweep::Probe(int id, int waitMs, bool confirming, Bursts bursts, long long now) {
   const LineSetting &line = visit_.line;
-  visit_.probes.push_back({id, now});
+  visit_.probes.push_back({id, now, confirming});
   currentBursts_ = std::move(bursts);
   return current_ = FindStep{FindStep::Kind::Probe, line, id, waitMs, confirming, std::exchange(newVisit_, false)};
 }
@@ -421,12 +421,22 @@ void FindSweep::Resend(const Visit &visit, long long from, long long at) {
   const LineSetting &line = visit.line;
   const long long onLineFrom = from - deliveryMs_ - ReplyWireMs(line) - QuickWaitMs(line);
   std::deque<int> *queue = nullptr;
-  for (const Sent &sent : visit.probes)
-    if (sent.at >= onLineFrom && sent.at <= at && !IsFound(sent.id, line) && resent_.insert({Key(line), sent.id}).second) {
+  for (const Sent &sent : visit.probes) {
+    const std::pair<int, int> place{Key(line), sent.id};
+    if (sent.at < onLineFrom || sent.at > at || IsFound(sent.id, line))
+      continue;
+    // A recheck nobody heard explains nothing; once, so that a noisy line
+    // cannot have it rechecked over and over.
+    if (sent.confirming && talkedOver_.insert(place).second) {
+      waited_.erase(place);
+      groupWaited_.erase(place);
+    }
+    if (resent_.insert(place).second) {
       if (!queue)
         queue = started_ && line == visit_.line ? &resend_ : &RevisitOf(line).resend;
       queue->push_back(sent.id);
     }
+  }
 }
 
 FindSweep::Revisit &FindSweep::RevisitOf(const LineSetting &line) {

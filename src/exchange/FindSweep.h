@@ -86,6 +86,7 @@ private:
   struct Sent {
     int id;
     long long at;
+    bool confirming;
   };
   // One stay at a line setting: from when the port was set to it, the
   // probes sent there, in the order sent.
@@ -169,6 +170,7 @@ private:
   std::map<std::pair<int, int>, int> waited_;                   // (line, ID): the longest recheck wait given
   std::map<std::pair<int, int>, int> groupWaited_;              // (line, ID): and in a group, from its probe
   std::set<std::pair<int, int>> resent_;                        // (line, ID): sent again once at most
+  std::set<std::pair<int, int>> talkedOver_;                    // (line, ID): a recheck of it talked over
   std::map<std::pair<int, int>, long long> failed_;             // (line, ID): a failing frame first named it then
   int bursts_ = 0, burst_ = -1;
   long long burstFrom_ = 0, burstUntil_ = -1;
