@@ -362,6 +362,11 @@ FindSweep::Outcome FindSweep::Heard(long long at, const std::vector<int> &heads,
   if (current_.kind == FindStep::Kind::End)
     return {};
   const Outcome outcome = atPrevious ? Outcome{} : GarbledFind(failing, at);
+  // Bytes heard while a recheck waits alone may be its reply, talked over
+  // by another: its wait explains nothing.
+  if (!atPrevious && !outcome.found && current_.kind == FindStep::Kind::Probe && current_.confirming &&
+      group_.empty() && !visit_.probes.empty() && visit_.probes.back().at <= at)
+    Unsettle(visit_.line, current_.id);
   visit_.heard = visit_.heard || !atPrevious;
   groupHeard_ = groupHeard_ || (!atPrevious && !group_.empty());
   // Bytes of one reply may come in several pieces: they are one burst.
@@ -425,17 +430,24 @@ void FindSweep::Resend(const Visit &visit, long long from, long long at) {
     const std::pair<int, int> place{Key(line), sent.id};
     if (sent.at < onLineFrom || sent.at > at || IsFound(sent.id, line))
       continue;
-    // A recheck nobody heard explains nothing; once, so that a noisy line
-    // cannot have it rechecked over and over.
-    if (sent.confirming && talkedOver_.insert(place).second) {
-      waited_.erase(place);
-      groupWaited_.erase(place);
-    }
+    // A recheck nobody heard explains nothing.
+    if (sent.confirming)
+      Unsettle(line, sent.id);
     if (resent_.insert(place).second) {
       if (!queue)
         queue = started_ && line == visit_.line ? &resend_ : &RevisitOf(line).resend;
       queue->push_back(sent.id);
     }
+  }
+}
+
+// Once for each ID and setting, so that a noisy line cannot have it
+// rechecked over and over.
+void FindSweep::Unsettle(const LineSetting &line, int id) {
+  const std::pair<int, int> place{Key(line), id};
+  if (unsettled_.insert(place).second) {
+    waited_.erase(place);
+    groupWaited_.erase(place);
   }
 }
 

@@ -138,6 +138,7 @@ private:
   // Probes at `visit` sent while bytes heard from `from` to `at` may have
   // been on the line were heard by nobody: sent again at its setting.
   void Resend(const Visit &visit, long long from, long long at);
+  void Unsettle(const LineSetting &line, int id); // its rechecks so far explain nothing
   long long BlockMs(size_t block, size_t fromId) const;
   // A reply to a probe here may still be on its way when the stay ends.
   bool MayStillAnswer() const;
@@ -170,7 +171,7 @@ private:
   std::map<std::pair<int, int>, int> waited_;                   // (line, ID): the longest recheck wait given
   std::map<std::pair<int, int>, int> groupWaited_;              // (line, ID): and in a group, from its probe
   std::set<std::pair<int, int>> resent_;                        // (line, ID): sent again once at most
-  std::set<std::pair<int, int>> talkedOver_;                    // (line, ID): a recheck of it talked over
+  std::set<std::pair<int, int>> unsettled_;                     // (line, ID): a recheck of it explained nothing
   std::map<std::pair<int, int>, long long> failed_;             // (line, ID): a failing frame first named it then
   int bursts_ = 0, burst_ = -1;
   long long burstFrom_ = 0, burstUntil_ = -1;

@@ -422,32 +422,35 @@ TEST(FindSweep, BytesLaterAfterARecheckThanItWaitedHaveItRecheckedAgain) {
   EXPECT_GE(covered, ago);
 }
 
-// A whole reply naming an ID not in flight has it rechecked alone; bytes
-// heard as that recheck went out talked it over, so that it proves
-// nothing: the ID's next reply has it rechecked again.
-TEST(FindSweep, ARecheckTalkedOverLeavesItsIdToBeRecheckedAgain) {
-  FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 40);
-  long long now = 0;
-  FindStep step = sweep.Next(now);
-  const auto to = [&](const auto &until) {
-    int steps = 0;
-    while (!until(step) && step.kind != FindStep::Kind::End && ++steps < 1000) {
-      now += step.waitMs;
-      step = sweep.Next(now);
-    }
-    return until(step);
-  };
-  ASSERT_TRUE(to([](const FindStep &s) { return s.kind == FindStep::Kind::Probe && s.id == 8 && !s.confirming; }));
-  sweep.Reply(5, now + 1); // ID 5's probe is out a few quick probes ago
-  const auto recheckOfFive = [](const FindStep &s) { return s.confirming && s.id == 5; };
-  ASSERT_TRUE(to(recheckOfFive));
-  sweep.Heard(now + 1);
-  // Past the recheck, a reply to ID 5's probe sent again.
-  ASSERT_TRUE(to([](const FindStep &s) { return s.kind == FindStep::Kind::Probe && s.id == 5 && !s.confirming; }));
-  now += step.waitMs;
-  step = sweep.Next(now);
-  sweep.Reply(5, now + 1);
-  EXPECT_TRUE(to(recheckOfFive));
+// A whole reply naming an ID not in flight has it rechecked alone. Bytes
+// heard as that recheck went out talked it over; bytes heard while it waits
+// may be its reply talked over by another's: either way it proves nothing,
+// and the ID's next reply has it rechecked again.
+TEST(FindSweep, ARecheckThatHeardBytesLeavesItsIdToBeRecheckedAgain) {
+  for (const int heardAfterMs : {1, 60}) {
+    SCOPED_TRACE(heardAfterMs);
+    FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 40);
+    long long now = 0;
+    FindStep step = sweep.Next(now);
+    const auto to = [&](const auto &until) {
+      int steps = 0;
+      do {
+        now += step.waitMs;
+        step = sweep.Next(now);
+      } while (!until(step) && step.kind != FindStep::Kind::End && ++steps < 1000);
+      return until(step);
+    };
+    ASSERT_TRUE(to([](const FindStep &s) { return s.kind == FindStep::Kind::Probe && s.id == 8 && !s.confirming; }));
+    sweep.Reply(5, now + 1); // ID 5's probe is out a few quick probes ago
+    const auto recheckOfFive = [](const FindStep &s) { return s.confirming && s.id == 5; };
+    ASSERT_TRUE(to(recheckOfFive));
+    ASSERT_GT(step.waitMs, heardAfterMs);
+    sweep.Heard(now + heardAfterMs);
+    // A later reply, while another ID's probe is out.
+    ASSERT_TRUE(to([](const FindStep &s) { return s.kind == FindStep::Kind::Probe && s.id != 5; }));
+    sweep.Reply(5, now + 1);
+    EXPECT_TRUE(to(recheckOfFive));
+  }
 }
 
 TEST(FindSweep, NothingAnsweringTakesTheEstimatedTime) {
