@@ -88,23 +88,24 @@ FindStep FindSweep::SendGrouped(long long now) {
   const Check &check = group_[groupSent_++];
   if (groupSent_ < group_.size())
     return Probe(check.id, QuickWaitMs(line), true, check.bursts, now);
-  // The last one waits as long as the longest of them still needs; each
-  // has waited from its own probe.
-  const auto after = [&](size_t i) { return static_cast<int>(group_.size() - 1 - i) * QuickWaitMs(line); };
+  // The last one waits as long as the longest of them still needs.
   int waitMs = check.waitMs;
   for (size_t i = 0; i < group_.size(); ++i)
-    waitMs = std::max(waitMs, group_[i].waitMs - after(i));
-  for (size_t i = 0; i < group_.size(); ++i) {
-    int &waited = groupWaited_[{Key(line), group_[i].id}];
-    waited = std::max(waited, waitMs + after(i));
-  }
+    waitMs = std::max(waitMs, group_[i].waitMs - static_cast<int>(group_.size() - 1 - i) * QuickWaitMs(line));
   return Probe(check.id, waitMs, true, check.bursts, now);
 }
 
 // The group's wait is over: where bytes came, its halves are rechecked next
 // (after any ID a reply named), each as a group or alone.
-void FindSweep::EndGroup() {
+void FindSweep::EndGroup(long long now) {
   const LineSetting &line = visit_.line;
+  // Each has waited from its own probe until now: a find among them may
+  // have cut the wait short.
+  for (size_t i = 0; i < group_.size(); ++i) {
+    int &waited = groupWaited_[{Key(line), group_[i].id}];
+    const Sent &sent = visit_.probes[visit_.probes.size() - group_.size() + i];
+    waited = std::max(waited, static_cast<int>(now - sent.at));
+  }
   std::vector<Check> left;
   for (Check check : group_)
     if (!IsFound(check.id, line)) {
@@ -222,7 +223,7 @@ FindStep FindSweep::Next(long long now) {
   if (!group_.empty()) {
     if (groupSent_ < group_.size())
       return SendGrouped(now);
-    EndGroup();
+    EndGroup(now);
   }
   while (!recheck_.empty() && Settled(recheck_.front(), line))
     recheck_.pop_front();

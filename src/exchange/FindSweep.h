@@ -131,7 +131,7 @@ private:
   // bytes is split in two, each half rechecked again, down to single IDs.
   size_t GroupSize(long long now) const; // of the rechecks at the front
   FindStep SendGrouped(long long now);
-  void EndGroup();
+  void EndGroup(long long now);
   void SweepUp(); // the rechecks left once a device is found
   // These go out in few groups, the oldest first, each waiting once.
   void AsSweep(const LineSetting &line, std::vector<Check> *checks);
