@@ -422,6 +422,62 @@ TEST(FindSweep, BytesLaterAfterARecheckThanItWaitedHaveItRecheckedAgain) {
   EXPECT_GE(covered, ago);
 }
 
+// A device found by a group's last recheck cuts the group's wait short:
+// the others have waited only until then, and bytes that came later after
+// their probes have them rechecked again.
+TEST(FindSweep, AFindCuttingAGroupShortLeavesItsOthersWaitedOnlyUntilThen) {
+  FindSweep sweep = Sweep(std::nullopt, {0, 0}, true, 247);
+  const LineSetting line{0, 0};
+  long long now = 0;
+  FindStep step = sweep.Next(now);
+  for (int quick = 0; quick < 60; step = sweep.Next(now)) {
+    quick += step.kind == FindStep::Kind::Probe && step.id > 1;
+    now += step.waitMs;
+  }
+  sweep.Heard(now - 1);
+  while (!(step.confirming && step.waitMs == QuickWaitMs(line))) { // the first group
+    now += step.waitMs;
+    step = sweep.Next(now);
+  }
+  int other = 0; // the one before the last
+  long long rechecked = 0;
+  while (step.waitMs <= QuickWaitMs(line)) {
+    other = step.id;
+    rechecked = now;
+    now += step.waitMs;
+    step = sweep.Next(now);
+  }
+  ASSERT_GT(step.waitMs, 80);
+  // The last one's device answers at once, whole.
+  const FindSweep::Outcome outcome = sweep.Reply(step.id, now + 5);
+  ASSERT_TRUE(outcome.found && outcome.stepAnswered);
+  now += 5;
+  step = sweep.Next(now);
+  // Bytes a little later, after those probes were on the line.
+  const long long heardAt = now + 60;
+  while (now + step.waitMs < heardAt) {
+    now += step.waitMs;
+    step = sweep.Next(now);
+  }
+  sweep.Heard(heardAt);
+  const long long ago = heardAt - rechecked;
+  std::vector<FindStep> after;
+  for (int steps = 0; step.kind != FindStep::Kind::End && step.line == line && steps < 1000; ++steps) {
+    after.push_back(step);
+    now += step.waitMs;
+    step = sweep.Next(now);
+  }
+  const auto again = std::find_if(after.begin(), after.end(), [&](const FindStep &s) { return s.confirming && s.id == other; });
+  ASSERT_NE(again, after.end()) << "ID " << other;
+  long long covered = 0;
+  for (auto s = again; s != after.end(); ++s) {
+    covered += s->waitMs;
+    if (s->waitMs > QuickWaitMs(line))
+      break;
+  }
+  EXPECT_GE(covered, ago);
+}
+
 // A whole reply naming an ID not in flight has it rechecked alone. Bytes
 // heard as that recheck went out talked it over; bytes heard while it waits
 // may be its reply talked over by another's: either way it proves nothing,
