@@ -24,8 +24,10 @@
 // are sent again, at the setting before too when the bytes were heard as
 // the line left it. Bytes heard soon after a line change may belong to the
 // setting before, which is then visited again for them. A recheck explains
-// bytes that came within its wait after the probe; later ones have the ID
-// rechecked again, waiting at least twice as long.
+// bytes that came within its wait after the probe (in a group: until the
+// group's wait ended); later ones have the ID rechecked again, waiting at
+// least twice as long. A recheck talked over, or one waiting alone that
+// hears bytes, explains nothing.
 #include "exchange/FindPlan.h"
 #include "exchange/ProbeTiming.h"
 #include <deque>
