@@ -102,9 +102,10 @@ void DeviceFinder::Advance() {
   if (step.kind == FindStep::Kind::End)
     return Finish(FindEnd::Finished);
   if (step.newBlock) {
-    // Bytes still undecided, no echo, were heard at the setting left.
+    // Bytes still undecided, no echo, were heard at the setting left, when
+    // they came: the probe they answer went out a reply's time before that.
     if (replies_.LineChanged())
-      sweep_->Heard(Elapsed(), {}, {}, true);
+      sweep_->Heard(heldSince_ >= 0 ? heldSince_ : Elapsed(), {}, {}, true);
     if (replies_.Held() == 0)
       heldSince_ = -1;
     if (!UseLine(step.line))

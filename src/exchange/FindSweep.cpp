@@ -39,15 +39,24 @@ bool FindSweep::IsFound(int id, const LineSetting &line) const {
   return std::find(found_.begin(), found_.end(), FoundDevice{id, line.baudIndex, line.parityIndex}) != found_.end();
 }
 
-// Found, or rechecked before with as long a wait (a suspect: one
-// not much shorter, so that a noisy line cannot have it rechecked over and
-// over).
+// Found, or rechecked before with as long a wait: bytes that came later
+// after its probe than a recheck waited are not explained by it. A reply
+// naming an ID is explained only by a recheck of it alone.
 bool FindSweep::Settled(const Check &check, const LineSetting &line) const {
-  const auto waited = waited_.find({Key(line), check.id});
-  // A suspect rechecked in a group is settled; a reply naming it is not.
-  const bool grouped = !check.named && grouped_.count({Key(line), check.id}) > 0;
-  return IsFound(check.id, line) ||
-         (!check.half && (grouped || (waited != waited_.end() && check.waitMs <= (check.named ? 1 : 2) * waited->second)));
+  return IsFound(check.id, line) || (!check.half && check.waitMs <= Waited(check, line));
+}
+
+int FindSweep::Waited(const Check &check, const LineSetting &line) const {
+  const std::pair<int, int> place{Key(line), check.id};
+  const auto alone = waited_.find(place), grouped = groupWaited_.find(place);
+  return std::max(alone == waited_.end() ? 0 : alone->second,
+                  check.named || grouped == groupWaited_.end() ? 0 : grouped->second);
+}
+
+// An ID rechecked again waits at least twice as long as before, so that a
+// noisy line cannot have it rechecked over and over.
+int FindSweep::RecheckMs(const Check &check, const LineSetting &line) const {
+  return std::max(check.waitMs, std::min(2 * Waited(check, line), ConfirmMs(line)));
 }
 
 // Suspects go out together, latest first, as many as are on the line
@@ -77,7 +86,6 @@ size_t FindSweep::GroupSize(long long now) const {
 FindStep FindSweep::SendGrouped(long long now) {
   const LineSetting &line = visit_.line;
   const Check &check = group_[groupSent_++];
-  grouped_.insert({Key(line), check.id});
   if (groupSent_ < group_.size())
     return Probe(check.id, QuickWaitMs(line), true, check.bursts, now);
   // The last one waits as long as the longest of them still needs.
@@ -89,8 +97,15 @@ FindStep FindSweep::SendGrouped(long long now) {
 
 // The group's wait is over: where bytes came, its halves are rechecked next
 // (after any ID a reply named), each as a group or alone.
-void FindSweep::EndGroup() {
+void FindSweep::EndGroup(long long now) {
   const LineSetting &line = visit_.line;
+  // Each has waited from its own probe until now: a find among them may
+  // have cut the wait short.
+  for (size_t i = 0; i < group_.size(); ++i) {
+    int &waited = groupWaited_[{Key(line), group_[i].id}];
+    const Sent &sent = visit_.probes[visit_.probes.size() - group_.size() + i];
+    waited = std::max(waited, static_cast<int>(now - sent.at));
+  }
   std::vector<Check> left;
   for (Check check : group_)
     if (!IsFound(check.id, line)) {
@@ -157,7 +172,7 @@ long long FindSweep::AnswersBeforeUntil(int id) const {
 
 FindStep FindSweep::Probe(int id, int waitMs, bool confirming, Bursts bursts, long long now) {
   const LineSetting &line = visit_.line;
-  visit_.probes.push_back({id, now});
+  visit_.probes.push_back({id, now, confirming});
   currentBursts_ = std::move(bursts);
   return current_ = FindStep{FindStep::Kind::Probe, line, id, waitMs, confirming, std::exchange(newVisit_, false)};
 }
@@ -177,12 +192,13 @@ void FindSweep::StartVisit(long long now) {
                                 [&](const Visit &v) { return v.end + Reach(v.line) < now; }),
                  earlier_.end());
   inRevisit_ = !revisits_.empty();
-  visit_ = Visit{inRevisit_ ? revisits_.front().first : plan_[block_].line, now, 0, {}, false};
+  visit_ = Visit{inRevisit_ ? revisits_.front().line : plan_[block_].line, now, 0, {}, false};
   started_ = newVisit_ = true;
   listenedToEnd_ = false;
   resend_.clear();
   if (inRevisit_) {
-    recheck_ = std::move(revisits_.front().second);
+    recheck_ = std::move(revisits_.front().checks);
+    resend_ = std::move(revisits_.front().resend);
     revisits_.pop_front();
   }
 }
@@ -193,9 +209,11 @@ FindStep FindSweep::Next(long long now) {
   if (!started_) {
     // A setting is not visited again for what is settled meanwhile.
     revisits_.erase(std::remove_if(revisits_.begin(), revisits_.end(),
-                                   [this](const auto &r) {
-                                     return std::all_of(r.second.begin(), r.second.end(),
-                                                        [&](const Check &c) { return Settled(c, r.first); });
+                                   [this](const Revisit &r) {
+                                     return std::all_of(r.checks.begin(), r.checks.end(),
+                                                        [&](const Check &c) { return Settled(c, r.line); }) &&
+                                            std::all_of(r.resend.begin(), r.resend.end(),
+                                                        [&](int id) { return IsFound(id, r.line); });
                                    }),
                     revisits_.end());
     if (revisits_.empty() && block_ >= plan_.size())
@@ -206,7 +224,7 @@ FindStep FindSweep::Next(long long now) {
   if (!group_.empty()) {
     if (groupSent_ < group_.size())
       return SendGrouped(now);
-    EndGroup();
+    EndGroup(now);
   }
   while (!recheck_.empty() && Settled(recheck_.front(), line))
     recheck_.pop_front();
@@ -221,12 +239,15 @@ FindStep FindSweep::Next(long long now) {
     if (const size_t n = GroupSize(now); n > 1) {
       group_.assign(recheck_.begin(), recheck_.begin() + static_cast<long>(n));
       recheck_.erase(recheck_.begin(), recheck_.begin() + static_cast<long>(n));
+      for (Check &member : group_)
+        member.waitMs = RecheckMs(member, line);
       return SendGrouped(now);
     }
     recheck_.pop_front();
+    const int waitMs = RecheckMs(check, line);
     int &waited = waited_[{Key(line), check.id}];
-    waited = std::max(waited, check.waitMs);
-    return Probe(check.id, check.waitMs, true, check.bursts, now);
+    waited = std::max(waited, waitMs);
+    return Probe(check.id, waitMs, true, check.bursts, now);
   }
   while (!resend_.empty() && IsFound(resend_.front(), line))
     resend_.pop_front();
@@ -344,6 +365,11 @@ FindSweep::Outcome FindSweep::Heard(long long at, const std::vector<int> &heads,
   if (current_.kind == FindStep::Kind::End)
     return {};
   const Outcome outcome = atPrevious ? Outcome{} : GarbledFind(failing, at);
+  // Bytes heard while a recheck waits alone may be its reply, talked over
+  // by another: its wait explains nothing.
+  if (!atPrevious && !outcome.found && current_.kind == FindStep::Kind::Probe && current_.confirming &&
+      group_.empty() && !visit_.probes.empty() && visit_.probes.back().at <= at)
+    Unsettle(visit_.line, current_.id);
   visit_.heard = visit_.heard || !atPrevious;
   groupHeard_ = groupHeard_ || (!atPrevious && !group_.empty());
   // Bytes of one reply may come in several pieces: they are one burst.
@@ -370,7 +396,7 @@ FindSweep::Outcome FindSweep::Heard(long long at, const std::vector<int> &heads,
       const std::pair<int, int> place{Key(visit.line), id};
       if (std::find(failing.begin(), failing.end(), id) != failing.end() && failed_.emplace(place, at).second) {
         waited_.erase(place);
-        grouped_.erase(place);
+        groupWaited_.erase(place);
       }
       named.push_back({id, ConfirmMs(visit.line), head->bursts});
       suspects.erase(head);
@@ -379,10 +405,14 @@ FindSweep::Outcome FindSweep::Heard(long long at, const std::vector<int> &heads,
   };
   if (!atPrevious) {
     recheck(visit_);
-    Resend(burstFrom_, at);
+    Resend(visit_, burstFrom_, at);
   }
-  for (auto visit = earlier_.rbegin(); visit != earlier_.rend(); ++visit)
+  for (auto visit = earlier_.rbegin(); visit != earlier_.rend(); ++visit) {
     recheck(*visit);
+    // Bytes held until the line changed were on it at the setting left.
+    if (atPrevious)
+      Resend(*visit, burstFrom_, visit->end);
+  }
   // Bytes whose sender a head names leave the other suspects to rule out
   // only a second device over it, as once a device is found.
   const bool named = std::any_of(rechecks.begin(), rechecks.end(), [](const Rechecks &r) { return !r.named.empty(); });
@@ -395,22 +425,46 @@ FindSweep::Outcome FindSweep::Heard(long long at, const std::vector<int> &heads,
   return outcome;
 }
 
-// Probes sent while the bytes heard from `from` to `at` may have been on
-// the line were heard by nobody.
-void FindSweep::Resend(long long from, long long at) {
-  const LineSetting &line = visit_.line;
+void FindSweep::Resend(const Visit &visit, long long from, long long at) {
+  const LineSetting &line = visit.line;
   const long long onLineFrom = from - deliveryMs_ - ReplyWireMs(line) - QuickWaitMs(line);
-  for (const Sent &sent : visit_.probes)
-    if (sent.at >= onLineFrom && sent.at <= at && !IsFound(sent.id, line) && resent_.insert({Key(line), sent.id}).second)
-      resend_.push_back(sent.id);
+  std::deque<int> *queue = nullptr;
+  for (const Sent &sent : visit.probes) {
+    const std::pair<int, int> place{Key(line), sent.id};
+    if (sent.at < onLineFrom || sent.at > at || IsFound(sent.id, line))
+      continue;
+    // A recheck nobody heard explains nothing.
+    if (sent.confirming)
+      Unsettle(line, sent.id);
+    if (resent_.insert(place).second) {
+      if (!queue)
+        queue = started_ && line == visit_.line ? &resend_ : &RevisitOf(line).resend;
+      queue->push_back(sent.id);
+    }
+  }
+}
+
+// Once for each ID and setting, so that a noisy line cannot have it
+// rechecked over and over.
+void FindSweep::Unsettle(const LineSetting &line, int id) {
+  const std::pair<int, int> place{Key(line), id};
+  if (unsettled_.insert(place).second) {
+    waited_.erase(place);
+    groupWaited_.erase(place);
+  }
+}
+
+FindSweep::Revisit &FindSweep::RevisitOf(const LineSetting &line) {
+  const auto revisit = std::find_if(revisits_.begin(), revisits_.end(), [&](const Revisit &r) { return r.line == line; });
+  return revisit != revisits_.end() ? *revisit : revisits_.emplace_back(Revisit{line, {}, {}});
 }
 
 void FindSweep::Recheck(const LineSetting &line, const std::vector<Check> &checks, bool first) {
   if (checks.empty())
     return;
   const bool here = started_ && line == visit_.line;
-  auto revisit = std::find_if(revisits_.begin(), revisits_.end(), [&](const auto &r) { return r.first == line; });
-  std::deque<Check> none, *queue = here ? &recheck_ : revisit != revisits_.end() ? &revisit->second : &none;
+  auto revisit = std::find_if(revisits_.begin(), revisits_.end(), [&](const Revisit &r) { return r.line == line; });
+  std::deque<Check> none, *queue = here ? &recheck_ : revisit != revisits_.end() ? &revisit->checks : &none;
   std::vector<Check> added;
   for (Check check : checks) {
     check.named = first;
@@ -435,7 +489,7 @@ void FindSweep::Recheck(const LineSetting &line, const std::vector<Check> &check
                         : queue->end();
   queue->insert(at, added.begin(), added.end());
   if (!none.empty())
-    revisits_.emplace_back(line, std::move(none));
+    revisits_.push_back({line, std::move(none), {}});
 }
 
 long long FindSweep::BlockMs(size_t b, size_t fromId) const {
@@ -458,10 +512,11 @@ long long FindSweep::MsLeft() const {
   for (const Check &check : recheck_)
     ms += Settled(check, visit_.line) ? 0 : check.waitMs;
   ms += static_cast<long long>(resend_.size()) * QuickWaitMs(visit_.line);
-  for (const auto &[line, checks] : revisits_) {
-    ms += 2 * Reach(line); // listening before the rechecks and after
-    for (const Check &check : checks)
+  for (const Revisit &revisit : revisits_) {
+    ms += 2 * Reach(revisit.line); // listening before the rechecks and after
+    for (const Check &check : revisit.checks)
       ms += check.waitMs;
+    ms += static_cast<long long>(revisit.resend.size()) * QuickWaitMs(revisit.line);
   }
   size_t from = block_;
   if (started_ && !inRevisit_ && block_ < plan_.size()) {

@@ -21,8 +21,13 @@
 // split). A device found does not settle the older IDs: a second device may
 // have answered over it.
 // Probes sent while those bytes were on the line were heard by nobody and
-// are sent again. Bytes heard soon after a line change may belong to the
-// setting before, which is then visited again for them.
+// are sent again, at the setting before too when the bytes were heard as
+// the line left it. Bytes heard soon after a line change may belong to the
+// setting before, which is then visited again for them. A recheck explains
+// bytes that came within its wait after the probe (in a group: until the
+// group's wait ended); later ones have the ID rechecked again, waiting at
+// least twice as long. A recheck talked over, or one waiting alone that
+// hears bytes, explains nothing.
 #include "exchange/FindPlan.h"
 #include "exchange/ProbeTiming.h"
 #include <deque>
@@ -83,6 +88,7 @@ private:
   struct Sent {
     int id;
     long long at;
+    bool confirming;
   };
   // One stay at a line setting: from when the port was set to it, the
   // probes sent there, in the order sent.
@@ -112,6 +118,8 @@ private:
   int ConfirmMs(const LineSetting &line) const;
   int WaitOf(const ProbeBlock &block, size_t index) const;
   bool Settled(const Check &check, const LineSetting &line) const;
+  int Waited(const Check &check, const LineSetting &line) const;    // the longest recheck that explains it
+  int RecheckMs(const Check &check, const LineSetting &line) const; // the wait it is given
   Outcome GarbledFind(const std::vector<int> &failing, long long at);
   long long AnswersBeforeUntil(int id) const;
   FindStep Probe(int id, int waitMs, bool confirming, Bursts bursts, long long now);
@@ -125,11 +133,14 @@ private:
   // bytes is split in two, each half rechecked again, down to single IDs.
   size_t GroupSize(long long now) const; // of the rechecks at the front
   FindStep SendGrouped(long long now);
-  void EndGroup();
+  void EndGroup(long long now);
   void SweepUp(); // the rechecks left once a device is found
   // These go out in few groups, the oldest first, each waiting once.
   void AsSweep(const LineSetting &line, std::vector<Check> *checks);
-  void Resend(long long from, long long at);
+  // Probes at `visit` sent while bytes heard from `from` to `at` may have
+  // been on the line were heard by nobody: sent again at its setting.
+  void Resend(const Visit &visit, long long from, long long at);
+  void Unsettle(const LineSetting &line, int id); // its rechecks so far explain nothing
   long long BlockMs(size_t block, size_t fromId) const;
   // A reply to a probe here may still be on its way when the stay ends.
   bool MayStillAnswer() const;
@@ -150,10 +161,19 @@ private:
   bool groupHeard_ = false;                                     // bytes came while the group was out
   int halves_ = 0;
   std::deque<int> resend_;                                      // at the current line, quick
-  std::deque<std::pair<LineSetting, std::deque<Check>>> revisits_; // after this stay
+  // A setting visited again after this stay: its rechecks, then its probes
+  // sent again.
+  struct Revisit {
+    LineSetting line;
+    std::deque<Check> checks;
+    std::deque<int> resend;
+  };
+  std::deque<Revisit> revisits_;
+  Revisit &RevisitOf(const LineSetting &line); // made when there is none
   std::map<std::pair<int, int>, int> waited_;                   // (line, ID): the longest recheck wait given
+  std::map<std::pair<int, int>, int> groupWaited_;              // (line, ID): and in a group, from its probe
   std::set<std::pair<int, int>> resent_;                        // (line, ID): sent again once at most
-  std::set<std::pair<int, int>> grouped_;                       // (line, ID): rechecked in a group
+  std::set<std::pair<int, int>> unsettled_;                     // (line, ID): a recheck of it explained nothing
   std::map<std::pair<int, int>, long long> failed_;             // (line, ID): a failing frame first named it then
   int bursts_ = 0, burst_ = -1;
   long long burstFrom_ = 0, burstUntil_ = -1;

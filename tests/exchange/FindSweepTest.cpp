@@ -335,6 +335,180 @@ TEST(FindSweep, BytesSoonAfterALineChangeSendTheSearchBackToTheSettingBefore) {
   EXPECT_EQ(backThere, (std::vector<std::pair<int, bool>>{{lastIdThere, true}}));
 }
 
+// Bytes still held when the line left a setting came while its last
+// probes were on the line: nobody heard those, so the setting is visited
+// again and they go out again there, quickly.
+TEST(FindSweep, ProbesTalkedOverAsTheLineLeftASettingGoOutAgainThere) {
+  FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 20);
+  const LineSetting left{0, 0};
+  long long now = 0;
+  std::vector<std::pair<int, long long>> sent; // the quick probes at the setting left
+  FindStep step = sweep.Next(now);
+  for (; !(step.newBlock && !sent.empty()); step = sweep.Next(now)) {
+    if (step.kind == FindStep::Kind::Probe && step.line == left && step.id > 1)
+      sent.emplace_back(step.id, now);
+    now += step.waitMs;
+  }
+  ASSERT_GT(sent.size(), 10u);
+  const long long heardAt = sent[sent.size() - 3].second + 2; // the bytes came then, held until the change
+  sweep.Heard(heardAt, {}, {}, true);
+  std::vector<int> talkedOver;
+  for (const auto &[id, at] : sent)
+    if (at >= heardAt - DefaultDeliveryMs - ReplyWireMs(left) - QuickWaitMs(left))
+      talkedOver.push_back(id);
+  std::vector<int> again; // sent at the setting left, not as rechecks
+  int steps = 0;
+  for (now += step.waitMs; (step = sweep.Next(now)).kind != FindStep::Kind::End; now += step.waitMs) {
+    ASSERT_LT(++steps, 1000) << "the search must end";
+    if (step.kind == FindStep::Kind::Probe && step.line == left && !step.confirming) {
+      EXPECT_EQ(step.waitMs, QuickWaitMs(left));
+      again.push_back(step.id);
+    }
+  }
+  EXPECT_EQ(again, talkedOver);
+}
+
+// A recheck explains only bytes that came within its wait after its
+// probe: bytes later than that (a device slower than the bytes it was
+// rechecked for) have it rechecked again, waiting as long as they need.
+TEST(FindSweep, BytesLaterAfterARecheckThanItWaitedHaveItRecheckedAgain) {
+  FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 247);
+  const LineSetting line{0, 0};
+  long long now = 0;
+  FindStep step = sweep.Next(now);
+  for (int quick = 0; quick < 60; step = sweep.Next(now)) {
+    quick += step.kind == FindStep::Kind::Probe && step.id > 1;
+    now += step.waitMs;
+  }
+  sweep.Heard(now - 1); // the latest probes' suspects wait briefly, the older ones in groups
+  // The first group's first recheck, and from its probe to the end of the
+  // group's wait.
+  while (!(step.confirming && step.waitMs == QuickWaitMs(line))) {
+    now += step.waitMs;
+    step = sweep.Next(now);
+  }
+  const int id = step.id;
+  const long long rechecked = now;
+  while (step.waitMs <= QuickWaitMs(line)) {
+    now += step.waitMs;
+    step = sweep.Next(now);
+  }
+  const long long waited = now + step.waitMs - rechecked;
+  const int reach = ThoroughWaitMs(line, DefaultMaxTurnaroundMs, DefaultDeliveryMs);
+  ASSERT_LT(waited + 100, reach);
+  // Bytes 100 ms after the group's wait, while the rechecks go on.
+  const long long late = rechecked + waited + 100;
+  for (now += step.waitMs; now < late; now += step.waitMs)
+    step = sweep.Next(now);
+  sweep.Heard(now);
+  const long long ago = now - rechecked;
+  std::vector<FindStep> after;
+  int steps = 0;
+  for (step = sweep.Next(now); step.kind != FindStep::Kind::End && step.line == line; step = sweep.Next(now)) {
+    ASSERT_LT(++steps, 1000);
+    after.push_back(step);
+    now += step.waitMs;
+  }
+  // Rechecked again: from its probe to the end of its group's wait, as long
+  // as the late bytes need.
+  const auto again = std::find_if(after.begin(), after.end(), [&](const FindStep &s) { return s.confirming && s.id == id; });
+  ASSERT_NE(again, after.end()) << "ID " << id;
+  long long covered = 0;
+  for (auto s = again; s != after.end(); ++s) {
+    covered += s->waitMs;
+    if (s->waitMs > QuickWaitMs(line))
+      break;
+  }
+  EXPECT_GE(covered, ago);
+}
+
+// A device found by a group's last recheck cuts the group's wait short:
+// the others have waited only until then, and bytes that came later after
+// their probes have them rechecked again.
+TEST(FindSweep, AFindCuttingAGroupShortLeavesItsOthersWaitedOnlyUntilThen) {
+  FindSweep sweep = Sweep(std::nullopt, {0, 0}, true, 247);
+  const LineSetting line{0, 0};
+  long long now = 0;
+  FindStep step = sweep.Next(now);
+  for (int quick = 0; quick < 60; step = sweep.Next(now)) {
+    quick += step.kind == FindStep::Kind::Probe && step.id > 1;
+    now += step.waitMs;
+  }
+  sweep.Heard(now - 1);
+  while (!(step.confirming && step.waitMs == QuickWaitMs(line))) { // the first group
+    now += step.waitMs;
+    step = sweep.Next(now);
+  }
+  int other = 0; // the one before the last
+  long long rechecked = 0;
+  while (step.waitMs <= QuickWaitMs(line)) {
+    other = step.id;
+    rechecked = now;
+    now += step.waitMs;
+    step = sweep.Next(now);
+  }
+  ASSERT_GT(step.waitMs, 80);
+  // The last one's device answers at once, whole.
+  const FindSweep::Outcome outcome = sweep.Reply(step.id, now + 5);
+  ASSERT_TRUE(outcome.found && outcome.stepAnswered);
+  now += 5;
+  step = sweep.Next(now);
+  // Bytes a little later, after those probes were on the line.
+  const long long heardAt = now + 60;
+  while (now + step.waitMs < heardAt) {
+    now += step.waitMs;
+    step = sweep.Next(now);
+  }
+  sweep.Heard(heardAt);
+  const long long ago = heardAt - rechecked;
+  std::vector<FindStep> after;
+  for (int steps = 0; step.kind != FindStep::Kind::End && step.line == line && steps < 1000; ++steps) {
+    after.push_back(step);
+    now += step.waitMs;
+    step = sweep.Next(now);
+  }
+  const auto again = std::find_if(after.begin(), after.end(), [&](const FindStep &s) { return s.confirming && s.id == other; });
+  ASSERT_NE(again, after.end()) << "ID " << other;
+  long long covered = 0;
+  for (auto s = again; s != after.end(); ++s) {
+    covered += s->waitMs;
+    if (s->waitMs > QuickWaitMs(line))
+      break;
+  }
+  EXPECT_GE(covered, ago);
+}
+
+// A whole reply naming an ID not in flight has it rechecked alone. Bytes
+// heard as that recheck went out talked it over; bytes heard while it waits
+// may be its reply talked over by another's: either way it proves nothing,
+// and the ID's next reply has it rechecked again.
+TEST(FindSweep, ARecheckThatHeardBytesLeavesItsIdToBeRecheckedAgain) {
+  for (const int heardAfterMs : {1, 60}) {
+    SCOPED_TRACE(heardAfterMs);
+    FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 40);
+    long long now = 0;
+    FindStep step = sweep.Next(now);
+    const auto to = [&](const auto &until) {
+      int steps = 0;
+      do {
+        now += step.waitMs;
+        step = sweep.Next(now);
+      } while (!until(step) && step.kind != FindStep::Kind::End && ++steps < 1000);
+      return until(step);
+    };
+    ASSERT_TRUE(to([](const FindStep &s) { return s.kind == FindStep::Kind::Probe && s.id == 8 && !s.confirming; }));
+    sweep.Reply(5, now + 1); // ID 5's probe is out a few quick probes ago
+    const auto recheckOfFive = [](const FindStep &s) { return s.confirming && s.id == 5; };
+    ASSERT_TRUE(to(recheckOfFive));
+    ASSERT_GT(step.waitMs, heardAfterMs);
+    sweep.Heard(now + heardAfterMs);
+    // A later reply, while another ID's probe is out.
+    ASSERT_TRUE(to([](const FindStep &s) { return s.kind == FindStep::Kind::Probe && s.id != 5; }));
+    sweep.Reply(5, now + 1);
+    EXPECT_TRUE(to(recheckOfFive));
+  }
+}
+
 TEST(FindSweep, NothingAnsweringTakesTheEstimatedTime) {
   FindSweep sweep = Sweep(12, {0, 0});
   EXPECT_EQ(sweep.Total(), SearchProbes());

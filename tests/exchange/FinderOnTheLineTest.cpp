@@ -72,6 +72,7 @@ struct FindCase {
   // A device as slow as the search waits for is busy answering while its
   // ID is probed at the other parities.
   int lastId = 12;
+  int maxTurnaroundMs = DefaultMaxTurnaroundMs;
 };
 
 void PrintTo(const FindCase &c, std::ostream *os) { *os << c.name; }
@@ -84,6 +85,7 @@ TEST_P(FinderOnTheLine, FindsEveryDeviceAtItsSettingOnce) {
   FindRequest request;
   request.wholeSweep = true;
   request.lastId = c.lastId;
+  request.maxTurnaroundMs = c.maxTurnaroundMs;
   search.Run(request);
   std::vector<FoundDevice> expected;
   for (const LineDevice &d : c.devices)
@@ -111,6 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(TwoAtOneSetting, FinderOnTheLine,
                          testing::Values(FindCase{"TwoDevicesOneBaudBehindEcho", {{4, 1, 5}, {6, 1, 120}},
                                                   Adapter(true, {}, {}, 16)}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A reply talked over as the line leaves its setting is held (it may
+// still become an echo) until the change drops it: it answers a probe a
+// reply's time before it came, not before the change.
+INSTANTIATE_TEST_SUITE_P(HeldAcrossAChange, FinderOnTheLine,
+                         testing::Values(FindCase{"LastProbesAt9600", {{7, 0, 93}}, Adapter(false, {}, {}, 9), 16, 100},
+                                         FindCase{"LastProbesAt38400", {{12, 2, 84}}, Adapter(false, {}, {}, 15), 16, 100}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The adapter hands the echo of a setting's last probe over after the line
