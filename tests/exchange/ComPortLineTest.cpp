@@ -61,7 +61,19 @@ TEST(ComPortLine, AChangeThatCannotReopenRaisesAndIsClosed) {
   ComPortLine line;
   line.Open(FieldOf(far), {0, 0});
   far.Close();
-  EXPECT_THROW(line.Change({1, 0}), EPortOpenError);
+  // The system hangs the terminal up a moment after its far end goes: until
+  // then a change on the open port still takes. Once it has, the change
+  // raises, whether in place or by reopening.
+  bool raised = false;
+  for (int tries = 0; tries < 200 && !raised; ++tries) {
+    try {
+      line.Change(tries % 2 == 0 ? LineSetting{1, 0} : LineSetting{0, 0});
+      QTest::qWait(5);
+    } catch (const EPortOpenError &) {
+      raised = true;
+    }
+  }
+  EXPECT_TRUE(raised);
   EXPECT_FALSE(line.IsOpen());
   EXPECT_NE(line.Failure().fault, PortFault::None);
 }
