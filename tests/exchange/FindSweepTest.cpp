@@ -368,6 +368,32 @@ TEST(FindSweep, ProbesTalkedOverAsTheLineLeftASettingGoOutAgainThere) {
   EXPECT_EQ(again, talkedOver);
 }
 
+// Drives a sweep through the first pass and `count` quick probes after it;
+// the step after them, at *now.
+FindStep AfterQuickProbes(FindSweep &sweep, int count, long long *now) {
+  FindStep step = sweep.Next(*now);
+  for (int quick = 0; quick < count; step = sweep.Next(*now)) {
+    quick += step.kind == FindStep::Kind::Probe && step.id > 1;
+    *now += step.waitMs;
+  }
+  return step;
+}
+
+// From an ID's next recheck among `after` to the end of its group's wait:
+// how long its reply could come in; -1 when it is not rechecked again.
+long long WaitedAfterNextRecheck(const std::vector<FindStep> &after, int id, const LineSetting &line) {
+  const auto again = std::find_if(after.begin(), after.end(), [&](const FindStep &s) { return s.confirming && s.id == id; });
+  if (again == after.end())
+    return -1;
+  long long covered = 0;
+  for (auto s = again; s != after.end(); ++s) {
+    covered += s->waitMs;
+    if (s->waitMs > QuickWaitMs(line))
+      break;
+  }
+  return covered;
+}
+
 // A recheck explains only bytes that came within its wait after its
 // probe: bytes later than that (a device slower than the bytes it was
 // rechecked for) have it rechecked again, waiting as long as they need.
@@ -375,11 +401,7 @@ TEST(FindSweep, BytesLaterAfterARecheckThanItWaitedHaveItRecheckedAgain) {
   FindSweep sweep = Sweep(std::nullopt, {0, 0}, false, 247);
   const LineSetting line{0, 0};
   long long now = 0;
-  FindStep step = sweep.Next(now);
-  for (int quick = 0; quick < 60; step = sweep.Next(now)) {
-    quick += step.kind == FindStep::Kind::Probe && step.id > 1;
-    now += step.waitMs;
-  }
+  FindStep step = AfterQuickProbes(sweep, 60, &now);
   sweep.Heard(now - 1); // the latest probes' suspects wait briefly, the older ones in groups
   // The first group's first recheck, and from its probe to the end of the
   // group's wait.
@@ -409,17 +431,8 @@ TEST(FindSweep, BytesLaterAfterARecheckThanItWaitedHaveItRecheckedAgain) {
     after.push_back(step);
     now += step.waitMs;
   }
-  // Rechecked again: from its probe to the end of its group's wait, as long
-  // as the late bytes need.
-  const auto again = std::find_if(after.begin(), after.end(), [&](const FindStep &s) { return s.confirming && s.id == id; });
-  ASSERT_NE(again, after.end()) << "ID " << id;
-  long long covered = 0;
-  for (auto s = again; s != after.end(); ++s) {
-    covered += s->waitMs;
-    if (s->waitMs > QuickWaitMs(line))
-      break;
-  }
-  EXPECT_GE(covered, ago);
+  // Rechecked again, as long as the late bytes need.
+  EXPECT_GE(WaitedAfterNextRecheck(after, id, line), ago) << "ID " << id;
 }
 
 // A device found by a group's last recheck cuts the group's wait short:
@@ -429,11 +442,7 @@ TEST(FindSweep, AFindCuttingAGroupShortLeavesItsOthersWaitedOnlyUntilThen) {
   FindSweep sweep = Sweep(std::nullopt, {0, 0}, true, 247);
   const LineSetting line{0, 0};
   long long now = 0;
-  FindStep step = sweep.Next(now);
-  for (int quick = 0; quick < 60; step = sweep.Next(now)) {
-    quick += step.kind == FindStep::Kind::Probe && step.id > 1;
-    now += step.waitMs;
-  }
+  FindStep step = AfterQuickProbes(sweep, 60, &now);
   sweep.Heard(now - 1);
   while (!(step.confirming && step.waitMs == QuickWaitMs(line))) { // the first group
     now += step.waitMs;
@@ -467,15 +476,7 @@ TEST(FindSweep, AFindCuttingAGroupShortLeavesItsOthersWaitedOnlyUntilThen) {
     now += step.waitMs;
     step = sweep.Next(now);
   }
-  const auto again = std::find_if(after.begin(), after.end(), [&](const FindStep &s) { return s.confirming && s.id == other; });
-  ASSERT_NE(again, after.end()) << "ID " << other;
-  long long covered = 0;
-  for (auto s = again; s != after.end(); ++s) {
-    covered += s->waitMs;
-    if (s->waitMs > QuickWaitMs(line))
-      break;
-  }
-  EXPECT_GE(covered, ago);
+  EXPECT_GE(WaitedAfterNextRecheck(after, other, line), ago) << "ID " << other;
 }
 
 // A whole reply naming an ID not in flight has it rechecked alone. Bytes
