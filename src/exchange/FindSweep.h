@@ -18,8 +18,9 @@
 // bytes begin as; then the IDs probed before them, the latest first, in
 // groups that wait once, as long as the longest of them needs (a device
 // among them names itself by a whole reply; a group that hears bytes is
-// split). A device found does not settle the older IDs: a second device may
-// have answered over it.
+// split). A device found, or named by a reply's head, does not settle the
+// older IDs: a second device may have answered over it; they go out in few
+// groups, the oldest first.
 // Probes sent while those bytes were on the line were heard by nobody and
 // are sent again, at the setting before too when the bytes were heard as
 // the line left it. Bytes heard soon after a line change may belong to the
